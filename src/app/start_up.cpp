@@ -1,0 +1,55 @@
+#include "app/start_up.h"
+
+#include "console/errors.h"
+#include "console/graphics.h"
+#include "console/image_files.h"
+#include "console/keyboard.h"
+#include "console/text_output.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr float kClosingPauseCount = 4000.0f;
+
+}  // namespace
+
+void startUp(Console& console, ProgramState& state) {
+    // Coordinates are rounded to the nearest pixel, halves away from zero, by every graphics
+    // operation itself; there is no other conversion mode to select.
+    clearScreen(console);
+    setDisplayMode(console, 2, 1);
+
+    // The cursor: a 3x3 ring, drawn as an outline box on the cleared screen and captured.
+    drawBox(console, 0.0f, 0.0f, 2.0f, 2.0f, false);
+    captureSprite(console, 0.0f, 0.0f, 2.0f, 2.0f, state.cursorSprite);
+    clearScreen(console);
+
+    // The blow-up block: a 6x6 filled box captured with eleven clear columns to its right.
+    drawBox(console, 0.0f, 0.0f, 5.0f, 5.0f, true);
+    captureSprite(console, 0.0f, 0.0f, 16.0f, 5.0f, state.zoomPixelSprite);
+
+    setLoadSegment(console, kDisplaySegment);
+    loadImageAt(console, "REDAVOZ.OVL", 0);
+    waitForKey(console);
+    loadImageAt(console, "VUZERI1.OVL", 0);
+    waitForKey(console);
+    loadImageAt(console, "DIZUDO2.OVL", 0);
+    waitForKey(console);
+}
+
+void closeDown(Console& console, ProgramState& state) {
+    setDisplayMode(console, 2, 1);
+    setLoadSegment(console, kDisplaySegment);
+    loadImageAt(console, "END.OVL", 0);
+    waitForKey(console);
+    loadImageAt(console, "VEKLOGO.OVL", 0);
+
+    // The logo stays for a counted pause; the front-end may hold it for a fixed time as well.
+    for (state.cursorX = 1.0f; state.cursorX <= kClosingPauseCount; state.cursorX += 1.0f) {
+    }
+    console.platform.closingPause(console.state);
+    endProgram();
+}
+
+}  // namespace dishaim

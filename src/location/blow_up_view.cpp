@@ -1,0 +1,166 @@
+#include "location/blow_up_view.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "console/graphics.h"
+#include "console/keyboard.h"
+#include "console/text_functions.h"
+#include "console/text_output.h"
+#include "location/cursor_moves.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr int kBannerEdgeCode = 124;
+constexpr int kBannerFillCode = 129;
+constexpr int kBannerInnerWidth = 38;
+constexpr std::string_view kBannerMessage = "     STANDBY BLOW UP IN PROGRESS      ";
+
+// The window centre is held where the 121x39 window stays inside the map cursor's range.
+constexpr float kCentreLeftPx = 178.0f;
+constexpr float kCentreRightPx = 555.0f;
+constexpr float kCentreTopPx = 49.0f;
+constexpr float kCentreBottomPx = 159.0f;
+constexpr float kLongitudePerMapPx = 0.1408451f;
+constexpr float kLatitudePerMapPx = 0.2702703f;
+
+constexpr float kWindowHalfWidthPx = 60.0f;
+constexpr float kWindowHalfHeightPx = 19.0f;
+
+// The redraw walks 125 block columns of 39 blocks; the four beyond the 121 captured read
+// elements that are never written and stay blank.
+constexpr float kZoomPitchPx = 5.0f;
+constexpr float kRedrawLastXPx = 623.0f;
+constexpr float kRedrawLastYPx = 190.0f;
+
+constexpr float kCursorStartXPx = 317.0f;
+constexpr float kCursorStartYPx = 92.0f;
+
+// The view's own steps: a screen pixel here is about a fifth of a map pixel.
+constexpr float kLatitudeStep = 0.05376344f;
+constexpr float kLongitudeStep = 0.02808989f;
+
+constexpr std::array<CursorMove, 4> kBlowUpMoves = {
+    {
+     {72, MoveAxis::vertical, MoveBound::above, 5.0f, -1.0f, kLatitudeStep},
+     {80, MoveAxis::vertical, MoveBound::below, 187.0f, 1.0f, -kLatitudeStep},
+     {75, MoveAxis::horizontal, MoveBound::above, 16.0f, -1.0f, kLongitudeStep},
+     {77, MoveAxis::horizontal, MoveBound::below, 606.0f, 1.0f, -kLongitudeStep},
+     }
+};
+
+constexpr int kAcceptKey = 13;
+
+void printLine(Console& console, std::string_view text) {
+    beginPrint(console);
+    printItem(console, text, ItemEnding::lineEnd);
+}
+
+void showBanner(Console& console) {
+    const std::string border = joinTexts(
+        joinTexts(charText(kBannerEdgeCode), repeatedText(kBannerInnerWidth, kBannerFillCode)),
+        charText(kBannerEdgeCode));
+    const std::string message =
+        joinTexts(joinTexts(charText(kBannerEdgeCode), kBannerMessage), charText(kBannerEdgeCode));
+    moveCursor(console, 1, 1);
+    printLine(console, border);
+    printLine(console, message);
+    printLine(console, border);
+}
+
+// Moves the window centre back onto its range; the readouts follow as if the cursor had been
+// moved there pixel by pixel.
+void clampWindowCentre(ProgramState& state) {
+    if (state.cursorX > kCentreRightPx) {
+        state.clampShift = state.cursorX - kCentreRightPx;
+        state.longitude = state.longitude + state.clampShift * kLongitudePerMapPx;
+        state.cursorX = kCentreRightPx;
+    }
+    if (state.cursorX < kCentreLeftPx) {
+        state.clampShift = kCentreLeftPx - state.cursorX;
+        state.longitude = state.longitude - state.clampShift * kLongitudePerMapPx;
+        state.cursorX = kCentreLeftPx;
+    }
+    if (state.cursorY > kCentreBottomPx) {
+        state.clampShift = state.cursorY - kCentreBottomPx;
+        state.latitude = state.latitude + state.clampShift * kLatitudePerMapPx;
+        state.cursorY = kCentreBottomPx;
+    }
+    if (state.cursorY < kCentreTopPx) {
+        state.clampShift = kCentreTopPx - state.cursorY;
+        state.latitude = state.latitude - state.clampShift * kLatitudePerMapPx;
+        state.cursorY = kCentreTopPx;
+    }
+}
+
+float& captureElement(ProgramState& state) {
+    return state.captureBuffer[static_cast<std::size_t>(state.captureIndex)];
+}
+
+// The window column by column from the left, each column from the top.
+void captureWindow(Console& console, ProgramState& state) {
+    const float lastX = state.cursorX + kWindowHalfWidthPx;
+    const float lastY = state.cursorY + kWindowHalfHeightPx;
+    for (float x = state.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
+        for (float y = state.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
+            const int pixel = readPixel(console, x, y);
+            state.captureIndex = state.captureIndex + 1.0f;
+            captureElement(state) = static_cast<float>(pixel);
+        }
+    }
+}
+
+// Every set pixel becomes one block; blocks overlap by one pixel and cancel where they do.
+void redrawMagnified(Console& console, ProgramState& state) {
+    for (float x = 0.0f; x <= kRedrawLastXPx; x += kZoomPitchPx) {
+        for (float y = 0.0f; y <= kRedrawLastYPx; y += kZoomPitchPx) {
+            state.captureIndex = state.captureIndex + 1.0f;
+            if (std::round(captureElement(state)) == 1.0f) {
+                drawSpriteXor(console, x, y, state.zoomPixelSprite);
+            }
+        }
+    }
+}
+
+void showLabels(Console& console) {
+    moveCursor(console, 1, 1);
+    printLine(console, "LATITUDE ");
+    moveCursor(console, 2, 1);
+    printLine(console, "LONGITUDE");
+}
+
+}  // namespace
+
+void showBlowUpView(Console& console, ProgramState& state) {
+    showBanner(console);
+    state.captureIndex = 0.0f;
+    clampWindowCentre(state);
+    captureWindow(console, state);
+    clearScreen(console);
+    state.captureIndex = 0.0f;
+    redrawMagnified(console, state);
+    state.cursorX = kCursorStartXPx;
+    state.cursorY = kCursorStartYPx;
+    showLabels(console);
+
+    for (;;) {
+        state.lastKey = pollKey(console);
+        if (state.lastKey.empty()) {
+            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
+            printReadouts(console, state);
+            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
+            continue;
+        }
+        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
+        applyCursorMoves(state, kBlowUpMoves);
+        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+            return;
+        }
+    }
+}
+
+}  // namespace dishaim

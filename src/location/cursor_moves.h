@@ -1,0 +1,45 @@
+// The cursor moves of the map and of the blow-up view, as tables, and the pieces of their
+// polling loops that both share.
+//
+// A move belongs to one key code and one axis: it applies only while the cursor is strictly
+// beyond a limit on that axis, and then adds a whole pixel step to the cursor and a degree step
+// to the readout of that axis. The readouts are running sums of these steps. The vertical axis
+// moves `cursorY` and `latitude`, the horizontal one `cursorX` and `longitude`. A table is
+// tested in its order on every key; the codes of one table differ, so at most one move applies.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "console/call_site.h"
+#include "console/console.h"
+
+namespace dishaim {
+
+enum class MoveAxis { vertical, horizontal };
+
+// Which side of the limit the cursor must be on for the move to apply.
+enum class MoveBound { above, below };
+
+struct CursorMove {
+    int keyCode = 0;
+    MoveAxis axis = MoveAxis::vertical;
+    MoveBound bound = MoveBound::above;
+    float limitPx = 0.0f;
+    float pixelStep = 0.0f;
+    float degreeStep = 0.0f;
+};
+
+// Applies every move of `moves` whose key code is `state.keyCode` and whose limit allows it.
+void applyCursorMoves(ProgramState& state, std::span<const CursorMove> moves);
+
+// The code of the last character of a non-empty key string: for an extended key, its scan code.
+int lastKeyCode(std::string_view keyString, const CallSite& site = CallSite::current());
+
+// Writes the latitude readout at row 1 and the longitude at row 2, column 15, as "###.##"; the
+// text cursor is left at row 3, column 1.
+void printReadouts(Console& console, const ProgramState& state,
+                   const CallSite& site = CallSite::current());
+
+}  // namespace dishaim

@@ -1,0 +1,79 @@
+#include "location/map_navigation.h"
+
+#include <array>
+
+#include "console/graphics.h"
+#include "console/image_files.h"
+#include "console/keyboard.h"
+#include "location/cursor_moves.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr float kStartXPx = 331.0f;
+constexpr float kStartYPx = 30.0f;
+constexpr float kStartLatitude = 60.0f;
+constexpr float kStartLongitude = 100.0f;
+
+// 37 pixels make 10 degrees of latitude, 71 pixels 10 degrees of longitude, to seven digits.
+constexpr float kLatitudeFine = 0.2702703f;
+constexpr float kLatitudeCoarse = 2.702703f;
+constexpr float kLongitudeFine = 0.1408451f;
+constexpr float kLongitudeCoarse = 1.408451f;
+
+// Arrows move one pixel, the digits ten; each stops at the edge of the map area, so a coarse
+// move stops short where a fine one still goes.
+constexpr std::array<CursorMove, 8> kMapMoves = {
+    {
+     {72, MoveAxis::vertical, MoveBound::above, 30.0f, -1.0f, kLatitudeFine},
+     {56, MoveAxis::vertical, MoveBound::above, 40.0f, -10.0f, kLatitudeCoarse},
+     {80, MoveAxis::vertical, MoveBound::below, 178.0f, 1.0f, -kLatitudeFine},
+     {50, MoveAxis::vertical, MoveBound::below, 168.0f, 10.0f, -kLatitudeCoarse},
+     {75, MoveAxis::horizontal, MoveBound::above, 118.0f, -1.0f, kLongitudeFine},
+     {52, MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f, kLongitudeCoarse},
+     {77, MoveAxis::horizontal, MoveBound::below, 615.0f, 1.0f, -kLongitudeFine},
+     {54, MoveAxis::horizontal, MoveBound::below, 605.0f, 10.0f, -kLongitudeCoarse},
+     }
+};
+
+constexpr int kAcceptKey = 13;
+constexpr int kBlowUpKey = 22;
+
+// The ring is drawn up and to the right of the map point, so it never leaves the screen.
+constexpr float kCursorOffsetXPx = 2.0f;
+constexpr float kCursorOffsetYPx = -2.0f;
+
+}  // namespace
+
+MapExit navigateMap(Console& console, ProgramState& state) {
+    loadImage(console, "USA.OVL");
+    setLoadSegment(console, 0);
+    state.cursorX = kStartXPx;
+    state.cursorY = kStartYPx;
+    state.latitude = kStartLatitude;
+    state.longitude = kStartLongitude;
+
+    for (;;) {
+        state.lastKey = pollKey(console);
+        if (state.lastKey.empty()) {
+            // The cursor is on the screen only while the readouts are rewritten.
+            const float ringX = state.cursorX + kCursorOffsetXPx;
+            const float ringY = state.cursorY + kCursorOffsetYPx;
+            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
+            printReadouts(console, state);
+            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
+            continue;
+        }
+        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
+        applyCursorMoves(state, kMapMoves);
+        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+            return MapExit::accepted;
+        }
+        if (state.keyCode == static_cast<float>(kBlowUpKey)) {
+            return MapExit::blowUpRequested;
+        }
+    }
+}
+
+}  // namespace dishaim
