@@ -1,0 +1,15 @@
+// The code page 437 character set as Unicode, for glyph rasterising and text dumps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dishaim {
+
+// The Unicode character that code page 437 code `code` shows (code 0 as a space).
+char32_t codePage437ToUnicode(std::uint8_t code);
+
+// Appends `character` to `out` as UTF-8.
+void appendUtf8(std::string& out, char32_t character);
+
+}  // namespace dishaim

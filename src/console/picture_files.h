@@ -1,0 +1,46 @@
+// Read-only access to the screen image files, by plain name.
+//
+// The core never opens files itself: it asks a `PictureFiles`. The standard one looks in a list of
+// directories in order; tests inject damaged files and read errors through the same seam.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dishaim {
+
+enum class OpenStatus { opened, notFound, notReady, failed };
+
+// One open file; closed when destroyed.
+class PictureFile {
+public:
+    virtual ~PictureFile() = default;
+    // Reads up to buffer.size() bytes; returns how many, 0 at the end. Returns -1 on a read error.
+    virtual long read(std::span<std::byte> buffer) = 0;
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::notFound;
+    std::unique_ptr<PictureFile> file;
+};
+
+class PictureFiles {
+public:
+    virtual ~PictureFiles() = default;
+    virtual OpenResult open(const std::string& name) = 0;
+};
+
+// Looks for a name in each directory in turn; a directory in place of the file counts as failed.
+class DirectoryPictureFiles : public PictureFiles {
+public:
+    explicit DirectoryPictureFiles(std::vector<std::string> directories);
+    OpenResult open(const std::string& name) override;
+
+private:
+    std::vector<std::string> directories_;
+};
+
+}  // namespace dishaim

@@ -1,0 +1,54 @@
+#include "console/screen_render.h"
+
+#include "console/glyphs.h"
+
+namespace dishaim {
+
+namespace {
+
+void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb) {
+    for (int y = 0; y < kScreenHeightPx; ++y) {
+        const std::uint8_t* rowBytes = &state.displayMemory[8192 * (y % 2) + 80 * (y / 2)];
+        std::uint32_t* out = &rgb[static_cast<std::size_t>(y) * kScreenWidthPx];
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            out[x] = (rowBytes[x / 8] >> (7 - x % 8)) & 1 ? kPalette[15] : kPalette[0];
+        }
+    }
+}
+
+void renderText(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb) {
+    // A 40-column mode shows each cell twice as wide, so the picture still fills 640 pixels.
+    const int cellWidthPx = kScreenWidthPx / state.lineWidth;
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int column = 0; column < state.lineWidth; ++column) {
+            const TextCell& cell = state.cells[row][column];
+            const std::uint32_t background = kPalette[(cell.attribute >> 4) & 7];
+            const bool blinking = (cell.attribute & 0x80) != 0;
+            const std::uint32_t foreground =
+                blinking && !blinkOn ? background : kPalette[cell.attribute & 15];
+            const Glyph& glyph = glyphOf(cell.code);
+            for (int line = 0; line < 8; ++line) {
+                std::uint32_t* out =
+                    &rgb[static_cast<std::size_t>(row * 8 + line) * kScreenWidthPx];
+                for (int x = 0; x < cellWidthPx; ++x) {
+                    const int glyphColumn = x * 8 / cellWidthPx;
+                    const bool lit = (glyph[line] >> (7 - glyphColumn)) & 1;
+                    out[column * cellWidthPx + x] = lit ? foreground : background;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void renderScreen(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb) {
+    if (rgb.size() < static_cast<std::size_t>(kRenderPixels)) return;
+    if (state.displayMode == DisplayMode::graphics) {
+        renderGraphics(state, rgb);
+    } else {
+        renderText(state, blinkOn, rgb);
+    }
+}
+
+}  // namespace dishaim

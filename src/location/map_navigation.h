@@ -1,0 +1,15 @@
+// Steering the ring cursor over the map of the United States. The readouts are running sums of
+// fixed degree steps, never recomputed from the pixel position.
+#pragma once
+
+#include "app/program_state.h"
+#include "console/console.h"
+
+namespace dishaim {
+
+enum class MapExit { accepted, blowUpRequested };
+
+// Loads the map, resets the cursor and readouts, and steers until Enter or the blow-up key.
+MapExit navigateMap(Console& console, ProgramState& state);
+
+}  // namespace dishaim

@@ -1,0 +1,37 @@
+// The command line of `dishaim`, shared by every front-end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dishaim {
+
+enum class FrontEndChoice { automatic, window, terminal, headless };
+
+struct CommandLine {
+    FrontEndChoice frontEnd = FrontEndChoice::automatic;
+    std::optional<std::string> keyScript;      // --keys SCRIPT (or the contents of --keys-file)
+    std::optional<std::string> dumpTextPath;   // --dump-text FILE
+    std::optional<std::string> dumpPngPath;    // --dump-png FILE
+    std::optional<std::string> picturesDir;    // --pictures DIR: the only place looked in
+    bool mute = false;                         // --mute
+    bool help = false;                         // --help
+    std::string executablePath;                // argv[0], to find the installed pictures
+};
+
+struct CommandLineParse {
+    std::optional<CommandLine> commandLine;
+    std::string error;  // set when the command line is bad
+};
+
+CommandLineParse parseCommandLine(int argc, char** argv);
+
+// The text of --help.
+std::string helpText();
+
+// Where the pictures are looked for: --pictures alone, or the current directory and then the
+// pictures directory beside the executable.
+std::vector<std::string> pictureDirectories(const CommandLine& commandLine);
+
+}  // namespace dishaim

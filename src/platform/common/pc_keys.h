@@ -1,0 +1,47 @@
+// The PC keyboard's codes that every front-end maps its keys onto: character codes, and the scan
+// codes that extended keys (code 0) carry.
+#pragma once
+
+#include <cstdint>
+
+namespace dishaim::pc_keys {
+
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+
+inline constexpr std::uint8_t kScanHome = 71;
+inline constexpr std::uint8_t kScanUp = 72;
+inline constexpr std::uint8_t kScanPageUp = 73;
+inline constexpr std::uint8_t kScanLeft = 75;
+inline constexpr std::uint8_t kScanRight = 77;
+inline constexpr std::uint8_t kScanEnd = 79;
+inline constexpr std::uint8_t kScanDown = 80;
+inline constexpr std::uint8_t kScanPageDown = 81;
+inline constexpr std::uint8_t kScanInsert = 82;
+inline constexpr std::uint8_t kScanDelete = 83;
+inline constexpr std::uint8_t kScanF1 = 59;  // F1-F10 are 59-68
+inline constexpr std::uint8_t kScanCtrlLeft = 115;
+inline constexpr std::uint8_t kScanCtrlRight = 116;
+inline constexpr std::uint8_t kScanCtrlEnd = 117;
+inline constexpr std::uint8_t kScanCtrlPageDown = 118;
+inline constexpr std::uint8_t kScanCtrlHome = 119;
+
+// The scan code of a letter's key (Alt with a letter gives it), 0 for anything but a-z/A-Z.
+constexpr std::uint8_t letterScanCode(char letter) {
+    constexpr std::uint8_t kByLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    if (letter >= 'a' && letter <= 'z') return kByLetter[letter - 'a'];
+    if (letter >= 'A' && letter <= 'Z') return kByLetter[letter - 'A'];
+    return 0;
+}
+
+// The control code of Ctrl with a letter (Ctrl+A 1 ... Ctrl+Z 26), 0 for anything else.
+constexpr std::uint8_t controlCode(char letter) {
+    if (letter >= 'a' && letter <= 'z') return static_cast<std::uint8_t>(letter - 'a' + 1);
+    if (letter >= 'A' && letter <= 'Z') return static_cast<std::uint8_t>(letter - 'A' + 1);
+    return 0;
+}
+
+}  // namespace dishaim::pc_keys
