@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds with warnings as errors and runs every test: the unit and
+# whole-program tests (also under AddressSanitizer and UndefinedBehaviorSanitizer), the window
+# under Xvfb, the terminal in tmux and the page in headless Chromium.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$top"
+[ "${DISHAIM_SKIP_INSTALL:-0}" = 1 ] || scripts/install-deps.sh
+jobs="$(nproc)"
+
+echo "== formatting"
+scripts/check-format.sh
+
+echo "== build and unit tests (warnings are errors)"
+cmake --preset ci >/dev/null
+cmake --build build/ci -j"$jobs"
+ctest --preset ci -j"$jobs"
+
+echo "== the same under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build build/asan -j"$jobs"
+ctest --preset asan -j"$jobs"
+
+for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
+              tests/browser/run_browser_test.sh; do
+    echo "== $script"
+    bash "$script" "$top/build/ci/dishaim"
+done
+echo "all tests passed"
