@@ -1,0 +1,98 @@
+#include "lookangles/look_angles.h"
+
+#include <string_view>
+
+#include "console/elementary_functions.h"
+#include "console/single_arithmetic.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr float kEarthRadiusMiles = 3957.0f;
+constexpr std::int16_t kOrbitAltitudeMiles = 22245;
+constexpr float kPiApprox = 3.1417f;
+constexpr float kHalfTurnDegrees = 180.0f;
+
+}  // namespace
+
+void prepareStation(ProgramState& state) {
+    state.earthRadius = kEarthRadiusMiles;
+    state.orbitAltitude = kOrbitAltitudeMiles;
+    state.stationLatitude = state.latitude;
+    state.stationLongitude = state.longitude;
+    // The map reaches only north latitudes and west longitudes.
+    state.stationHemisphere = "N";
+    state.stationSide = "W";
+}
+
+LookAngleSteps traceLookAngles(const ProgramState& state) {
+    LookAngleSteps steps;
+    const float p = state.piApprox;
+    const float radius = state.earthRadius;
+    const auto altitude = static_cast<float>(state.orbitAltitude);  // exact: 22245 < 2^24
+
+    // Degrees become radians with the program's pi; inside the computation east is positive.
+    steps.stationLatitudeRad = (p * state.stationLatitude) / kHalfTurnDegrees;
+    steps.stationLongitudeRad = -((p * state.stationLongitude) / kHalfTurnDegrees);
+
+    // The one product that a typed longitude can drive past the largest single.
+    float satelliteRad = checkedMultiply(p, state.satLongitude) / kHalfTurnDegrees;
+    const std::string_view side = state.satSide;
+    if (side == "W" || side == "w") {
+        satelliteRad = -satelliteRad;
+    } else if (side == "E" || side == "e") {
+        // Turned into a west angle first, then negated like every west angle.
+        satelliteRad = -(2.0f * p - satelliteRad);
+    }
+    // Any other answer leaves the angle as it is: the longitude counts as east.
+    steps.satelliteRad = satelliteRad;
+
+    const float relative = steps.stationLongitudeRad - steps.satelliteRad;
+    steps.relativeLongitude = relative;
+
+    // The half turn is p, not pi, because the station is in the northern hemisphere.
+    steps.tangentRatio = checkedDivide(tangent(relative), sine(steps.stationLatitudeRad));
+    steps.azimuthRad = p + arctangent(steps.tangentRatio);
+
+    steps.centralCosine = cosine(relative) * cosine(steps.stationLatitudeRad);
+
+    // Law of cosines in the triangle earth's centre, station, satellite.
+    const float orbitRadius = radius + altitude;
+    float cosineTerm = radius * (2.0f * orbitRadius);
+    cosineTerm = steps.centralCosine * cosineTerm;
+    steps.slantRangeMiles = squareRoot((radius * radius - cosineTerm) + orbitRadius * orbitRadius);
+
+    // Half-angle formula for the angle at the station.
+    const float slant = steps.slantRangeMiles;
+    steps.altitudeSquared = altitude * altitude;
+    steps.slantSquared = slant * slant;
+    steps.halfAngleNumerator =
+        (steps.altitudeSquared - steps.slantSquared) + radius * (2.0f * (slant + altitude));
+    steps.halfAngleDenominator =
+        (steps.slantSquared - steps.altitudeSquared) + radius * (2.0f * (slant - altitude));
+    steps.stationAngle =
+        2.0f *
+        arctangent(squareRoot(checkedDivide(steps.halfAngleNumerator, steps.halfAngleDenominator)));
+    steps.elevationRad = steps.stationAngle - (0.5f * p);
+
+    steps.azimuthDeg = (kHalfTurnDegrees * steps.azimuthRad) / p;
+    steps.elevationDeg = (kHalfTurnDegrees * steps.elevationRad) / p;
+    return steps;
+}
+
+void computeLookAngles(ProgramState& state) {
+    state.piApprox = kPiApprox;
+    const LookAngleSteps steps = traceLookAngles(state);
+    state.azimuth = steps.azimuthDeg;
+    state.elevation = steps.elevationDeg;
+    state.slantRange = steps.slantRangeMiles;
+}
+
+void roundResults(ProgramState& state) {
+    const float scale = wholePower(10.0f, static_cast<int>(floorOf(state.decimalPlaces)));
+    state.azimuth = floorOf(scale * state.azimuth + 0.5f) / scale;
+    state.elevation = floorOf(scale * state.elevation + 0.5f) / scale;
+}
+
+}  // namespace dishaim

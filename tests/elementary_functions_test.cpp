@@ -1,0 +1,176 @@
+#include "console/elementary_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "console/errors.h"
+
+namespace dishaim {
+namespace {
+
+// The error code that `body` raises, or nothing when it returns.
+std::optional<ErrorCode> errorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const RunTimeError& error) {
+        return error.code;
+    }
+    return std::nullopt;
+}
+
+TEST(ElementaryFunctionsTest, SineAndCosineOfKnownAngles) {
+    struct Case {
+        float radians;
+        float sine;
+        float cosine;
+    };
+    const Case cases[] = {
+        {        0.0f,        0.0f,        1.0f},
+        { 0.52359878f,        0.5f,  0.8660254f},
+        { 1.04719755f,  0.8660254f,        0.5f},
+        {  2.0943951f,  0.8660254f,       -0.5f},
+        {  3.6651914f,       -0.5f, -0.8660254f},
+        {-0.52359878f,       -0.5f,  0.8660254f},
+        { -2.0943951f, -0.8660254f,       -0.5f},
+        {       10.0f, -0.5440211f, -0.8390715f},
+        {     -100.0f,  0.5063656f,  0.8623189f},
+        { -0.0174540f, -0.0174531f,  0.9998477f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(sine(c.radians), c.sine, 2e-6f) << "sine(" << c.radians << ")";
+        EXPECT_NEAR(cosine(c.radians), c.cosine, 2e-6f) << "cosine(" << c.radians << ")";
+    }
+}
+
+TEST(ElementaryFunctionsTest, SineKeepsTheSignAndCosineIsEven) {
+    const float angles[] = {0.001f, 0.3f, 1.2f, 2.9f, 4.0f, 5.5f, 7.0f, 123.456f};
+    for (float x : angles) {
+        EXPECT_EQ(sine(-x), -sine(x)) << x;
+        EXPECT_EQ(cosine(-x), cosine(x)) << x;
+    }
+}
+
+TEST(ElementaryFunctionsTest, FractionsOfZeroOrOneHalfTurnGiveExactZeros) {
+    // 1E9 radians is 159154940 turns: no fraction survives, so both functions are exactly 0.
+    // 2.5E7 radians holds only quarters of a turn; here the fraction is 0 for the sine and one
+    // half for the cosine's shifted argument.
+    struct Case {
+        float radians;
+        bool sineIsZero;
+        bool cosineIsZero;
+    };
+    const Case cases[] = {
+        {        1e9f,  true, true},
+        {       -1e9f,  true, true},
+        {3.4907778e7f,  true, true},
+        { 1.57079633f, false, true}, // pi/2 comes out as exactly a quarter turn
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sine(c.radians) == 0.0f, c.sineIsZero) << "sine(" << c.radians << ")";
+        EXPECT_EQ(cosine(c.radians) == 0.0f, c.cosineIsZero) << "cosine(" << c.radians << ")";
+    }
+}
+
+TEST(ElementaryFunctionsTest, TangentIsSineOverCosineAndFailsOnAZeroCosine) {
+    EXPECT_NEAR(tangent(0.7853982f), 1.0f, 3e-6f);
+    EXPECT_NEAR(tangent(-0.0174540f), -0.0174558f, 1e-7f);
+    EXPECT_EQ(tangent(1.0f), sine(1.0f) / cosine(1.0f));
+
+    const float zeroCosines[] = {1.57079633f, -1.57079633f, 1e9f, 3.4907778e7f};
+    for (float x : zeroCosines) {
+        EXPECT_EQ(errorOf([x] { (void)tangent(x); }), ErrorCode::DivisionByZero) << x;
+    }
+}
+
+TEST(ElementaryFunctionsTest, ArctangentGivesTrueRadians) {
+    struct Case {
+        float value;
+        float radians;
+    };
+    const Case cases[] = {
+        {       0.0f,         0.0f},
+        {       1.0f,  0.78539816f},
+        {      -1.0f, -0.78539816f},
+        {0.26794919f,  0.26179939f},
+        {  0.577350f,  0.52359857f},
+        {      -2.0f, -1.10714872f},
+        {    1000.0f,  1.56979633f},
+        {      1e30f,  1.57079633f},
+        {-0.0201558f, -0.02015307f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(arctangent(c.value), c.radians, 3e-7f) << "arctangent(" << c.value << ")";
+    }
+}
+
+TEST(ElementaryFunctionsTest, ArctangentStaysWithinAQuarterTurn) {
+    for (float x = -50.0f; x <= 50.0f; x += 0.37f) {
+        const float angle = arctangent(x);
+        EXPECT_LE(angle, 1.5707964f) << x;
+        EXPECT_GE(angle, -1.5707964f) << x;
+        EXPECT_NEAR(angle, static_cast<float>(std::atan(static_cast<double>(x))), 3e-7f) << x;
+    }
+}
+
+TEST(ElementaryFunctionsTest, SquareRootIsCorrectlyRounded) {
+    struct Case {
+        float value;
+        float root;
+    };
+    const Case cases[] = {
+        { 15657849.0f,       3957.0f},
+        {686544804.0f,      26202.0f},
+        {        2.0f,   1.41421354f},
+        {       0.25f,          0.5f},
+        {        0.0f,          0.0f},
+        {     1.7e38f, 1.3038405e19f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(squareRoot(c.value), c.root) << "squareRoot(" << c.value << ")";
+    }
+    // Every result is the nearest single to the true root, as the host's own rounding gives it.
+    for (float x = 1e-30f; x < 1e30f; x *= 1.01371f) {
+        ASSERT_EQ(squareRoot(x), std::sqrt(x)) << x;
+    }
+}
+
+TEST(ElementaryFunctionsTest, SquareRootOfANegativeNumberIsAnIllegalFunctionCall) {
+    EXPECT_EQ(errorOf([] { (void)squareRoot(-1.0f); }), ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([] { (void)squareRoot(-1e-30f); }), ErrorCode::IllegalFunctionCall);
+}
+
+TEST(ElementaryFunctionsTest, FloorRoundsTowardsMinusInfinity) {
+    struct Case {
+        float value;
+        float floor;
+    };
+    const Case cases[] = {
+        {   -352.45f,     -353.0f},
+        {       2.5f,        2.0f},
+        {      -0.5f,       -1.0f},
+        {      -3.0f,       -3.0f},
+        {       0.0f,        0.0f},
+        { 1788.9999f,     1788.0f},
+        { 8388607.5f,  8388607.0f},
+        {-8388607.5f, -8388608.0f},
+        {      1e30f,       1e30f},
+        {     -1e30f,      -1e30f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(floorOf(c.value), c.floor) << "floorOf(" << c.value << ")";
+    }
+}
+
+TEST(ElementaryFunctionsTest, WholePowers) {
+    EXPECT_EQ(wholePower(10.0f, 1), 10.0f);
+    EXPECT_EQ(wholePower(10.0f, 0), 1.0f);
+    EXPECT_EQ(wholePower(10.0f, 3), 1000.0f);
+    EXPECT_EQ(wholePower(2.0f, -2), 0.25f);
+    EXPECT_EQ(errorOf([] { (void)wholePower(10.0f, 39); }), ErrorCode::Overflow);
+}
+
+}  // namespace
+}  // namespace dishaim
