@@ -1,0 +1,60 @@
+#include "lookangles/results_report.h"
+
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "console/text_functions.h"
+#include "console/text_output.h"
+#include "lookangles/look_angles.h"
+
+namespace dishaim {
+
+namespace {
+
+// Below this rounded elevation the dish looks too flat over the horizon to transmit.
+constexpr float kLowestTransmitElevation = 10.0f;
+constexpr float kShownDecimals = 1.0f;
+
+// One row: a label, a number and a letter (or the side answer) straight after its space.
+void printInputRow(Console& console, std::string_view label, float value,
+                   std::string_view letters) {
+    beginPrint(console);
+    printItem(console, label, ItemEnding::nextZone);
+    printItem(console, value, ItemEnding::none);
+    printItem(console, letters, ItemEnding::lineEnd);
+}
+
+void printResultRow(Console& console, std::string_view label, float value) {
+    beginPrint(console);
+    printItem(console, label, ItemEnding::nextZone);
+    printItem(console, value, ItemEnding::lineEnd);
+}
+
+}  // namespace
+
+bool showResults(Console& console, ProgramState& state) {
+    setDisplayMode(console, 0, 0, 0);
+    clearScreen(console);
+    printInputRow(console, "E.S. LATITUDE ", state.stationLatitude, state.stationHemisphere);
+    printInputRow(console, "E.S. LONGITUDE", state.stationLongitude, state.stationSide);
+    printInputRow(console, "SAT. LONGITUDE", state.satLongitude, state.satSide);
+
+    state.decimalPlaces = kShownDecimals;
+    roundResults(state);
+    printResultRow(console, "AZMUTH EQUALS   ", state.azimuth);
+    printResultRow(console, "ELEVATION EQUALS", state.elevation);
+
+    if (state.elevation < kLowestTransmitElevation) {
+        beginPrint(console);
+        printItem(console, "WARNING THIS IS NOT AN ACCEPTABLE TRANSMIT ANGLE", ItemEnding::lineEnd);
+    }
+
+    beginPrint(console);
+    printItem(console, "CALCULATE ANOTHER (Y/N) ?", ItemEnding::none);
+    do {
+        state.continueKey = pollKey(console);
+    } while (textsEqual(state.continueKey, ""));
+    return textsEqual(state.continueKey, "Y") || textsEqual(state.continueKey, "y");
+}
+
+}  // namespace dishaim

@@ -1,0 +1,32 @@
+#include "satellite/satellite_entry.h"
+
+#include "console/line_input.h"
+#include "console/text_output.h"
+#include "satellite/satellite_guide.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr float kLowestLongitude = 1.0f;  // anything below, a bare Enter's 0 included, is "unknown"
+
+}  // namespace
+
+void askSatellite(Console& console, ProgramState& state) {
+    beginPrint(console);
+    printItem(console, "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)",
+              ItemEnding::lineEnd);
+    for (;;) {
+        beginPrint(console);
+        printItem(console, "DEGREES", ItemEnding::none);
+        state.satLongitude = inputNumber(console, "");
+        if (!(state.satLongitude < kLowestLongitude)) break;
+        // The request line is not repeated: the guide's last row is followed by the prompt.
+        showSatelliteGuide(console);
+    }
+    beginPrint(console);
+    printItem(console, "(E)AST OR (W)EST", ItemEnding::none);
+    state.satSide = inputText(console, "");
+}
+
+}  // namespace dishaim
