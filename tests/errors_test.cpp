@@ -12,13 +12,20 @@ TEST(ErrorMessages, EveryNumberHasItsExactMessage) {
         int code;
         const char* message;
     } cases[] = {
-        {2, "Syntax error"},          {5, "Illegal function call"},
-        {6, "Overflow"},              {11, "Division by zero"},
-        {53, "File not found"},       {54, "Bad file mode"},
-        {57, "Device I/O Error"},     {62, "Input past end"},
-        {71, "Disk not Ready"},       {72, "Disk Media Error"},
-        {3, "Unprintable error"},     {50, "Unprintable error"},
-        {0, "Unprintable error"},     {255, "Unprintable error"},
+        {  2,          "Syntax error"},
+        {  5, "Illegal function call"},
+        {  6,              "Overflow"},
+        { 11,      "Division by zero"},
+        { 53,        "File not found"},
+        { 54,         "Bad file mode"},
+        { 57,      "Device I/O Error"},
+        { 62,        "Input past end"},
+        { 71,        "Disk not Ready"},
+        { 72,      "Disk Media Error"},
+        {  3,     "Unprintable error"},
+        { 50,     "Unprintable error"},
+        {  0,     "Unprintable error"},
+        {255,     "Unprintable error"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorMessage(c.code), c.message) << "code=" << c.code;

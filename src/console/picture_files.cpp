@@ -1,15 +1,16 @@
 #include "console/picture_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace dishaim {
 
 namespace {
 
 class StdioPictureFile : public PictureFile {
-public:
+  public:
     explicit StdioPictureFile(std::FILE* file) : file_(file) {}
     ~StdioPictureFile() override { std::fclose(file_); }
     StdioPictureFile(const StdioPictureFile&) = delete;
@@ -21,7 +22,7 @@ public:
         return static_cast<long>(count);
     }
 
-private:
+  private:
     std::FILE* file_;
 };
 

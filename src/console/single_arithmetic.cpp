@@ -12,11 +12,17 @@ float checkedResult(float value, const CallSite& site) {
     return value;
 }
 
-float checkedAdd(float a, float b, const CallSite& site) { return checkedResult(a + b, site); }
+float checkedAdd(float a, float b, const CallSite& site) {
+    return checkedResult(a + b, site);
+}
 
-float checkedSubtract(float a, float b, const CallSite& site) { return checkedResult(a - b, site); }
+float checkedSubtract(float a, float b, const CallSite& site) {
+    return checkedResult(a - b, site);
+}
 
-float checkedMultiply(float a, float b, const CallSite& site) { return checkedResult(a * b, site); }
+float checkedMultiply(float a, float b, const CallSite& site) {
+    return checkedResult(a * b, site);
+}
 
 float checkedDivide(float a, float b, const CallSite& site) {
     if (b == 0.0f) raiseError(ErrorCode::DivisionByZero, site);

@@ -17,7 +17,9 @@ namespace {
 
 using dishaim::FrontEndChoice;
 
-bool onATerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+bool onATerminal() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
 
 int noScreen() {
     std::cerr << "dishaim: no display to open a window on and no terminal to run in; "

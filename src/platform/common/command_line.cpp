@@ -1,9 +1,10 @@
 #include "platform/common/command_line.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/headless/key_script.h"
 
@@ -60,7 +61,9 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
-        auto missing = [&]() { return CommandLineParse{{}, std::string(option) + " needs a value"}; };
+        auto missing = [&]() {
+            return CommandLineParse{{}, std::string(option) + " needs a value"};
+        };
         if (option == "--help" || option == "-h") {
             line.help = true;
         } else if (option == "--headless") {

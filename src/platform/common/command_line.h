@@ -11,13 +11,13 @@ enum class FrontEndChoice { automatic, window, terminal, headless };
 
 struct CommandLine {
     FrontEndChoice frontEnd = FrontEndChoice::automatic;
-    std::optional<std::string> keyScript;      // --keys SCRIPT (or the contents of --keys-file)
-    std::optional<std::string> dumpTextPath;   // --dump-text FILE
-    std::optional<std::string> dumpPngPath;    // --dump-png FILE
-    std::optional<std::string> picturesDir;    // --pictures DIR: the only place looked in
-    bool mute = false;                         // --mute
-    bool help = false;                         // --help
-    std::string executablePath;                // argv[0], to find the installed pictures
+    std::optional<std::string> keyScript;     // --keys SCRIPT (or the contents of --keys-file)
+    std::optional<std::string> dumpTextPath;  // --dump-text FILE
+    std::optional<std::string> dumpPngPath;   // --dump-png FILE
+    std::optional<std::string> picturesDir;   // --pictures DIR: the only place looked in
+    bool mute = false;                        // --mute
+    bool help = false;                        // --help
+    std::string executablePath;               // argv[0], to find the installed pictures
 };
 
 struct CommandLineParse {

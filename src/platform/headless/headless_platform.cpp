@@ -36,7 +36,9 @@ bool HeadlessPlatform::takeBreakSignal() {
     return true;
 }
 
-void HeadlessPlatform::tone(int, int) { ++tones_; }
+void HeadlessPlatform::tone(int, int) {
+    ++tones_;
+}
 
 namespace {
 
@@ -51,7 +53,9 @@ std::vector<ScriptEvent> parsedOrThrow(const std::string& keyScript) {
 HeadlessRun::HeadlessRun(const std::string& keyScript, std::vector<std::string> pictureDirs)
     : platform(parsedOrThrow(keyScript)), files(std::move(pictureDirs)), console(platform, files) {}
 
-RunOutcome HeadlessRun::runProgram() { return dishaim::runProgram(console, state); }
+RunOutcome HeadlessRun::runProgram() {
+    return dishaim::runProgram(console, state);
+}
 
 RunOutcome HeadlessRun::run(const std::function<void(Console&, ProgramState&)>& body) {
     return runOnConsole(console, [&](Console& c) { body(c, state); });
@@ -62,8 +66,10 @@ int runHeadlessFrontEnd(const CommandLine& commandLine) {
     const RunOutcome outcome = run.runProgram();
     if (!outcome.report.empty()) std::cerr << "dishaim: " << outcome.report << "\n";
     bool written = true;
-    if (commandLine.dumpTextPath) written &= writeTextDump(run.console.state, *commandLine.dumpTextPath);
-    if (commandLine.dumpPngPath) written &= writePngDump(run.console.state, *commandLine.dumpPngPath);
+    if (commandLine.dumpTextPath)
+        written &= writeTextDump(run.console.state, *commandLine.dumpTextPath);
+    if (commandLine.dumpPngPath)
+        written &= writePngDump(run.console.state, *commandLine.dumpPngPath);
     if (!written && outcome.exitStatus == kExitOrderly) return kExitRunTimeError;
     return outcome.exitStatus;
 }

@@ -18,7 +18,7 @@
 namespace dishaim {
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(std::vector<ScriptEvent> script);
 
     std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override;
@@ -28,7 +28,7 @@ public:
     std::size_t pollCount() const { return polls_; }
     std::size_t toneCount() const { return tones_; }
 
-private:
+  private:
     std::deque<ScriptEvent> queue_;
     int emptyPollsInARow_ = 0;
     std::size_t polls_ = 0;
