@@ -17,7 +17,7 @@ namespace {
 
 using dishaim::FrontEndChoice;
 
-bool onATerminal() {
+[[maybe_unused]] bool onATerminal() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
 }
 
