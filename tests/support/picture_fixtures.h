@@ -1,0 +1,162 @@
+// Fixture screen image files for tests, written into a fresh temporary directory, and a console
+// that loads from it over a platform whose polls follow a script.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "console/picture_files.h"
+#include "support/recording_platform.h"
+
+namespace dishaim::testing {
+
+// The bytes of a screen image file: signature, stored segment and offset, data length (by
+// default that of `data`), the data, then `trailer`. Built as image(data).storedAt(...)...
+struct ImageFileSpec {
+    std::vector<std::uint8_t> data;
+    std::uint16_t storedSegment = 0xB800;
+    std::uint16_t storedOffset = 0;
+    std::optional<std::uint16_t> dataLength;
+    std::uint8_t signature = 253;
+    std::vector<std::uint8_t> trailer;
+
+    ImageFileSpec storedAt(std::uint16_t segment, std::uint16_t offset) const {
+        ImageFileSpec spec = *this;
+        spec.storedSegment = segment;
+        spec.storedOffset = offset;
+        return spec;
+    }
+    ImageFileSpec lengthInHeader(std::uint16_t length) const {
+        ImageFileSpec spec = *this;
+        spec.dataLength = length;
+        return spec;
+    }
+    ImageFileSpec withSignature(std::uint8_t value) const {
+        ImageFileSpec spec = *this;
+        spec.signature = value;
+        return spec;
+    }
+    ImageFileSpec withTrailer(std::vector<std::uint8_t> bytes) const {
+        ImageFileSpec spec = *this;
+        spec.trailer = std::move(bytes);
+        return spec;
+    }
+};
+
+inline ImageFileSpec image(std::vector<std::uint8_t> data) {
+    ImageFileSpec spec;
+    spec.data = std::move(data);
+    return spec;
+}
+
+inline std::vector<std::uint8_t> imageFileBytes(const ImageFileSpec& spec) {
+    const auto length = spec.dataLength.value_or(static_cast<std::uint16_t>(spec.data.size()));
+    std::vector<std::uint8_t> bytes = {spec.signature,
+                                       static_cast<std::uint8_t>(spec.storedSegment & 0xFF),
+                                       static_cast<std::uint8_t>(spec.storedSegment >> 8),
+                                       static_cast<std::uint8_t>(spec.storedOffset & 0xFF),
+                                       static_cast<std::uint8_t>(spec.storedOffset >> 8),
+                                       static_cast<std::uint8_t>(length & 0xFF),
+                                       static_cast<std::uint8_t>(length >> 8)};
+    bytes.insert(bytes.end(), spec.data.begin(), spec.data.end());
+    bytes.insert(bytes.end(), spec.trailer.begin(), spec.trailer.end());
+    return bytes;
+}
+
+// A whole-screen picture of 16,384 bytes, every byte `value`.
+inline std::vector<std::uint8_t> filledPicture(std::uint8_t value) {
+    return std::vector<std::uint8_t>(16384, value);
+}
+
+// A temporary directory removed with everything in it when the fixture ends.
+class PictureDirectory {
+  public:
+    PictureDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "dishaim-pictures-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~PictureDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PictureDirectory(const PictureDirectory&) = delete;
+    PictureDirectory& operator=(const PictureDirectory&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    void writeBytes(const std::string& name, std::span<const std::uint8_t> bytes) const {
+        std::ofstream out(std::filesystem::path(path_) / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    void writeImage(const std::string& name, const ImageFileSpec& spec) const {
+        writeBytes(name, imageFileBytes(spec));
+    }
+    void makeDirectory(const std::string& name) const {
+        std::filesystem::create_directory(std::filesystem::path(path_) / name);
+    }
+
+  private:
+    std::string path_;
+};
+
+// Polls follow a script: a key, or an empty poll. When the script is used up the next poll stops
+// the run (StopRequested with status 3). Screen changes may be copied for inspection.
+class ScriptedPlatform : public RecordingPlatform {
+  public:
+    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose) override {
+        ++polls;
+        if (onPoll) onPoll(screen);
+        if (script.empty()) throw StopRequested{3};
+        std::optional<KeyPress> key = script.front();
+        script.pop_front();
+        return key;
+    }
+    void screenChanged(const ConsoleState& screen) override {
+        ++screenChanges;
+        if (snapshots.size() < snapshotLimit) snapshots.push_back(screen);
+    }
+    void closingPause(const ConsoleState& screen) override {
+        ++closingPauses;
+        if (onClosingPause) onClosingPause(screen);
+    }
+
+    void type(std::string_view text) {
+        for (char c : text) script.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
+    }
+    void typeExtended(std::uint8_t scanCode) { script.push_back(KeyPress{0, scanCode}); }
+    void idle(int count = 1) {
+        for (int i = 0; i < count; ++i) script.push_back(std::nullopt);
+    }
+
+    std::deque<std::optional<KeyPress>> script;
+    std::function<void(const ConsoleState&)> onPoll;
+    std::function<void(const ConsoleState&)> onClosingPause;
+    std::size_t snapshotLimit = 0;
+    std::vector<ConsoleState> snapshots;
+    int closingPauses = 0;
+};
+
+// A console whose pictures come from a fresh fixture directory.
+struct PictureConsole {
+    PictureDirectory pictures;
+    ScriptedPlatform platform;
+    DirectoryPictureFiles files{{pictures.path()}};
+    Console console{platform, files};
+};
+
+}  // namespace dishaim::testing
