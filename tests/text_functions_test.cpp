@@ -1,0 +1,100 @@
+#include "console/text_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "console/errors.h"
+
+namespace dishaim {
+namespace {
+
+std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        return error.code;
+    }
+    return std::nullopt;
+}
+
+TEST(TextFunctions, TheBlowUpBanner) {
+    const std::string banner =
+        joinTexts(joinTexts(charText(124), repeatedText(38, 129)), charText(124));
+    ASSERT_EQ(banner.size(), 40u);
+    EXPECT_EQ(banner.front(), '|');
+    EXPECT_EQ(banner.back(), '|');
+    for (std::size_t i = 1; i < 39; ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(banner[i]), 129u) << "position " << i;
+    }
+}
+
+TEST(TextFunctions, BuildersAndSelectors) {
+    EXPECT_EQ(charText(0), std::string(1, '\0'));
+    EXPECT_EQ(charText(255), "\xFF");
+    EXPECT_EQ(repeatedText(0, 65), "");
+    EXPECT_EQ(repeatedText(3, 'y'), "yyy");
+    EXPECT_EQ(joinTexts("", "N"), "N");
+    EXPECT_EQ(joinTexts("AB", "CD"), "ABCD");
+
+    struct RightCase {
+        const char* text;
+        int count;
+        const char* right;
+    };
+    const RightCase rights[] = {
+        {"ABC", 0,    ""},
+        {"ABC", 1,   "C"},
+        {"ABC", 2,  "BC"},
+        {"ABC", 3, "ABC"},
+        {"ABC", 9, "ABC"},
+        {   "", 1,    ""},
+    };
+    for (const auto& c : rights) {
+        EXPECT_EQ(rightText(c.text, c.count), c.right) << c.text << " " << c.count;
+    }
+    // A key string of an extended key: code 0, then the scan code.
+    const std::string upKey("\0H", 2);
+    EXPECT_EQ(charCode(rightText(upKey, 1)), 72);
+    EXPECT_EQ(charCode(upKey), 0);
+    EXPECT_EQ(charCode("\xE0"), 224);
+}
+
+TEST(TextFunctions, TextsEqualIsExactAndCaseSensitive) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Y",  "Y",  true},
+        {"y",  "Y", false},
+        {"Y", "Y ", false},
+        { "",   "",  true},
+        {"N",   "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textsEqual(c.a, c.b), c.equal) << "'" << c.a << "' '" << c.b << "'";
+    }
+}
+
+TEST(TextFunctions, BadArgumentsAreIllegalFunctionCalls) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {              "charText 256",        [] { charText(256); }},
+        {               "charText -1",         [] { charText(-1); }},
+        {     "repeatedText count -1", [] { repeatedText(-1, 65); }},
+        {     "repeatedText code 256", [] { repeatedText(2, 256); }},
+        {        "rightText count -1", [] { rightText("ABC", -1); }},
+        {"charCode of the empty text",         [] { charCode(""); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf(c.call), ErrorCode::IllegalFunctionCall) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace dishaim
