@@ -1,0 +1,195 @@
+#include "app/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "console/graphics.h"
+#include "console/screen_text.h"
+#include "support/picture_fixtures.h"
+
+namespace dishaim {
+namespace {
+
+using testing::filledPicture;
+using testing::image;
+using testing::PictureConsole;
+
+// Each picture marks the first byte of display memory with its own value; only the title covers
+// the whole screen, so what the others leave shows whether anything was cleared between them.
+constexpr std::uint8_t kTitleMark = 0x11;
+constexpr std::uint8_t kFirstInstructionsMark = 0x22;
+constexpr std::uint8_t kSecondInstructionsMark = 0x33;
+constexpr std::uint8_t kClosingMark = 0x44;
+constexpr std::uint8_t kLogoMark = 0x55;
+
+void writeStartPictures(const testing::PictureDirectory& pictures) {
+    pictures.writeImage("REDAVOZ.OVL", image(filledPicture(kTitleMark)));
+    pictures.writeImage("VUZERI1.OVL",
+                        image(std::vector<std::uint8_t>(100, kFirstInstructionsMark)));
+    pictures.writeImage("DIZUDO2.OVL",
+                        image(std::vector<std::uint8_t>(50, kSecondInstructionsMark)));
+}
+
+void writeClosingPictures(const testing::PictureDirectory& pictures) {
+    pictures.writeImage("END.OVL", image(filledPicture(kClosingMark)));
+    pictures.writeImage("VEKLOGO.OVL", image(std::vector<std::uint8_t>(100, kLogoMark)));
+}
+
+std::vector<std::uint8_t> storeOf(std::span<const std::uint8_t> store) {
+    return {store.begin(), store.end()};
+}
+
+TEST(StartUp, MakesTheTwoSpritesByteForByte) {
+    PictureConsole fixture;
+    writeStartPictures(fixture.pictures);
+    fixture.platform.type("abc");
+    ProgramState state;
+    const RunOutcome outcome =
+        runOnConsole(fixture.console, [&](Console& c) { startUp(c, state); });
+    ASSERT_EQ(outcome.kind, EndKind::stopped) << outcome.report;
+
+    std::vector<std::uint8_t> cursor(kCursorSpriteBytes, 0);
+    const std::vector<std::uint8_t> cursorStart = {3, 0, 3, 0, 0xE0, 0xA0, 0xE0};
+    std::copy(cursorStart.begin(), cursorStart.end(), cursor.begin());
+    EXPECT_EQ(storeOf(state.cursorSprite), cursor);
+
+    std::vector<std::uint8_t> zoom(kZoomPixelSpriteBytes, 0);
+    const std::vector<std::uint8_t> zoomStart = {17, 0, 6,    0, 0xFC, 0,    0, 0xFC, 0,    0, 0xFC,
+                                                 0,  0, 0xFC, 0, 0,    0xFC, 0, 0,    0xFC, 0, 0};
+    std::copy(zoomStart.begin(), zoomStart.end(), zoom.begin());
+    EXPECT_EQ(storeOf(state.zoomPixelSprite), zoom);
+}
+
+TEST(StartUp, ShowsEachStartPictureUntilAKey) {
+    struct Case {
+        const char* what;
+        std::function<void(testing::ScriptedPlatform&)> keys;
+        std::vector<std::uint8_t> shownAtPolls;  // the picture on the screen at each poll
+    };
+    const Case cases[] = {
+        {                           "keys typed ahead: one each",
+         [](auto& p) { p.type("abc"); },
+         {kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark}},
+        {"waits while no key comes; an extended key ends a wait",
+         [](auto& p) {
+         p.idle(2);
+         p.typeExtended(72);
+         p.type("x");
+         p.idle();
+         p.typeExtended(59);
+         }, {kTitleMark, kTitleMark, kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark,
+ kSecondInstructionsMark}                                  },
+    };
+    for (const Case& c : cases) {
+        PictureConsole fixture;
+        writeStartPictures(fixture.pictures);
+        c.keys(fixture.platform);
+        std::vector<std::uint8_t> shown;
+        fixture.platform.onPoll = [&shown](const ConsoleState& screen) {
+            shown.push_back(screen.displayMemory[0]);
+        };
+        ProgramState state;
+        const RunOutcome outcome =
+            runOnConsole(fixture.console, [&](Console& con) { startUp(con, state); });
+
+        EXPECT_EQ(outcome.kind, EndKind::stopped) << c.what;
+        EXPECT_EQ(shown, c.shownAtPolls) << c.what;
+        EXPECT_TRUE(fixture.platform.script.empty()) << c.what << ": every key is taken";
+        const ConsoleState& screen = fixture.console.state;
+        EXPECT_EQ(screen.displayMode, DisplayMode::graphics) << c.what;
+        EXPECT_EQ(screen.loadSegment, kDisplaySegment) << c.what;
+        // Nothing is cleared between the pictures: each covers only what its data cover.
+        EXPECT_EQ(screen.displayMemory[49], kSecondInstructionsMark) << c.what;
+        EXPECT_EQ(screen.displayMemory[50], kFirstInstructionsMark) << c.what;
+        EXPECT_EQ(screen.displayMemory[100], kTitleMark) << c.what;
+        EXPECT_EQ(screen.displayMemory[16383], kTitleMark) << c.what;
+    }
+}
+
+TEST(StartUp, MissingPictureStopsWithTheReportOnTheGraphicsScreen) {
+    struct Case {
+        const char* missing;
+        int pollsBefore;
+    };
+    const Case cases[] = {
+        {"REDAVOZ.OVL", 0},
+        {"VUZERI1.OVL", 1},
+        {"DIZUDO2.OVL", 2}
+    };
+    for (const Case& c : cases) {
+        PictureConsole fixture;
+        writeStartPictures(fixture.pictures);
+        std::filesystem::remove(std::filesystem::path(fixture.pictures.path()) / c.missing);
+        fixture.platform.type("abc");
+        ProgramState state;
+        const RunOutcome outcome =
+            runOnConsole(fixture.console, [&](Console& con) { startUp(con, state); });
+
+        EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.missing;
+        EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u)
+            << c.missing << ": " << outcome.report;
+        EXPECT_EQ(fixture.platform.polls, c.pollsBefore) << c.missing;
+        EXPECT_EQ(fixture.console.state.displayMode, DisplayMode::graphics) << c.missing;
+        if (c.pollsBefore == 0) {
+            // On the cleared screen the report stands on row 2, readable as text.
+            EXPECT_EQ(screenTextRows(fixture.console.state)[1], outcome.report) << c.missing;
+        }
+    }
+}
+
+TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(testing::ScriptedPlatform&)> keys;
+        int polls;
+    };
+    const Case cases[] = {
+        {             "an ordinary key",[](auto& p) { p.type("n"); }, 1},
+        {"an extended key after a wait",
+         [](auto& p) {
+         p.idle(3);
+         p.typeExtended(80);
+         }, 4                   },
+    };
+    for (const Case& c : cases) {
+        PictureConsole fixture;
+        writeClosingPictures(fixture.pictures);
+        c.keys(fixture.platform);
+        std::vector<std::uint8_t> shownAtPolls;
+        fixture.platform.onPoll = [&](const ConsoleState& screen) {
+            shownAtPolls.push_back(screen.displayMemory[0]);
+        };
+        std::uint8_t shownInPause = 0;
+        bool graphicsInPause = false;
+        fixture.platform.onClosingPause = [&](const ConsoleState& screen) {
+            shownInPause = screen.displayMemory[0];
+            graphicsInPause = screen.displayMode == DisplayMode::graphics;
+        };
+        ProgramState state;
+        const RunOutcome outcome = runOnConsole(fixture.console, [&](Console& con) {
+            // As after the results: the text mode on, segment 0 selected by the map.
+            ASSERT_EQ(con.state.displayMode, DisplayMode::text);
+            con.state.loadSegment = 0;
+            closeDown(con, state);
+        });
+
+        EXPECT_EQ(outcome.kind, EndKind::orderly) << c.what;
+        EXPECT_EQ(outcome.exitStatus, 0) << c.what;
+        EXPECT_EQ(fixture.platform.polls, c.polls) << c.what << ": the logo is not waited for";
+        EXPECT_EQ(shownAtPolls, std::vector<std::uint8_t>(c.polls, kClosingMark)) << c.what;
+        EXPECT_EQ(fixture.platform.closingPauses, 1) << c.what;
+        EXPECT_EQ(shownInPause, kLogoMark) << c.what;
+        EXPECT_TRUE(graphicsInPause) << c.what;
+        EXPECT_EQ(state.cursorX, 4001.0f) << c.what << ": the counted pause ran to its end";
+        // The orderly end returns to the start-up text mode with an empty screen.
+        EXPECT_EQ(fixture.console.state.displayMode, DisplayMode::text) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace dishaim
