@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -44,34 +45,19 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {118,               1}, // Ctrl+PgDn: an ordinary character of code 1
 };
 
+// Ctrl+B, Ctrl+F, Ctrl+J, Ctrl+K, Ctrl+L, Ctrl+6 and Ctrl+minus.
+constexpr std::uint8_t kRefusedCodes[] = {2, 6, 10, 11, 12, 30, 31};
+
+// The keys that end or restart the line, or move about in it, leave insert mode.
+constexpr std::uint8_t kInsertOffCodes[] = {kCodeEnter, kCodeBreak, kCodeEscape,    kCodeLeft,
+                                            kCodeRight, kCodeEnd,   kCodeEraseToEnd};
+
 bool isRefusedCode(std::uint8_t code) {
-    switch (code) {
-        case 2:
-        case 6:
-        case 10:
-        case 11:
-        case 12:
-        case 30:
-        case 31:
-            return true;
-        default:
-            return false;
-    }
+    return std::ranges::find(kRefusedCodes, code) != std::end(kRefusedCodes);
 }
 
 bool switchesInsertOff(std::uint8_t code) {
-    switch (code) {
-        case kCodeEnter:
-        case kCodeBreak:
-        case kCodeEscape:
-        case kCodeLeft:
-        case kCodeRight:
-        case kCodeEnd:
-        case kCodeEraseToEnd:
-            return true;
-        default:
-            return false;
-    }
+    return std::ranges::find(kInsertOffCodes, code) != std::end(kInsertOffCodes);
 }
 
 struct ScreenSpot {
