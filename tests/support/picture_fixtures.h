@@ -15,9 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_state.h"
+#include "app/start_up.h"
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/picture_files.h"
+#include "console/text_output.h"
 #include "support/recording_platform.h"
 
 namespace dishaim::testing {
@@ -158,5 +161,16 @@ struct PictureConsole {
     DirectoryPictureFiles files{{pictures.path()}};
     Console console{platform, files};
 };
+
+// Sets the console up as a run does and runs the start-up over three small blank start pictures,
+// so that the graphics mode is on and both sprites are made. The three keys are typed here.
+inline void startProgram(PictureConsole& fixture, ProgramState& state) {
+    for (const char* name : {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL"}) {
+        fixture.pictures.writeImage(name, image({0}));
+    }
+    startConsole(fixture.console);
+    fixture.platform.type("abc");
+    startUp(fixture.console, state);
+}
 
 }  // namespace dishaim::testing

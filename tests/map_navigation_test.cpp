@@ -1,0 +1,327 @@
+#include "location/map_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "console/graphics.h"
+#include "console/screen_text.h"
+#include "support/picture_fixtures.h"
+
+namespace dishaim {
+namespace {
+
+using testing::image;
+using testing::PictureConsole;
+using testing::ScriptedPlatform;
+
+constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+
+using Keys = std::function<void(ScriptedPlatform&)>;
+
+void repeatExtended(ScriptedPlatform& p, std::uint8_t scanCode, int times) {
+    for (int i = 0; i < times; ++i) p.typeExtended(scanCode);
+}
+void repeatText(ScriptedPlatform& p, const char* text, int times) {
+    for (int i = 0; i < times; ++i) p.type(text);
+}
+
+// A map of stripes and specks, so that the cursor's exclusive-or has something to work against.
+std::vector<std::uint8_t> busyMap() {
+    std::vector<std::uint8_t> data(16384);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<std::uint8_t>((i * 37 + i / 80) & 0xFF);
+    }
+    return data;
+}
+
+// The program started, the map file written; the keys follow the start-up's three.
+struct MapFixture {
+    explicit MapFixture(std::vector<std::uint8_t> map = std::vector<std::uint8_t>(16384, 0)) {
+        fixture.pictures.writeImage("USA.OVL", image(std::move(map)));
+        testing::startProgram(fixture, state);
+    }
+    MapExit navigate(const Keys& keys) {
+        keys(fixture.platform);
+        return navigateMap(fixture.console, state);
+    }
+    std::string row(int number) const {
+        return screenTextRows(fixture.console.state)[static_cast<std::size_t>(number - 1)];
+    }
+
+    PictureConsole fixture;
+    ProgramState state;
+};
+
+// A readout as the screen shows it: columns 1-14 blank on a blank map, then the six characters.
+std::string readoutRow(const char* readout) {
+    return std::string(14, ' ') + readout;
+}
+
+TEST(MapNavigation, MovesStopAtTheirLimits) {
+    struct Case {
+        const char* what;
+        Keys keys;
+        float x, y;
+    };
+    const Case cases[] = {
+        {          "up at the top does nothing",[](auto& p) { p.typeExtended(kUp); }, 331,  30                                                },
+        {           "8 at the top does nothing",                    [](auto& p) { p.type("8"); }, 331,  30},
+        {                    "down reaches 178",  [](auto& p) { repeatExtended(p, kDown, 148); }, 331, 178},
+        {                   "down stops at 178",  [](auto& p) { repeatExtended(p, kDown, 160); }, 331, 178},
+        {                "2 stops short at 170",         [](auto& p) { repeatText(p, "2", 20); }, 331, 170},
+        {               "2 at 168 does nothing",
+         [](auto& p) {
+         repeatExtended(p, kDown, 138);
+         p.type("2");
+         }, 331, 168                                                                                      },
+        {                "2 at 167 still moves",
+         [](auto& p) {
+         repeatExtended(p, kDown, 137);
+         p.type("2");
+         }, 331, 177                                                                                      },
+        {"8 at 40 does nothing, up still moves",
+         [](auto& p) {
+         repeatExtended(p, kDown, 10);
+         p.type("8");
+         p.typeExtended(kUp);
+         }, 331,  39                                                                                      },
+        {                       "8 at 41 moves",
+         [](auto& p) {
+         repeatExtended(p, kDown, 11);
+         p.type("8");
+         }, 331,  31                                                                                      },
+        {                       "up reaches 30",
+         [](auto& p) {
+         p.type("2");
+         repeatExtended(p, kUp, 12);
+         }, 331,  30                                                                                      },
+        {          "left reaches 118 and stops",  [](auto& p) { repeatExtended(p, kLeft, 220); }, 118,  30},
+        {                "4 stops short at 121",         [](auto& p) { repeatText(p, "4", 30); }, 121,  30},
+        {               "4 at 128 does nothing",
+         [](auto& p) {
+         repeatExtended(p, kLeft, 203);
+         p.type("4");
+         }, 128,  30                                                                                      },
+        {         "right reaches 615 and stops", [](auto& p) { repeatExtended(p, kRight, 300); }, 615,  30},
+        {                "6 stops short at 611",         [](auto& p) { repeatText(p, "6", 30); }, 611,  30},
+        {               "6 at 605 does nothing",
+         [](auto& p) {
+         repeatExtended(p, kRight, 274);
+         p.type("6");
+         }, 605,  30                                                                                      },
+        {  "plain H P K M move like the arrows",
+         [](auto& p) {
+         repeatText(p, "P", 5);
+         repeatText(p, "H", 2);
+         repeatText(p, "M", 4);
+         p.type("K");
+         }, 334,  33                                                                                      },
+        {    "Alt+M (extended 50) moves like 2",             [](auto& p) { p.typeExtended(50); }, 331,  40},
+        {                              "digits",               [](auto& p) { p.type("228664"); }, 341,  40},
+        {           "other keys change nothing",
+         [](auto& p) {
+         p.type(
+         "\x1b"
+         "ax5 ");
+         p.typeExtended(59);
+         }, 331,  30                                                                                      },
+    };
+    for (const Case& c : cases) {
+        MapFixture map;
+        const MapExit exit = map.navigate([&](auto& p) {
+            c.keys(p);
+            p.type("\r");
+        });
+        EXPECT_EQ(exit, MapExit::accepted) << c.what;
+        EXPECT_EQ(map.state.cursorX, c.x) << c.what;
+        EXPECT_EQ(map.state.cursorY, c.y) << c.what;
+    }
+}
+
+TEST(MapNavigation, EndsWithEnterOrTheBlowUpKey) {
+    struct Case {
+        const char* what;
+        Keys keys;
+        MapExit exit;
+    };
+    const Case cases[] = {
+        {                                           "Enter",[](auto& p) { p.type("\r"); },MapExit::accepted                                                                                                 },
+        {                            "Ctrl+M gives code 13",     [](auto& p) { p.type("\x0d"); },        MapExit::accepted},
+        {"Alt+= (extended 13) counts by its last character", [](auto& p) { p.typeExtended(13); },
+         MapExit::accepted                                                                                                },
+        {                                          "Ctrl+V",     [](auto& p) { p.type("\x16"); }, MapExit::blowUpRequested},
+        {                             "Alt+U (extended 22)", [](auto& p) { p.typeExtended(22); }, MapExit::blowUpRequested},
+        {                     "after moves and idle passes",
+         [](auto& p) {
+         p.type("2");
+         p.idle(2);
+         p.type("\x1b");
+         p.typeExtended(22);
+         }, MapExit::blowUpRequested                                                                                      },
+    };
+    for (const Case& c : cases) {
+        MapFixture map;
+        const MapExit exit = map.navigate([&](auto& p) {
+            c.keys(p);
+            p.type("z");  // must stay in the queue
+        });
+        EXPECT_EQ(exit, c.exit) << c.what;
+        EXPECT_EQ(map.fixture.platform.script.size(), 1u) << c.what << ": keys after the exit";
+    }
+}
+
+TEST(MapNavigation, FirstReadoutsAtRowsOneAndTwoFromColumnFifteen) {
+    MapFixture map;
+    map.navigate([](auto& p) {
+        p.idle();
+        p.type("\r");
+    });
+    EXPECT_EQ(map.row(1), readoutRow(" 60.00"));
+    EXPECT_EQ(map.row(2), readoutRow("100.00"));
+    EXPECT_EQ(map.row(3), "");
+    EXPECT_EQ(map.fixture.console.state.cursorRow, 3);
+    EXPECT_EQ(map.fixture.console.state.cursorColumn, 1);
+}
+
+TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
+    struct Case {
+        const char* what;
+        Keys keys;
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {"west edge by coarse and fine moves",
+         [](auto& p) {
+         repeatText(p, "4", 21);
+         repeatExtended(p, kLeft, 3);
+         }, " 60.00", "130.00"                                                                  },
+        {                         "east edge",
+         [](auto& p) {
+         repeatText(p, "6", 28);
+         repeatExtended(p, kRight, 4);
+         }, " 60.00", " 60.00"                                                                  },
+        {                        "south edge",
+         [](auto& p) {
+         repeatText(p, "2", 14);
+         repeatExtended(p, kDown, 8);
+         }, " 20.00", "100.00"                                                                  },
+        {     "north edge after a trip south",
+         [](auto& p) {
+         repeatText(p, "2", 3);
+         repeatExtended(p, kDown, 7);
+         repeatText(p, "8", 2);
+         repeatExtended(p, kUp, 30);
+         }, " 60.00", "100.00"                                                                  },
+        {"ten fine moves and one coarse back",
+         [](auto& p) {
+         repeatExtended(p, kRight, 10);
+         p.type("4");
+         }, " 60.00", "100.00"                                                                  },
+        {                 "one step each way", [](auto& p) { p.type("26"); }, " 57.30", " 98.59"},
+    };
+    for (const Case& c : cases) {
+        MapFixture map;
+        map.navigate([&](auto& p) {
+            c.keys(p);
+            p.idle();
+            p.type("\r");
+        });
+        EXPECT_EQ(map.row(1), readoutRow(c.latitude)) << c.what;
+        EXPECT_EQ(map.row(2), readoutRow(c.longitude)) << c.what;
+    }
+}
+
+TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
+    const std::vector<std::uint8_t> mapData = busyMap();
+    MapFixture map(mapData);
+    ScriptedPlatform& platform = map.fixture.platform;
+    platform.snapshotLimit = 200;
+    map.navigate([](auto& p) {
+        repeatExtended(p, kDown, 5);
+        repeatExtended(p, kRight, 3);
+        p.idle();
+        p.type("\r");
+    });
+
+    const auto differsFromMap = [&mapData](const ConsoleState& screen, int x, int y) {
+        const int offset = pixelByteOffset(x, y);
+        return ((screen.displayMemory[offset] ^ mapData[offset]) & pixelBitMask(x)) != 0;
+    };
+    // Below the two readout rows the screen shows the map again after the pass.
+    for (int y = 16; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            ASSERT_FALSE(differsFromMap(map.fixture.console.state, x, y)) << x << "," << y;
+        }
+    }
+    // While it is drawn, the ring inverts the eight pixels around (337, 34): its top-left corner
+    // is at (x + 2, y - 2) for the map point (334, 35).
+    bool ringSeen = false;
+    for (const ConsoleState& screen : platform.snapshots) {
+        std::vector<std::pair<int, int>> changed;
+        for (int y = 16; y < kScreenHeightPx; ++y) {
+            for (int x = 0; x < kScreenWidthPx; ++x) {
+                if (differsFromMap(screen, x, y)) changed.emplace_back(x, y);
+            }
+        }
+        if (changed.empty()) continue;
+        const std::vector<std::pair<int, int>> ring = {
+            {336, 33},
+            {337, 33},
+            {338, 33},
+            {336, 34},
+            {338, 34},
+            {336, 35},
+            {337, 35},
+            {338, 35}
+        };
+        std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        });
+        EXPECT_EQ(changed, ring);
+        ringSeen = true;
+        break;
+    }
+    EXPECT_TRUE(ringSeen);
+}
+
+TEST(MapNavigation, EveryEntryReloadsTheMapAndResetsThePosition) {
+    const std::vector<std::uint8_t> mapData = busyMap();
+    MapFixture map(mapData);
+    map.state.cursorX = 500;
+    map.state.cursorY = 100;
+    map.state.latitude = 33;
+    map.state.longitude = 77;
+    map.fixture.console.state.displayMemory.fill(0xFF);
+    map.fixture.console.state.loadSegment = kDisplaySegment;
+    map.navigate([](auto& p) { p.type("\r"); });
+
+    EXPECT_EQ(map.state.cursorX, 331.0f);
+    EXPECT_EQ(map.state.cursorY, 30.0f);
+    EXPECT_EQ(map.state.latitude, 60.0f);
+    EXPECT_EQ(map.state.longitude, 100.0f);
+    EXPECT_EQ(map.fixture.console.state.loadSegment, 0);
+    EXPECT_TRUE(std::equal(mapData.begin(), mapData.end(),
+                           map.fixture.console.state.displayMemory.begin()));
+}
+
+TEST(MapNavigation, MissingMapIsFileNotFound) {
+    PictureConsole fixture;
+    ProgramState state;
+    testing::startProgram(fixture, state);
+    fixture.platform.type("\r");
+    const RunOutcome outcome =
+        runOnConsole(fixture.console, [&](Console& con) { navigateMap(con, state); });
+    EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
+}
+
+}  // namespace
+}  // namespace dishaim
