@@ -1,0 +1,316 @@
+#include "lookangles/results_report.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "console/text_output.h"
+#include "lookangles/look_angles.h"
+#include "satellite/satellite_entry.h"
+#include "support/recording_platform.h"
+
+namespace dishaim {
+namespace {
+
+using testing::RecordingPlatform;
+using testing::TestConsole;
+
+// The characters of a text-mode row, trailing spaces removed.
+std::string rowText(const ConsoleState& state, int row) {
+    std::string text;
+    for (int column = 1; column <= state.lineWidth; ++column) {
+        text.push_back(static_cast<char>(state.cells[row - 1][column - 1].code));
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// A row's label in columns 1-28 (padded with spaces by the print zone) and what stands from
+// column 29 on, where every number has its sign position.
+struct Row {
+    const char* label;
+    const char* fromColumn29;
+};
+
+std::string expectedRow(const Row& row) {
+    std::string text = row.label;
+    text.resize(28, ' ');
+    return text + row.fromColumn29;
+}
+
+// The computation as the cycle runs it, from the map's readouts and the two answers.
+ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
+    ProgramState state;
+    state.latitude = latitude;
+    state.longitude = longitude;
+    prepareStation(state);
+    state.satLongitude = satLongitude;
+    state.satSide = side;
+    computeLookAngles(state);
+    return state;
+}
+
+// A console coming from the map: the graphics mode on.
+class ResultsReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        startConsole(test.console, 3);
+        setDisplayMode(test.console, 2, 1);
+    }
+    bool show(ProgramState& state, std::string_view keys) {
+        test.platform.type(keys);
+        return showResults(test.console, state);
+    }
+    const ConsoleState& screen() const { return test.console.state; }
+
+    TestConsole test;
+};
+
+TEST_F(ResultsReport, WorkedExampleColumnByColumn) {
+    ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
+    EXPECT_FALSE(show(state, "N"));
+
+    EXPECT_EQ(screen().displayMode, DisplayMode::text);
+    EXPECT_EQ(screen().adapterMode, 2);
+    const Row rows[] = {
+        {           "E.S. LATITUDE ",  " 60 N"},
+        {           "E.S. LONGITUDE", " 100 W"},
+        {           "SAT. LONGITUDE",  " 99 W"},
+        {         "AZMUTH EQUALS   ", " 178.8"},
+        {         "ELEVATION EQUALS",  " 21.9"},
+        {"CALCULATE ANOTHER (Y/N) ?",       ""},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const std::string expected = i == 5 ? rows[i].label : expectedRow(rows[i]);
+        EXPECT_EQ(rowText(screen(), i + 1), expected) << "row " << i + 1;
+    }
+    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen(), row), "") << "row " << row;
+    // The number's trailing space is written: column 35 of row 4 is part of the item.
+    EXPECT_EQ(screen().cells[3][34].code, ' ');
+    EXPECT_EQ(screen().cursorRow, 6);
+    EXPECT_EQ(screen().cursorColumn, 26);
+    EXPECT_EQ(state.decimalPlaces, 1.0f);
+    EXPECT_EQ(state.azimuth, 178.8f);
+    EXPECT_EQ(state.elevation, 21.9f);
+    EXPECT_EQ(state.continueKey, "N");
+}
+
+TEST_F(ResultsReport, RowsForOtherSatellitesAndStations) {
+    struct Case {
+        const char* name;
+        float latitude;
+        float longitude;
+        float satLongitude;
+        const char* side;
+        std::vector<Row> rows;        // rows 1 onwards
+        bool questionFollows = true;  // the question stands on the row after them
+    };
+    const char* warning = "WARNING THIS IS NOT AN ACCEPTABLE TRANSMIT ANGLE";
+    const Case cases[] = {
+        {                         "151 W, warning",
+         60.0f,100.0f,
+         151.0f,                                                 "W",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 151 W"},
+         {"AZMUTH EQUALS   ", " 235"},
+         {"ELEVATION EQUALS", " 9.8"},
+         {warning, nullptr}}                                                   },
+        {          "150.5 W, 10 without a warning",
+         60.0f,       100.0f,
+         150.5f,                                                 "W",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 150.5 W"},
+         {"AZMUTH EQUALS   ", " 234.5"},
+         {"ELEVATION EQUALS", " 10"}}                                          },
+        {                 "99 E below the horizon",
+         60.0f,       100.0f,
+         99.0f,                                                 "E",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 99 E"},
+         {"AZMUTH EQUALS   ", " 158.3"},
+         {"ELEVATION EQUALS", "-35.3"},
+         {warning, nullptr}}                                                   },
+        {                        "lower-case side",
+         60.0f,       100.0f,
+         99.0f,                                                 "w",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 99 w"},
+         {"AZMUTH EQUALS   ", " 178.8"},
+         {"ELEVATION EQUALS", " 21.9"}}                                        },
+        {                         "a word as side",
+         60.0f,       100.0f,
+         99.0f,                                              "EAST",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 99 EAST"},
+         {"AZMUTH EQUALS   ", " 158.3"},
+         {"ELEVATION EQUALS", "-35.3"},
+         {warning, nullptr}}                                                   },
+        {                             "empty side",
+         60.0f,       100.0f,
+         99.0f,                                                  "",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 99"},
+         {"AZMUTH EQUALS   ", " 158.3"},
+         {"ELEVATION EQUALS", "-35.3"},
+         {warning, nullptr}}                                                   },
+        {"one step down and one left of the start",
+         60.0f - 0.2702703f,
+         100.0f + 0.1408451f,
+         99.0f,                                                 "W",
+         {{"E.S. LATITUDE ", " 59.72973 N"}, {"E.S. LONGITUDE", " 100.1408 W"}},false},
+        {       "a side answer too long for row 3",
+         60.0f,       100.0f,
+         99.0f, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
+         {{"E.S. LATITUDE ", " 60 N"},
+         {"E.S. LONGITUDE", " 100 W"},
+         {"SAT. LONGITUDE", " 99"},
+         {"EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE", nullptr},
+         {"AZMUTH EQUALS   ", " 158.3"},
+         {"ELEVATION EQUALS", "-35.3"},
+         {warning, nullptr}}            },
+    };
+    for (const Case& c : cases) {
+        TestConsole fresh;
+        startConsole(fresh.console, 3);
+        setDisplayMode(fresh.console, 2, 1);
+        ProgramState state = computed(c.latitude, c.longitude, c.satLongitude, c.side);
+        fresh.platform.type("n");
+        EXPECT_FALSE(showResults(fresh.console, state)) << c.name;
+
+        const ConsoleState& s = fresh.console.state;
+        int row = 1;
+        for (const Row& expected : c.rows) {
+            const std::string text = expected.fromColumn29 ? expectedRow(expected) : expected.label;
+            EXPECT_EQ(rowText(s, row), text) << c.name << ", row " << row;
+            ++row;
+        }
+        if (!c.questionFollows) continue;
+        EXPECT_EQ(rowText(s, row), "CALCULATE ANOTHER (Y/N) ?") << c.name;
+        EXPECT_EQ(s.cursorRow, row) << c.name;
+        EXPECT_EQ(s.cursorColumn, 26) << c.name;
+    }
+}
+
+TEST_F(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
+    struct Case {
+        const char* name;
+        KeyPress key;
+        bool another;
+    };
+    const Case cases[] = {
+        {              "Y",  {'Y', 0},  true},
+        {              "y",  {'y', 0},  true},
+        {              "N",  {'N', 0}, false},
+        {          "Enter", {'\r', 0}, false},
+        {         "Escape",   {27, 0}, false},
+        {         "Ctrl+C",    {3, 0}, false},
+        {       "up arrow",   {0, 72}, false},
+        {"Alt+Y (scan 21)",   {0, 21}, false},
+        {          "space",  {' ', 0}, false},
+    };
+    for (const Case& c : cases) {
+        TestConsole fresh;
+        startConsole(fresh.console, 3);
+        ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
+        fresh.platform.keys.push_back(c.key);
+        fresh.platform.type("Y");  // a later key is not looked at
+        EXPECT_EQ(showResults(fresh.console, state), c.another) << c.name;
+        EXPECT_EQ(fresh.platform.keys.size(), 1u) << c.name;
+    }
+}
+
+// Finds the queue empty for a number of polls before the key arrives.
+class LateKeyPlatform : public RecordingPlatform {
+  public:
+    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
+        if (emptyPollsLeft > 0) {
+            --emptyPollsLeft;
+            ++polls;
+            return std::nullopt;
+        }
+        return RecordingPlatform::nextKey(screen, purpose);
+    }
+    int emptyPollsLeft = 0;
+};
+
+TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
+    LateKeyPlatform platform;
+    DirectoryPictureFiles files{{}};
+    Console console{platform, files};
+    startConsole(console, 3);
+    platform.emptyPollsLeft = 500;
+    platform.type("y");
+    ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
+    EXPECT_TRUE(showResults(console, state));
+    EXPECT_EQ(platform.emptyPollsLeft, 0);
+    EXPECT_GT(platform.polls, 500);
+    EXPECT_EQ(state.continueKey, "y");
+    EXPECT_EQ(rowText(console.state, 6), "CALCULATE ANOTHER (Y/N) ?");
+    EXPECT_EQ(console.state.cursorColumn, 26);
+}
+
+TEST_F(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
+    // The guide is shown on a bare Enter; the results then clear the text screen it left.
+    ProgramState state;
+    state.latitude = 60.0f;
+    state.longitude = 100.0f;
+    prepareStation(state);
+    test.platform.type("\r99\rW\r");
+    askSatellite(test.console, state);
+    ASSERT_EQ(screen().displayMode, DisplayMode::text);
+    computeLookAngles(state);
+    EXPECT_TRUE(show(state, "Y"));
+    EXPECT_EQ(rowText(screen(), 1), expectedRow({"E.S. LATITUDE ", " 60 N"}));
+    EXPECT_EQ(rowText(screen(), 5), expectedRow({"ELEVATION EQUALS", " 21.9"}));
+    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen(), row), "") << "row " << row;
+    EXPECT_EQ(screen().cells[0][0].attribute, 7);
+}
+
+TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5.5E+37\rW\r",         "Overflow at address "},
+        {  "6E+37\rE\r",         "Overflow at address "},
+        {   "2E+9\rW\r", "Division by zero at address "},
+    };
+    for (const Case& c : cases) {
+        TestConsole t;
+        t.platform.type(c.typed);
+        t.platform.type("Y");
+        ProgramState state;
+        bool resultsShown = false;
+        const RunOutcome outcome = runOnConsole(t.console, [&](Console& console) {
+            state.latitude = 60.0f;
+            state.longitude = 100.0f;
+            prepareStation(state);
+            askSatellite(console, state);
+            computeLookAngles(state);
+            resultsShown = true;
+            (void)showResults(console, state);
+        });
+        EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.typed;
+        EXPECT_EQ(outcome.report.rfind(c.message, 0), 0u) << c.typed << ": " << outcome.report;
+        EXPECT_FALSE(resultsShown) << c.typed;
+        // The report starts a new row even from column 1, so an empty row parts it from the
+        // dialogue; the address reads SSSS:OOOO.
+        EXPECT_EQ(rowText(t.console.state, 3).rfind("(E)AST OR (W)EST? ", 0), 0u) << c.typed;
+        EXPECT_EQ(rowText(t.console.state, 4), "") << c.typed;
+        EXPECT_EQ(rowText(t.console.state, 5), outcome.report) << c.typed;
+        EXPECT_EQ(outcome.report.size(), std::string(c.message).size() + 9) << c.typed;
+        EXPECT_EQ(outcome.report[outcome.report.size() - 5], ':') << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace dishaim
