@@ -29,10 +29,6 @@ struct Cursor {
     int column;
 };
 
-Cursor cursorOf(const ConsoleState& state) {
-    return {state.cursorRow, state.cursorColumn};
-}
-
 // The code of the error `action` raises, or nothing when it raises none.
 std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
     try {
