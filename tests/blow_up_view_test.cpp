@@ -1,0 +1,325 @@
+#include "location/blow_up_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/graphics.h"
+#include "console/screen_text.h"
+#include "location/map_navigation.h"
+#include "support/picture_fixtures.h"
+
+namespace dishaim {
+namespace {
+
+using testing::image;
+using testing::PictureConsole;
+using testing::ScriptedPlatform;
+
+constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+
+using Keys = std::function<void(ScriptedPlatform&)>;
+
+void repeatExtended(ScriptedPlatform& p, std::uint8_t scanCode, int times) {
+    for (int i = 0; i < times; ++i) p.typeExtended(scanCode);
+}
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// A map picture with exactly the given pixels set.
+std::vector<std::uint8_t> mapWith(const std::vector<Point>& lit) {
+    std::vector<std::uint8_t> data(16384, 0);
+    for (const Point& p : lit) {
+        const int offset = pixelByteOffset(p.x, p.y);
+        data[static_cast<std::size_t>(offset)] |= pixelBitMask(p.x);
+    }
+    return data;
+}
+
+// The program started on a given map; the map steered by `mapKeys` and left with Ctrl+V; the
+// blow-up view then steered by `viewKeys` and left with Enter.
+struct BlowUpFixture {
+    BlowUpFixture(std::vector<std::uint8_t> map, const Keys& mapKeys, const Keys& viewKeys,
+                  std::size_t snapshotLimit = 0) {
+        fixture.pictures.writeImage("USA.OVL", image(std::move(map)));
+        testing::startProgram(fixture, state);
+        mapKeys(fixture.platform);
+        fixture.platform.type("\x16");
+        viewKeys(fixture.platform);
+        fixture.platform.type("\r");
+        mapExit = navigateMap(fixture.console, state);
+        fixture.platform.snapshots.clear();
+        fixture.platform.snapshotLimit = snapshotLimit;
+        showBlowUpView(fixture.console, state);
+    }
+    std::string row(int number) const {
+        return screenTextRows(fixture.console.state)[static_cast<std::size_t>(number - 1)];
+    }
+    bool at(int x, int y) const { return pixelAt(fixture.console.state, x, y); }
+
+    PictureConsole fixture;
+    ProgramState state;
+    MapExit mapExit = MapExit::accepted;
+};
+
+void noKeys(ScriptedPlatform&) {}
+void oneIdlePass(ScriptedPlatform& p) {
+    p.idle();
+}
+
+std::string latitudeRow(const char* readout) {
+    return "LATITUDE " + std::string(5, ' ') + readout;
+}
+std::string longitudeRow(const char* readout) {
+    return "LONGITUDE" + std::string(5, ' ') + readout;
+}
+
+TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
+    struct Case {
+        const char* what;
+        Keys mapKeys;
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {               "at the start position (331, 30)",noKeys," 54.86", "100.00"                                                       },
+        {           "at the lower left corner (118, 178)",
+         [](auto& p) {
+         repeatExtended(p, kLeft, 213);
+         repeatExtended(p, kDown, 148);
+         }, " 25.14", "121.55"                                            },
+        {           "at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kRight, 284); },
+         " 54.86", " 68.45"                                               },
+        {"inside the centre's range (331, 100): no clamp",
+         [](auto& p) { repeatExtended(p, kDown, 70); }, " 41.08", "100.00"},
+    };
+    for (const Case& c : cases) {
+        BlowUpFixture view(mapWith({}), c.mapKeys, oneIdlePass);
+        EXPECT_EQ(view.mapExit, MapExit::blowUpRequested) << c.what;
+        EXPECT_EQ(view.row(1), latitudeRow(c.latitude)) << c.what;
+        EXPECT_EQ(view.row(2), longitudeRow(c.longitude)) << c.what;
+        EXPECT_EQ(view.row(3), "") << c.what;
+        EXPECT_EQ(view.fixture.console.state.cursorRow, 3) << c.what;
+        EXPECT_EQ(view.fixture.console.state.cursorColumn, 1) << c.what;
+    }
+}
+
+struct Rect {
+    int left, top, right, bottom;
+};
+
+TEST(BlowUpView, RedrawsEachSetMapPixelAsAFiveFoldBlock) {
+    // Opened at the start position the window centre is (331, 49): window columns 271 to 391,
+    // rows 30 to 68; the pixel of window column c and row r lands at (5c, 5r).
+    struct Case {
+        const char* what;
+        std::vector<Point> map;
+        std::vector<Rect> lit;  // exactly these pixels are lit below the labels
+    };
+    const Case cases[] = {
+        {                             "a single pixel: a solid 6x6 block",{{331, 49}},    {{300, 95, 305, 100}}             },
+        {"two neighbours side by side: a clear column between the blocks",
+         {{331, 49}, {332, 49}},
+         {{300, 95, 304, 100}, {306, 95, 310, 100}}},
+        {       "two neighbours one above the other: a clear row between",
+         {{331, 49}, {331, 50}},
+         {{300, 95, 305, 99}, {300, 101, 305, 105}}},
+        {                       "the window's bottom left and right ends",
+         {{271, 68}, {391, 68}},
+         {{0, 190, 5, 195}, {600, 190, 605, 195}}  },
+        {               "pixels just outside the window are not captured",
+         {{270, 49}, {392, 49}, {331, 29}, {331, 69}},
+         {}                                        },
+    };
+    for (const Case& c : cases) {
+        BlowUpFixture view(mapWith(c.map), noKeys, oneIdlePass);
+        int wrong = 0;
+        for (int y = 16; y < kScreenHeightPx && wrong < 5; ++y) {
+            for (int x = 0; x < kScreenWidthPx && wrong < 5; ++x) {
+                const bool expected = std::any_of(c.lit.begin(), c.lit.end(), [&](const Rect& r) {
+                    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+                });
+                if (view.at(x, y) != expected) {
+                    ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " should be "
+                                  << (expected ? "lit" : "clear");
+                    ++wrong;
+                }
+            }
+        }
+    }
+}
+
+TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
+    BlowUpFixture view(mapWith({
+                           {331, 49},
+                           {271, 30},
+                           {272, 30}
+    }),
+                       noKeys, oneIdlePass);
+    const auto& buffer = view.state.captureBuffer;
+    std::vector<int> setIndices;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        if (buffer[i] != 0.0f) setIndices.push_back(static_cast<int>(i));
+    }
+    // (271, 30) is the first element, (272, 30) starts the second column, (331, 49) is column 60
+    // and row 19.
+    EXPECT_EQ(setIndices, (std::vector<int>{1, 40, 60 * 39 + 19 + 1}));
+    for (int i : setIndices) EXPECT_EQ(buffer[static_cast<std::size_t>(i)], 1.0f) << i;
+    EXPECT_EQ(view.state.captureIndex, 4875.0f);
+}
+
+TEST(BlowUpView, NothingIsDrawnRightOfX605) {
+    struct Case {
+        const char* what;
+        Keys mapKeys;
+    };
+    const Case cases[] = {
+        {     "at the start",             noKeys                             },
+        { "at the east edge", [](auto& p) { repeatExtended(p, kRight, 284); }},
+        {"at the lower left",
+         [](auto& p) {
+         repeatExtended(p, kLeft, 213);
+         repeatExtended(p, kDown, 148);
+         }                                                                   },
+    };
+    for (const Case& c : cases) {
+        BlowUpFixture view(std::vector<std::uint8_t>(16384, 0xFF), c.mapKeys, oneIdlePass);
+        int litRight = 0;
+        for (int y = 0; y < kScreenHeightPx; ++y) {
+            for (int x = 606; x < kScreenWidthPx; ++x) litRight += view.at(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(litRight, 0) << c.what;
+        // A wholly set map: blocks everywhere, the shared columns and rows cleared.
+        EXPECT_TRUE(view.at(604, 99)) << c.what;
+        EXPECT_TRUE(view.at(605, 99)) << c.what;
+        EXPECT_FALSE(view.at(600, 99)) << c.what;
+        EXPECT_FALSE(view.at(603, 100)) << c.what;
+    }
+}
+
+TEST(BlowUpView, CursorMovesWithinItsOwnLimitsAndSteps) {
+    struct Case {
+        const char* what;
+        Keys keys;
+        float x, y;
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {                                           "no key",noKeys, 317,  92, " 54.86","100.00"                                                                                                                                  },
+        {                                    "up stops at 5",    [](auto& p) { repeatExtended(p, kUp, 100); }, 317,   5, " 59.54", "100.00"},
+        {                                "down stops at 187",  [](auto& p) { repeatExtended(p, kDown, 100); }, 317, 187, " 49.76",
+         "100.00"                                                                                                                          },
+        {                                 "left stops at 16",  [](auto& p) { repeatExtended(p, kLeft, 310); },  16,  92, " 54.86",
+         "108.46"                                                                                                                          },
+        {                               "right stops at 606", [](auto& p) { repeatExtended(p, kRight, 300); }, 606,  92, " 54.86",
+         " 91.88"                                                                                                                          },
+        {                                "ten up, ten right",
+         [](auto& p) {
+         repeatExtended(p, kUp, 10);
+         repeatExtended(p, kRight, 10);
+         }, 327,  82, " 55.40", " 99.72"                                                                                                   },
+        {                  "plain H P K M act as the arrows",              [](auto& p) { p.type("HHPKKKM"); }, 315,  91, " 54.92",
+         "100.06"                                                                                                                          },
+        {"digits, Escape and the blow-up key change nothing",
+         [](auto& p) {
+         p.type("8246\x1b\x16");
+         p.typeExtended(22);
+         p.typeExtended(50);
+         }, 317,  92, " 54.86", "100.00"                                                                                                   },
+    };
+    for (const Case& c : cases) {
+        BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
+            c.keys(p);
+            p.idle();
+        });
+        EXPECT_EQ(view.state.cursorX, c.x) << c.what;
+        EXPECT_EQ(view.state.cursorY, c.y) << c.what;
+        EXPECT_EQ(view.row(1), latitudeRow(c.latitude)) << c.what;
+        EXPECT_EQ(view.row(2), longitudeRow(c.longitude)) << c.what;
+    }
+}
+
+TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
+    BlowUpFixture view(
+        mapWith({}), noKeys,
+        [](auto& p) {
+            repeatExtended(p, kRight, 3);
+            repeatExtended(p, kDown, 2);
+            p.idle();
+        },
+        5000);
+    // Below the banner's rows the screen is blank again after the idle pass.
+    const auto litBelowBanner = [](const ConsoleState& screen) {
+        std::vector<std::pair<int, int>> lit;
+        for (int y = 24; y < kScreenHeightPx; ++y) {
+            for (int x = 0; x < kScreenWidthPx; ++x) {
+                if (pixelAt(screen, x, y)) lit.emplace_back(x, y);
+            }
+        }
+        return lit;
+    };
+    EXPECT_TRUE(litBelowBanner(view.fixture.console.state).empty());
+    // On the blank map the first lit pixels of any screen are the ring's, its top-left corner at
+    // the cursor position itself, (320, 94).
+    const std::vector<std::pair<int, int>> ring = {
+        {320, 94},
+        {321, 94},
+        {322, 94},
+        {320, 95},
+        {322, 95},
+        {320, 96},
+        {321, 96},
+        {322, 96}
+    };
+    bool ringSeen = false;
+    for (const ConsoleState& screen : view.fixture.platform.snapshots) {
+        const std::vector<std::pair<int, int>> lit = litBelowBanner(screen);
+        if (lit.empty()) continue;
+        std::vector<std::pair<int, int>> sorted = lit;
+        std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        });
+        EXPECT_EQ(sorted, ring);
+        ringSeen = true;
+        break;
+    }
+    EXPECT_TRUE(ringSeen);
+}
+
+TEST(BlowUpView, BannerStandsOverTheMapWhileTheWindowIsCaptured) {
+    BlowUpFixture view(mapWith({}), noKeys, oneIdlePass, 5000);
+    // The last screen with the banner is the one the capture reads under.
+    const ConsoleState* lastWithBanner = nullptr;
+    for (const ConsoleState& screen : view.fixture.platform.snapshots) {
+        if (screenTextRows(screen)[1] == "|     STANDBY BLOW UP IN PROGRESS      |") {
+            lastWithBanner = &screen;
+        }
+    }
+    ASSERT_NE(lastWithBanner, nullptr);
+    const std::vector<std::string> rows = screenTextRows(*lastWithBanner);
+    for (int row : {1, 3}) {
+        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 1), '|') << "row " << row;
+        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 40), '|') << "row " << row;
+        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 41), ' ') << "row " << row;
+    }
+    EXPECT_EQ(rows[0], rows[2]);
+    for (int column = 2; column <= 39; ++column) {
+        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, 1, column), 129) << "column " << column;
+    }
+    // The clearing before the redraw removed it.
+    EXPECT_EQ(view.row(3), "");
+}
+
+}  // namespace
+}  // namespace dishaim
