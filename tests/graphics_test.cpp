@@ -173,7 +173,7 @@ std::vector<std::uint8_t> zoomSprite() {
     return store;
 }
 
-// A screen of stripes and specks, so that exclusive-or has something to work against.
+// A screen of stripes and dots, so that exclusive-or has something to work against.
 bool busyPixel(int x, int y) {
     return (x * 3 + y * 5) % 7 < 3;
 }

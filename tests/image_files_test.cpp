@@ -19,8 +19,8 @@ namespace dishaim {
 namespace {
 
 using testing::filledPicture;
+using testing::FixtureImage;
 using testing::image;
-using testing::ImageFileSpec;
 using testing::PictureConsole;
 
 std::vector<std::uint8_t> memoryOf(const Console& console) {
@@ -73,7 +73,7 @@ TEST(ImageFiles, LoadAtIgnoresTheStoredAddress) {
 // Where the data land, and what stays of the previous picture (every byte 0xEE before the load).
 struct PlacementCase {
     const char* what;
-    ImageFileSpec file;
+    FixtureImage file;
     bool storedAddress;                  // loadImage rather than loadImageAt
     std::uint16_t loadSegment;           // for loadImageAt
     std::uint16_t offset;                // for loadImageAt

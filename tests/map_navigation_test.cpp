@@ -33,7 +33,7 @@ void repeatText(ScriptedPlatform& p, const char* text, int times) {
     for (int i = 0; i < times; ++i) p.type(text);
 }
 
-// A map of stripes and specks, so that the cursor's exclusive-or has something to work against.
+// A map of stripes and dots, so that the cursor's exclusive-or has something to work against.
 std::vector<std::uint8_t> busyMap() {
     std::vector<std::uint8_t> data(16384);
     for (std::size_t i = 0; i < data.size(); ++i) {

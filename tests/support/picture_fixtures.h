@@ -27,7 +27,7 @@ namespace dishaim::testing {
 
 // The bytes of a screen image file: signature, stored segment and offset, data length (by
 // default that of `data`), the data, then `trailer`. Built as image(data).storedAt(...)...
-struct ImageFileSpec {
+struct FixtureImage {
     std::vector<std::uint8_t> data;
     std::uint16_t storedSegment = 0xB800;
     std::uint16_t storedOffset = 0;
@@ -35,46 +35,47 @@ struct ImageFileSpec {
     std::uint8_t signature = 253;
     std::vector<std::uint8_t> trailer;
 
-    ImageFileSpec storedAt(std::uint16_t segment, std::uint16_t offset) const {
-        ImageFileSpec spec = *this;
-        spec.storedSegment = segment;
-        spec.storedOffset = offset;
-        return spec;
+    FixtureImage storedAt(std::uint16_t segment, std::uint16_t offset) const {
+        FixtureImage picture = *this;
+        picture.storedSegment = segment;
+        picture.storedOffset = offset;
+        return picture;
     }
-    ImageFileSpec lengthInHeader(std::uint16_t length) const {
-        ImageFileSpec spec = *this;
-        spec.dataLength = length;
-        return spec;
+    FixtureImage lengthInHeader(std::uint16_t length) const {
+        FixtureImage picture = *this;
+        picture.dataLength = length;
+        return picture;
     }
-    ImageFileSpec withSignature(std::uint8_t value) const {
-        ImageFileSpec spec = *this;
-        spec.signature = value;
-        return spec;
+    FixtureImage withSignature(std::uint8_t value) const {
+        FixtureImage picture = *this;
+        picture.signature = value;
+        return picture;
     }
-    ImageFileSpec withTrailer(std::vector<std::uint8_t> bytes) const {
-        ImageFileSpec spec = *this;
-        spec.trailer = std::move(bytes);
-        return spec;
+    FixtureImage withTrailer(std::vector<std::uint8_t> bytes) const {
+        FixtureImage picture = *this;
+        picture.trailer = std::move(bytes);
+        return picture;
     }
 };
 
-inline ImageFileSpec image(std::vector<std::uint8_t> data) {
-    ImageFileSpec spec;
-    spec.data = std::move(data);
-    return spec;
+inline FixtureImage image(std::vector<std::uint8_t> data) {
+    FixtureImage picture;
+    picture.data = std::move(data);
+    return picture;
 }
 
-inline std::vector<std::uint8_t> imageFileBytes(const ImageFileSpec& spec) {
-    const auto length = spec.dataLength.value_or(static_cast<std::uint16_t>(spec.data.size()));
-    std::vector<std::uint8_t> bytes = {spec.signature,
-                                       static_cast<std::uint8_t>(spec.storedSegment & 0xFF),
-                                       static_cast<std::uint8_t>(spec.storedSegment >> 8),
-                                       static_cast<std::uint8_t>(spec.storedOffset & 0xFF),
-                                       static_cast<std::uint8_t>(spec.storedOffset >> 8),
+inline std::vector<std::uint8_t> imageFileBytes(const FixtureImage& picture) {
+    const auto length =
+        picture.dataLength.value_or(static_cast<std::uint16_t>(picture.data.size()));
+    std::vector<std::uint8_t> bytes = {picture.signature,
+                                       static_cast<std::uint8_t>(picture.storedSegment & 0xFF),
+                                       static_cast<std::uint8_t>(picture.storedSegment >> 8),
+                                       static_cast<std::uint8_t>(picture.storedOffset & 0xFF),
+                                       static_cast<std::uint8_t>(picture.storedOffset >> 8),
                                        static_cast<std::uint8_t>(length & 0xFF),
                                        static_cast<std::uint8_t>(length >> 8)};
-    bytes.insert(bytes.end(), spec.data.begin(), spec.data.end());
-    bytes.insert(bytes.end(), spec.trailer.begin(), spec.trailer.end());
+    bytes.insert(bytes.end(), picture.data.begin(), picture.data.end());
+    bytes.insert(bytes.end(), picture.trailer.begin(), picture.trailer.end());
     return bytes;
 }
 
@@ -106,8 +107,8 @@ class PictureDirectory {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
-    void writeImage(const std::string& name, const ImageFileSpec& spec) const {
-        writeBytes(name, imageFileBytes(spec));
+    void writeImage(const std::string& name, const FixtureImage& picture) const {
+        writeBytes(name, imageFileBytes(picture));
     }
     void makeDirectory(const std::string& name) const {
         std::filesystem::create_directory(std::filesystem::path(path_) / name);
@@ -118,7 +119,7 @@ class PictureDirectory {
 };
 
 // Polls follow a script: a key, or an empty poll. When the script is used up the next poll stops
-// the run (StopRequested with status 3). Screen changes may be copied for inspection.
+// the run (StopRequested with status 3). Screen changes may be copied to be examined.
 class ScriptedPlatform : public RecordingPlatform {
   public:
     std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose) override {
