@@ -27,6 +27,20 @@ inline constexpr std::uint8_t kScanCtrlRight = 116;
 inline constexpr std::uint8_t kScanCtrlEnd = 117;
 inline constexpr std::uint8_t kScanCtrlPageDown = 118;
 inline constexpr std::uint8_t kScanCtrlHome = 119;
+inline constexpr std::uint8_t kScanCtrlPageUp = 132;
+inline constexpr std::uint8_t kScanShiftTab = 15;
+inline constexpr std::uint8_t kScanCtrlTwo = 3;   // Ctrl+2 (Ctrl+@, Ctrl+Space): code 0 with it
+inline constexpr std::uint8_t kScanShiftF1 = 84;  // Shift+F1-F10 are 84-93
+inline constexpr std::uint8_t kScanCtrlF1 = 94;   // Ctrl+F1-F10 are 94-103
+inline constexpr std::uint8_t kScanAltF1 = 104;   // Alt+F1-F10 are 104-113
+inline constexpr std::uint8_t kScanAltOne = 120;  // Alt+1 ... Alt+9 are 120-128, Alt+0 129
+
+// The scan code of Alt with a digit of the top row, 0 for anything but 0-9.
+constexpr std::uint8_t altDigitScanCode(char digit) {
+    if (digit >= '1' && digit <= '9') return static_cast<std::uint8_t>(kScanAltOne + digit - '1');
+    if (digit == '0') return static_cast<std::uint8_t>(kScanAltOne + 9);
+    return 0;
+}
 
 // The scan code of a letter's key (Alt with a letter gives it), 0 for anything but a-z/A-Z.
 constexpr std::uint8_t letterScanCode(char letter) {
