@@ -53,6 +53,8 @@ class BlockReader {
         if (filled == 0) {
             return false;
         }
+        // The picture shows as it loads: even rows first, then odd ones.
+        console_.platform.screenChanged(console_.state);
         std::fill(block_.begin() + static_cast<std::ptrdiff_t>(filled), block_.end(), std::byte{0});
         position_ = 0;
         return true;
