@@ -38,7 +38,8 @@ struct TextCell {
 struct ConsoleState {
     DisplayMode displayMode = DisplayMode::text;
     std::uint8_t adapterMode = 3;
-    std::uint8_t startAdapterMode = 3;  // the text mode chosen at start; the orderly end returns to it
+    std::uint8_t startAdapterMode =
+        3;  // the text mode chosen at start; the orderly end returns to it
     std::uint8_t lineWidth = 80;
     int cursorRow = 1;
     int cursorColumn = 1;

@@ -16,7 +16,7 @@ enum class OpenStatus { opened, notFound, notReady, failed };
 
 // One open file; closed when destroyed.
 class PictureFile {
-public:
+  public:
     virtual ~PictureFile() = default;
     // Reads up to buffer.size() bytes; returns how many, 0 at the end. Returns -1 on a read error.
     virtual long read(std::span<std::byte> buffer) = 0;
@@ -28,18 +28,18 @@ struct OpenResult {
 };
 
 class PictureFiles {
-public:
+  public:
     virtual ~PictureFiles() = default;
     virtual OpenResult open(const std::string& name) = 0;
 };
 
 // Looks for a name in each directory in turn; a directory in place of the file counts as failed.
 class DirectoryPictureFiles : public PictureFiles {
-public:
+  public:
     explicit DirectoryPictureFiles(std::vector<std::string> directories);
     OpenResult open(const std::string& name) override;
 
-private:
+  private:
     std::vector<std::string> directories_;
 };
 

@@ -28,7 +28,7 @@ enum class PollPurpose {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // The next key of the queue, in typing order, or nothing when none is waiting.

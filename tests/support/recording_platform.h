@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/platform.h"
-#include "console/picture_files.h"
 #include "console/errors.h"
+#include "console/picture_files.h"
+#include "console/platform.h"
 
 namespace dishaim::testing {
 
 class RecordingPlatform : public Platform {
-public:
+  public:
     std::optional<KeyPress> nextKey(const ConsoleState&, PollPurpose purpose) override {
         ++polls;
         if (keys.empty()) {
@@ -31,7 +31,9 @@ public:
         return pressed;
     }
     void screenChanged(const ConsoleState&) override { ++screenChanges; }
-    void tone(int frequencyHz, int durationMs) override { tones.push_back({frequencyHz, durationMs}); }
+    void tone(int frequencyHz, int durationMs) override {
+        tones.push_back({frequencyHz, durationMs});
+    }
 
     // Types each character of `text` as an ordinary key.
     void type(std::string_view text) {
