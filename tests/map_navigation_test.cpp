@@ -264,7 +264,9 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     }
     // While it is drawn, the ring inverts the eight pixels around (337, 34): its top-left corner
     // is at (x + 2, y - 2) for the map point (334, 35).
+    // Screens shown while the map still loads are passed over.
     bool ringSeen = false;
+    bool mapLoaded = false;
     for (const ConsoleState& screen : platform.snapshots) {
         std::vector<std::pair<int, int>> changed;
         for (int y = 16; y < kScreenHeightPx; ++y) {
@@ -272,7 +274,8 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
                 if (differsFromMap(screen, x, y)) changed.emplace_back(x, y);
             }
         }
-        if (changed.empty()) continue;
+        if (changed.empty()) mapLoaded = true;
+        if (changed.empty() || !mapLoaded) continue;
         const std::vector<std::pair<int, int>> ring = {
             {336, 33},
             {337, 33},
