@@ -1,0 +1,53 @@
+// The picture the window shows: the screen as `renderScreen` draws it, plus what only a live
+// display has: blinking text and the blinking hardware text cursor.
+//
+// Blinking follows the colour graphics adapter's rates at 60 fields a second: the text cursor is
+// on for 8 fields and off for 8, blinking characters on for 16 and off for 16. The hardware
+// cursor exists only in the text mode, where the core shows it while a line is edited: the
+// bottom two of the cell's eight scan lines, or its lower half in insert mode, in the colour of
+// the character under it. A `PictureKey` holds everything the picture depends on, so the window
+// can tell cheaply whether a new frame would differ from the one on the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "console/console_state.h"
+
+namespace dishaim {
+
+struct BlinkPhases {
+    bool textOn = true;
+    bool cursorOn = true;
+};
+
+inline constexpr std::int64_t kCursorBlinkHalfMs = 133;
+inline constexpr std::int64_t kTextBlinkHalfMs = 267;
+
+// The phases at `elapsedMs` from the window's start.
+BlinkPhases blinkPhasesAt(std::int64_t elapsedMs);
+
+// Draws the picture (640x200, 0xRRGGBB) of `state` in the given phases.
+void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb);
+
+// What the picture of a screen depends on; equal keys give equal pictures.
+struct PictureKey {
+    DisplayMode displayMode = DisplayMode::text;
+    std::uint8_t lineWidth = 80;
+    std::array<std::array<TextCell, kMaxLineWidth>, kTextRows> cells = {};
+    std::array<std::uint8_t, kDisplayMemoryBytes> displayMemory = {};
+    bool cursorShown = false;  // visible and in its on phase
+    CursorShape cursorShape = CursorShape::underline;
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    bool textOn = true;  // only when something blinks
+};
+
+// True when both keys give the same picture.
+bool samePicture(const PictureKey& a, const PictureKey& b);
+
+// The key of `state` in the given phases.
+void makePictureKey(const ConsoleState& state, BlinkPhases phases, PictureKey& key);
+
+}  // namespace dishaim

@@ -1,0 +1,178 @@
+// The window's picture: its letterbox, the text cursor and blinking over the rendered screen,
+// and the square waves of the refusal signal.
+#if DISHAIM_HAVE_SDL
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/screen_render.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/screen_picture.h"
+#include "platform/sdl/square_wave.h"
+
+namespace dishaim {
+namespace {
+
+TEST(WindowLetterbox, WholeFactorsNearestFourThirds) {
+    const struct {
+        int widthPx, heightPx;
+        int scaleX, scaleY, leftPx, topPx;
+    } cases[] = {
+        {1280, 1000, 2,  5,   0,   0}, // the default window
+        {1920, 1080, 2,  5, 320,  40}, // 3x5 would fit but is far too wide
+        {2560, 1440, 3,  7, 320,  20}, // 1920x1400, 3% off
+        {3840, 2160, 4, 10, 640,  80}, // 2560x2000 is larger than 3x7 and still good
+        {3200, 2400, 5, 12,   0,   0}, // exactly 4:3
+        {1600, 1200, 2,  5, 160, 100},
+        { 800,  600, 1,  2,  80, 100}, // nothing near 4:3 fits; 1x2 is nearest
+        {1300, 1010, 2,  5,  10,   5},
+        { 639,  199, 1,  1,   0,   0}, // too small: 1x1, cut at the edges
+    };
+    for (const auto& c : cases) {
+        const Letterbox box = letterboxFor(c.widthPx, c.heightPx);
+        EXPECT_EQ(box.scaleX, c.scaleX) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.scaleY, c.scaleY) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.leftPx, c.leftPx) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.topPx, c.topPx) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.widthPx, 640 * c.scaleX) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.heightPx, 200 * c.scaleY) << c.widthPx << "x" << c.heightPx;
+    }
+}
+
+std::uint32_t pixel(const std::vector<std::uint32_t>& rgb, int x, int y) {
+    return rgb[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+}
+
+// A text screen of blanks with a brown-on-black cell at row 3, column 5.
+ConsoleState textScreen() {
+    ConsoleState state;
+    state.displayMode = DisplayMode::text;
+    state.lineWidth = 80;
+    state.cells[2][4] = {' ', 0x06};
+    state.cursorRow = 3;
+    state.cursorColumn = 5;
+    return state;
+}
+
+TEST(WindowPicture, TheTextCursorTakesItsShapeAndTheCellsColour) {
+    const struct {
+        const char* name;
+        bool visible;
+        CursorShape shape;
+        bool phaseOn;
+        int firstLitLine;  // 8 = none
+    } cases[] = {
+        {"overwrite: bottom two scan lines",  true, CursorShape::underline,  true, 6},
+        {              "insert: lower half",  true, CursorShape::halfBlock,  true, 4},
+        {          "off phase of its blink",  true, CursorShape::underline, false, 8},
+        {                          "hidden", false, CursorShape::underline,  true, 8},
+    };
+    for (const auto& c : cases) {
+        ConsoleState state = textScreen();
+        state.hardwareCursorVisible = c.visible;
+        state.hardwareCursorShape = c.shape;
+        std::vector<std::uint32_t> rgb(kRenderPixels);
+        composePicture(state, {true, c.phaseOn}, rgb);
+        for (int line = 0; line < 8; ++line) {
+            for (int x = 32; x < 40; ++x) {
+                const std::uint32_t expected = line >= c.firstLitLine ? kPalette[6] : kPalette[0];
+                EXPECT_EQ(pixel(rgb, x, 16 + line), expected)
+                    << c.name << ": line " << line << " x " << x;
+            }
+        }
+        // The neighbouring cells stay as they are.
+        EXPECT_EQ(pixel(rgb, 31, 23), kPalette[0]) << c.name;
+        EXPECT_EQ(pixel(rgb, 40, 23), kPalette[0]) << c.name;
+    }
+}
+
+TEST(WindowPicture, TheCursorIsTheTextModesOnly) {
+    ConsoleState state = textScreen();
+    state.displayMode = DisplayMode::graphics;
+    state.hardwareCursorVisible = true;
+    std::vector<std::uint32_t> rgb(kRenderPixels, 0x123456);
+    composePicture(state, {true, true}, rgb);
+    EXPECT_EQ(pixel(rgb, 32, 23), kPalette[0]);
+}
+
+TEST(WindowPicture, BlinkingAndTheCursorChangeThePicturesKey) {
+    ConsoleState state = textScreen();
+    PictureKey on;
+    PictureKey off;
+    makePictureKey(state, {true, true}, on);
+    makePictureKey(state, {false, false}, off);
+    EXPECT_TRUE(samePicture(on, off)) << "nothing blinks, no cursor: the phases do not matter";
+
+    state.cells[0][0] = {'A', 0x87};
+    makePictureKey(state, {true, true}, on);
+    makePictureKey(state, {false, true}, off);
+    EXPECT_FALSE(samePicture(on, off)) << "a blinking character";
+
+    state.cells[0][0] = {'A', 0x07};
+    state.hardwareCursorVisible = true;
+    makePictureKey(state, {true, true}, on);
+    makePictureKey(state, {true, false}, off);
+    EXPECT_FALSE(samePicture(on, off)) << "the cursor's blink";
+
+    // Graphics memory written under the text mode is not on the screen.
+    makePictureKey(state, {true, true}, on);
+    state.displayMemory[100] = 0xFF;
+    makePictureKey(state, {true, true}, off);
+    EXPECT_TRUE(samePicture(on, off)) << "hidden graphics memory";
+}
+
+TEST(WindowPicture, BlinkRatesAreTheAdapters) {
+    const struct {
+        std::int64_t atMs;
+        bool textOn, cursorOn;
+    } cases[] = {
+        {  0,  true,  true},
+        {132,  true,  true},
+        {133,  true, false},
+        {265,  true, false},
+        {266,  true,  true},
+        {267, false,  true},
+        {400, false, false},
+        {534,  true,  true},
+    };
+    for (const auto& c : cases) {
+        const BlinkPhases phases = blinkPhasesAt(c.atMs);
+        EXPECT_EQ(phases.textOn, c.textOn) << c.atMs << " ms";
+        EXPECT_EQ(phases.cursorOn, c.cursorOn) << c.atMs << " ms";
+    }
+}
+
+TEST(WindowSound, SquareWavesOfTheRefusalSignal) {
+    const struct {
+        int frequencyHz, durationMs, rateHz;
+        std::size_t samples;
+        int halfPeriod;  // samples
+    } cases[] = {
+        {1000, 55, 48000, 2640, 24},
+        { 500, 55, 48000, 2640, 48},
+        {1000, 55, 44100, 2425,  0}, // 22.05 samples a half period: checked by counting below
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::int16_t> wave = squareWave(c.frequencyHz, c.durationMs, c.rateHz);
+        ASSERT_EQ(wave.size(), c.samples) << c.frequencyHz << " Hz at " << c.rateHz;
+        int flips = 0;
+        for (std::size_t i = 0; i < wave.size(); ++i) {
+            EXPECT_TRUE(wave[i] == kToneAmplitude || wave[i] == -kToneAmplitude);
+            if (i > 0 && wave[i] != wave[i - 1]) ++flips;
+            if (c.halfPeriod > 0) {
+                const bool high = (static_cast<int>(i) / c.halfPeriod) % 2 == 0;
+                EXPECT_EQ(wave[i] > 0, high) << c.frequencyHz << " Hz, sample " << i;
+            }
+        }
+        // 55 ms of the tone hold 55 periods at 1000 Hz, 27.5 at 500 Hz: two flips a period.
+        const int expectedFlips = 2 * c.frequencyHz * c.durationMs / 1000 - 1;
+        EXPECT_NEAR(flips, expectedFlips, 1) << c.frequencyHz << " Hz at " << c.rateHz;
+    }
+    EXPECT_TRUE(squareWave(1000, 0, 48000).empty());
+}
+
+}  // namespace
+}  // namespace dishaim
+
+#endif
