@@ -97,7 +97,7 @@ void drawDottedLine(ConsoleState& state, int x0, int y0, int x1, int y1, int per
 }
 
 SquarePoint squareOf(int x, int y) {
-    return {static_cast<double>(x), static_cast<double>(y) * kPixelAspect};
+    return {static_cast<double>(x), static_cast<double>(y) * kPixelHeightRatio};
 }
 
 int screenX(SquarePoint point) {
@@ -105,7 +105,7 @@ int screenX(SquarePoint point) {
 }
 
 int screenY(SquarePoint point) {
-    return nearest(point.y / kPixelAspect);
+    return nearest(point.y / kPixelHeightRatio);
 }
 
 void drawSquareLine(ConsoleState& state, SquarePoint from, SquarePoint to, Ink ink) {
@@ -165,7 +165,7 @@ void fillSquarePolygon(ConsoleState& state, const std::vector<SquarePoint>& poin
                        Pattern pattern) {
     if (points.size() < 3) return;
     for (int y = 0; y < kScreenHeightPx; ++y) {
-        const double centreY = static_cast<double>(y) * kPixelAspect;
+        const double centreY = static_cast<double>(y) * kPixelHeightRatio;
         std::vector<double> crossings;
         for (std::size_t index = 0; index < points.size(); ++index) {
             const SquarePoint& a = points[index];

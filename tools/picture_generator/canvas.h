@@ -17,9 +17,9 @@
 namespace dishaim::pictures {
 
 // How tall a screen pixel is, in widths of a pixel.
-inline constexpr double kPixelAspect = 2.4;
+inline constexpr double kPixelHeightRatio = 2.4;
 
-// A point in square units: x in pixels, y in pixel widths (screen y times kPixelAspect).
+// A point in square units: x in pixels, y in pixel widths (screen y times kPixelHeightRatio).
 struct SquarePoint {
     double x = 0.0;
     double y = 0.0;

@@ -22,9 +22,9 @@ constexpr int kReadoutBottomPx = 2 * 8 + 1;
 
 // Outline detail finer than this (in pixels) only thickens a 1-pixel line into a clump.
 constexpr double kSimplifyTolerancePx = 0.7;
-// Closed outlines (islands, small lakes) that fit in a box this small are left out as specks.
-constexpr double kSpeckWidthPx = 4.0;
-constexpr double kSpeckHeightPx = 3.0;
+// Closed outlines (islands, small lakes) that fit in a box this small are left out as crumbs.
+constexpr double kCrumbWidthPx = 4.0;
+constexpr double kCrumbHeightPx = 3.0;
 
 struct ScreenPoint {
     double x = 0.0;
@@ -94,7 +94,7 @@ std::vector<ScreenPoint> simplified(const std::vector<ScreenPoint>& points) {
     return result;
 }
 
-bool isSpeck(const std::vector<ScreenPoint>& points) {
+bool isCrumb(const std::vector<ScreenPoint>& points) {
     const bool closed = points.size() > 2 && points.front().x == points.back().x &&
                         points.front().y == points.back().y;
     if (!closed) return false;
@@ -108,7 +108,7 @@ bool isSpeck(const std::vector<ScreenPoint>& points) {
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
-    return right - left < kSpeckWidthPx && bottom - top < kSpeckHeightPx;
+    return right - left < kCrumbWidthPx && bottom - top < kCrumbHeightPx;
 }
 
 void drawOutlines(ConsoleState& state, const std::vector<MapLine>& lines) {
@@ -116,7 +116,7 @@ void drawOutlines(ConsoleState& state, const std::vector<MapLine>& lines) {
         std::vector<ScreenPoint> points;
         points.reserve(line.points.size());
         for (const GeoPoint& point : line.points) points.push_back({mapXOf(point), mapYOf(point)});
-        if (isSpeck(points)) continue;
+        if (isCrumb(points)) continue;
         const std::vector<ScreenPoint> kept = simplified(points);
         for (std::size_t index = 1; index < kept.size(); ++index) {
             drawLine(state, pixelOf(kept[index - 1].x), pixelOf(kept[index - 1].y),
