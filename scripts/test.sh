@@ -16,6 +16,12 @@ cmake --preset ci >/dev/null
 cmake --build build/ci -j"$jobs"
 ctest --preset ci -j"$jobs"
 
+echo "== the committed pictures come out of the generator byte for byte"
+tools/picture_generator/fetch_map_data.sh >/dev/null
+node tools/picture_generator/topo_to_lines.mjs tools/mapdata build/ci/map_lines.txt
+DISHAIM_MAP_LINES="$top/build/ci/map_lines.txt" \
+    build/ci/tests/dishaim_tests --gtest_filter='PicturesReproducible*'
+
 echo "== the same under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build build/asan -j"$jobs"
