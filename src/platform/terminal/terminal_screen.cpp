@@ -102,11 +102,6 @@ void placeRuns(std::vector<TextRun>& runs, PictureBox box, int terminalColumns) 
 // ---- Graphics mode: the dots
 // ---------------------------------------------------------------------
 
-bool pixelAt(const ConsoleState& state, int x, int y) {
-    const int offset = 8192 * (y % 2) + 80 * (y / 2) + x / 8;
-    return (state.displayMemory[offset] >> (7 - x % 8)) & 1;
-}
-
 // The pixels [first, last) that dot `index` of `dotCount` covers: never none, so every pixel
 // belongs to some dot even where dots are finer than pixels.
 struct PixelSpan {
@@ -120,6 +115,24 @@ PixelSpan spanOfDot(int index, int dotCount, int pixelCount) {
     return {first, last};
 }
 
+// For each pixel along an axis, the dots whose spans hold it: [first, last].
+struct DotRange {
+    int first = 0;
+    int last = -1;
+};
+
+std::vector<DotRange> dotsOfPixels(int dotCount, int pixelCount) {
+    std::vector<DotRange> ranges(static_cast<std::size_t>(pixelCount), DotRange{dotCount, -1});
+    for (int dot = 0; dot < dotCount; ++dot) {
+        const PixelSpan span = spanOfDot(dot, dotCount, pixelCount);
+        for (int pixel = span.first; pixel < span.last; ++pixel) {
+            ranges[pixel].first = std::min(ranges[pixel].first, dot);
+            ranges[pixel].last = std::max(ranges[pixel].last, dot);
+        }
+    }
+    return ranges;
+}
+
 // Unicode braille numbers its dots down the left column (1, 2, 3, then 7) and the right (4, 5,
 // 6, then 8).
 constexpr std::array<std::array<std::uint8_t, 2>, 4> kDotBits = {
@@ -131,34 +144,36 @@ constexpr std::array<std::array<std::uint8_t, 2>, 4> kDotBits = {
      }
 };
 
+// Lights, for every lit pixel outside the text cells, each dot whose block holds it: the same as
+// lighting each dot when any pixel of its block is lit.
 void composeDots(const ConsoleState& state, const TextCellMap& isText, PictureBox box,
                  TerminalGrid& grid) {
-    const int dotColumns = 2 * box.columns;
-    const int dotRows = 4 * box.rows;
-    // Lit pixels of the picture, text cells left out, by pixel row.
-    std::vector<std::vector<bool>> lit(kScreenHeightPx, std::vector<bool>(kScreenWidthPx, false));
+    const std::vector<DotRange> dotColumns = dotsOfPixels(2 * box.columns, kScreenWidthPx);
+    const std::vector<DotRange> dotRows = dotsOfPixels(4 * box.rows, kScreenHeightPx);
+    std::vector<std::uint8_t> dots(static_cast<std::size_t>(box.columns * box.rows), 0);
     for (int y = 0; y < kScreenHeightPx; ++y) {
-        for (int x = 0; x < kScreenWidthPx; ++x) {
-            lit[y][x] = !isText[y / 8][x / 8] && pixelAt(state, x, y);
+        const int rowOffset = 8192 * (y % 2) + 80 * (y / 2);
+        for (int byteColumn = 0; byteColumn < kScreenWidthPx / 8; ++byteColumn) {
+            const std::uint8_t byte = state.displayMemory[rowOffset + byteColumn];
+            if (byte == 0 || isText[y / 8][byteColumn]) continue;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (((byte >> (7 - bit)) & 1) == 0) continue;
+                const DotRange across = dotColumns[8 * byteColumn + bit];
+                const DotRange down = dotRows[y];
+                for (int dy = down.first; dy <= down.last; ++dy) {
+                    for (int dx = across.first; dx <= across.last; ++dx) {
+                        dots[static_cast<std::size_t>((dy / 4) * box.columns + dx / 2)] |=
+                            kDotBits[dy % 4][dx % 2];
+                    }
+                }
+            }
         }
     }
-    std::vector<PixelSpan> columnSpans(static_cast<std::size_t>(dotColumns));
-    for (int dx = 0; dx < dotColumns; ++dx) {
-        columnSpans[dx] = spanOfDot(dx, dotColumns, kScreenWidthPx);
-    }
-    for (int dy = 0; dy < dotRows; ++dy) {
-        const PixelSpan rows = spanOfDot(dy, dotRows, kScreenHeightPx);
-        for (int dx = 0; dx < dotColumns; ++dx) {
-            const PixelSpan columns = columnSpans[dx];
-            bool any = false;
-            for (int y = rows.first; y < rows.last && !any; ++y) {
-                for (int x = columns.first; x < columns.last && !any; ++x) any = lit[y][x];
-            }
-            if (!any) continue;
-            GridCell& cell = grid.at(dy / 4, dx / 2);
-            const std::uint8_t dots =
-                cell.character == U' ' ? 0 : static_cast<std::uint8_t>(cell.character - 0x2800);
-            cell.character = brailleCharacter(dots | kDotBits[dy % 4][dx % 2]);
+    for (int row = 0; row < box.rows; ++row) {
+        for (int column = 0; column < box.columns; ++column) {
+            const std::uint8_t cellDots =
+                dots[static_cast<std::size_t>(row * box.columns + column)];
+            if (cellDots != 0) grid.at(row, column).character = brailleCharacter(cellDots);
         }
     }
 }
