@@ -23,8 +23,12 @@ if [ -z "$glyphs" ]; then
 fi
 
 echo "web/build.sh: compiling the page with emscripten in $out/tree-wasm"
-emcmake cmake -S "$top/src/platform/web" -B "$out/tree-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DDISHAIM_GLYPH_TABLE_SOURCE="$glyphs" -DDISHAIM_WEB_OUTPUT_DIR="$out" >/dev/null
+if ! emcmake cmake -S "$top/src/platform/web" -B "$out/tree-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DDISHAIM_GLYPH_TABLE_SOURCE="$glyphs" -DDISHAIM_WEB_OUTPUT_DIR="$out" \
+        >"$out/configure.log" 2>&1; then
+    cat "$out/configure.log" >&2
+    exit 1
+fi
 cmake --build "$out/tree-wasm" -j"$jobs"
 
 sizes="$out/sizes.md"

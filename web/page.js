@@ -23,7 +23,7 @@ Module.page = (() => {
     }
 
     // ---- Keys -----------------------------------------------------------------------------------
-    const kModifierCtrl = 1, kModifierAlt = 2, kModifierShift = 4;
+    const kModifierCtrl = 1, kModifierAlt = 2, kModifierShift = 4, kModifierAltGraph = 8;
 
     function startAudio() {
         // Browsers let sound start only after a user gesture: the first key is one.
@@ -39,7 +39,8 @@ Module.page = (() => {
         startAudio();
         if (!Module.calledRun || event.isComposing) return;
         const modifiers = (event.ctrlKey ? kModifierCtrl : 0) | (event.altKey ? kModifierAlt : 0) |
-                          (event.shiftKey ? kModifierShift : 0);
+                          (event.shiftKey ? kModifierShift : 0) |
+                          (event.getModifierState('AltGraph') ? kModifierAltGraph : 0);
         // A direct call: the program sleeps in a wait, where ccall would take it for a sleep of
         // its own. The strings live on the stack below the sleeping program's frames.
         const stack = stackSave();

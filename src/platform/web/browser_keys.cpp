@@ -1,5 +1,7 @@
 #include "platform/web/browser_keys.h"
 
+#include <optional>
+
 #include "console/code_page_437.h"
 #include "platform/common/pc_keys.h"
 
@@ -9,86 +11,113 @@ namespace {
 
 using namespace pc_keys;
 
-struct NamedKey {
+constexpr KeyPress character(std::uint8_t code) {
+    return {code, 0};
+}
+constexpr KeyPress extended(std::uint8_t scanCode) {
+    return {0, scanCode};
+}
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// The editing keys, on their own keys or on the keypad without NumLock: plain and with Ctrl.
+struct EditingKey {
     std::string_view code;
-    KeyPress plain;
-    KeyPress withCtrl;  // code 0 and scan code 0 when Ctrl gives nothing else
+    std::uint8_t scanCode = 0;
+    std::uint8_t withCtrl = 0;  // 0 when Ctrl changes nothing
 };
 
-constexpr KeyPress kNoKey = {0, 0};
-
-constexpr NamedKey kNamedKeys[] = {
-    {      "Enter",        {kEnter, 0},                 kNoKey},
-    {"NumpadEnter",        {kEnter, 0},                 kNoKey},
-    {     "Escape",       {kEscape, 0},                 kNoKey},
-    {  "Backspace",    {kBackspace, 0},                 kNoKey},
-    {        "Tab",          {kTab, 0},                 kNoKey},
-    {    "ArrowUp",       {0, kScanUp},                 kNoKey},
-    {  "ArrowDown",     {0, kScanDown},                 kNoKey},
-    {  "ArrowLeft",     {0, kScanLeft},     {0, kScanCtrlLeft}},
-    { "ArrowRight",    {0, kScanRight},    {0, kScanCtrlRight}},
-    {       "Home",     {0, kScanHome},     {0, kScanCtrlHome}},
-    {        "End",      {0, kScanEnd},      {0, kScanCtrlEnd}},
-    {     "PageUp",   {0, kScanPageUp},                 kNoKey},
-    {   "PageDown", {0, kScanPageDown}, {0, kScanCtrlPageDown}},
-    {     "Insert",   {0, kScanInsert},                 kNoKey},
-    {     "Delete",   {0, kScanDelete},                 kNoKey},
+constexpr EditingKey kEditingKeys[] = {
+    {   "ArrowUp",       kScanUp,                 0},
+    { "ArrowDown",     kScanDown,                 0},
+    { "ArrowLeft",     kScanLeft,     kScanCtrlLeft},
+    {"ArrowRight",    kScanRight,    kScanCtrlRight},
+    {      "Home",     kScanHome,     kScanCtrlHome},
+    {       "End",      kScanEnd,      kScanCtrlEnd},
+    {    "PageUp",   kScanPageUp,   kScanCtrlPageUp},
+    {  "PageDown", kScanPageDown, kScanCtrlPageDown},
+    {    "Insert",   kScanInsert,                 0},
+    {    "Delete",   kScanDelete,                 0},
 };
 
-// The keypad with NumLock off: the key each of its keys stands for.
+// The keypad's digit keys and point, and the editing key under each.
 struct KeypadKey {
     std::string_view code;
-    std::string_view standsFor;
+    std::string_view editing;  // empty for the 5, which has none
 };
 
 constexpr KeypadKey kKeypadKeys[] = {
-    {      "Numpad7",       "Home"},
-    {      "Numpad8",    "ArrowUp"},
-    {      "Numpad9",     "PageUp"},
-    {      "Numpad4",  "ArrowLeft"},
-    {      "Numpad6", "ArrowRight"},
+    {      "Numpad0",     "Insert"},
     {      "Numpad1",        "End"},
     {      "Numpad2",  "ArrowDown"},
     {      "Numpad3",   "PageDown"},
-    {      "Numpad0",     "Insert"},
+    {      "Numpad4",  "ArrowLeft"},
+    {      "Numpad5",           ""},
+    {      "Numpad6", "ArrowRight"},
+    {      "Numpad7",       "Home"},
+    {      "Numpad8",    "ArrowUp"},
+    {      "Numpad9",     "PageUp"},
     {"NumpadDecimal",     "Delete"},
 };
 
-const NamedKey* namedKeyOf(std::string_view code) {
-    for (const NamedKey& named : kNamedKeys) {
-        if (named.code == code) return &named;
+// Ctrl with a key of the top rows that has a control code of its own on the PC.
+struct ControlSymbol {
+    std::string_view code;
+    KeyPress key;
+};
+
+constexpr ControlSymbol kControlSymbols[] = {
+    { "BracketLeft",          character(27)},
+    {   "Backslash",          character(28)},
+    {"BracketRight",          character(29)},
+    {      "Digit6",          character(30)},
+    {       "Minus",          character(31)},
+    {      "Digit2", extended(kScanCtrlTwo)},
+};
+
+std::optional<KeyPress> editingKeyPress(std::string_view code, const Modifiers& m) {
+    for (const EditingKey& key : kEditingKeys) {
+        if (key.code != code) continue;
+        return extended(m.ctrl && key.withCtrl != 0 ? key.withCtrl : key.scanCode);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-BrowserKey ours(KeyPress key) {
-    return {BrowserKeyKind::key, key};
-}
-
-BrowserKey namedKey(const NamedKey& named, bool ctrl) {
-    if (!ctrl) return ours(named.plain);
-    if (named.withCtrl.code != 0 || named.withCtrl.scanCode != 0) return ours(named.withCtrl);
-    // Ctrl+Enter and the like type the key itself, as the PC's keyboard does for these.
-    return ours(named.plain);
-}
-
-// The letter of a "KeyA".."KeyZ" code, 0 for any other code.
-char letterOfCode(std::string_view code) {
+// The letter of "KeyA".."KeyZ", or of "Digit0".."Digit9"; 0 for any other code.
+char letterOf(std::string_view code) {
     if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
-        return code[3];
+        return static_cast<char>(code[3] - 'A' + 'a');
+    }
+    return 0;
+}
+char digitOf(std::string_view code) {
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+        return code[5];
     }
     return 0;
 }
 
-// The function key's number of "F1".."F10", 0 for any other code.
-int functionKeyNumber(std::string_view code) {
-    if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return 0;
+std::optional<KeyPress> functionKey(std::string_view code, const Modifiers& m) {
+    if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return std::nullopt;
     int number = 0;
     for (const char digit : code.substr(1)) {
-        if (digit < '0' || digit > '9') return 0;
+        if (digit < '0' || digit > '9') return std::nullopt;
         number = number * 10 + (digit - '0');
     }
-    return number >= 1 && number <= 10 ? number : 0;
+    if (number < 1 || number > 10) return std::nullopt;
+    std::uint8_t first = kScanF1;
+    if (m.alt) {
+        first = kScanAltF1;
+    } else if (m.ctrl) {
+        first = kScanCtrlF1;
+    } else if (m.shift) {
+        first = kScanShiftF1;
+    }
+    return extended(static_cast<std::uint8_t>(first + number - 1));
 }
 
 // The one Unicode character a UTF-8 `key` holds, or 0 when it holds none or more than one.
@@ -96,35 +125,71 @@ char32_t singleCharacter(std::string_view key) {
     if (key.empty()) return 0;
     const auto lead = static_cast<unsigned char>(key[0]);
     std::size_t length = 1;
-    char32_t character = lead;
+    char32_t value = lead;
     if (lead >= 0xF0) {
         length = 4;
-        character = lead & 0x07u;
+        value = lead & 0x07u;
     } else if (lead >= 0xE0) {
         length = 3;
-        character = lead & 0x0Fu;
+        value = lead & 0x0Fu;
     } else if (lead >= 0xC0) {
         length = 2;
-        character = lead & 0x1Fu;
+        value = lead & 0x1Fu;
     } else if (lead >= 0x80) {
         return 0;
     }
     if (key.size() != length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        character = (character << 6) | (static_cast<unsigned char>(key[i]) & 0x3Fu);
+        value = (value << 6) | (static_cast<unsigned char>(key[i]) & 0x3Fu);
     }
-    return character;
+    return value;
 }
 
-// The code page 437 code of a typed character, 0 when the code page has none.
-std::uint8_t codeOfCharacter(char32_t character) {
-    if (character >= 32 && character < 127) return static_cast<std::uint8_t>(character);
-    for (int code = 128; code < 256; ++code) {
-        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == character) {
+// The code page 437 code of a typed character, if it has one.
+std::optional<std::uint8_t> codeOf(char32_t typed) {
+    if (typed >= 0x20 && typed < 0x7F) return static_cast<std::uint8_t>(typed);
+    for (int code = 0x80; code <= 0xFF; ++code) {
+        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == typed) {
             return static_cast<std::uint8_t>(code);
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+// Everything the physical key gives by itself; nothing for keys that type their character.
+std::optional<KeyPress> pressOf(const BrowserKeyEvent& event, const Modifiers& m) {
+    for (const KeypadKey& pad : kKeypadKeys) {
+        if (pad.code != event.code) continue;
+        const char32_t typed = singleCharacter(event.key);
+        if (!m.ctrl && !m.alt && typed >= '0' && typed <= '9') return character(typed & 0x7Fu);
+        if (!m.ctrl && !m.alt && typed == '.') return character('.');
+        return editingKeyPress(pad.editing, m);
+    }
+    if (auto press = editingKeyPress(event.code, m)) return press;
+    if (auto press = functionKey(event.code, m)) return press;
+    if (event.code == "Enter" || event.code == "NumpadEnter")
+        return character(m.ctrl ? 10 : kEnter);
+    if (event.code == "Escape") return character(kEscape);
+    if (event.code == "Backspace") return character(m.ctrl ? 127 : kBackspace);
+    if (event.code == "Tab") return m.shift ? extended(kScanShiftTab) : character(kTab);
+    if (const char letter = letterOf(event.code)) {
+        if (m.alt) return extended(letterScanCode(letter));
+        if (m.ctrl) return character(controlCode(letter));
+        return std::nullopt;
+    }
+    if (const char digit = digitOf(event.code); digit != 0 && m.alt) {
+        return extended(altDigitScanCode(digit));
+    }
+    if (m.ctrl && !m.alt) {
+        for (const ControlSymbol& symbol : kControlSymbols) {
+            if (symbol.code == event.code) return symbol.key;
+        }
+    }
+    return std::nullopt;
+}
+
+BrowserKey ours(KeyPress key) {
+    return {BrowserKeyKind::key, key};
 }
 
 }  // namespace
@@ -134,28 +199,14 @@ BrowserKey translateBrowserKey(const BrowserKeyEvent& event) {
                        event.key == "Pause" || event.key == "Cancel")) {
         return {BrowserKeyKind::breakKey, {}};
     }
-    // AltGr reports Ctrl and Alt together; what it types is an ordinary character.
-    const bool altGr = event.ctrl && event.alt;
-    if (!altGr) {
-        if (const char letter = letterOfCode(event.code)) {
-            if (event.ctrl) return ours({controlCode(letter), 0});
-            if (event.alt) return ours({0, letterScanCode(letter)});
-        }
-    }
-    if (const NamedKey* named = namedKeyOf(event.code)) return namedKey(*named, event.ctrl);
-    if (const int number = functionKeyNumber(event.code)) {
-        return ours({0, static_cast<std::uint8_t>(kScanF1 + number - 1)});
-    }
-    const char32_t character = singleCharacter(event.key);
-    for (const KeypadKey& keypad : kKeypadKeys) {
-        if (keypad.code == event.code && character == 0) {
-            return namedKey(*namedKeyOf(keypad.standsFor), event.ctrl);
-        }
-    }
-    if (character == 0 || (event.ctrl && !altGr) || (event.alt && !altGr)) return {};
-    const std::uint8_t code = codeOfCharacter(character);
-    if (code == 0) return {};
-    return ours({code, 0});
+    // AltGr (which some systems report with Ctrl and Alt as well) types characters of the layout.
+    const Modifiers m = {event.shift, event.ctrl && !event.altGraph, event.alt && !event.altGraph};
+    if (const auto press = pressOf(event, m)) return ours(*press);
+    if (m.ctrl || m.alt) return {};
+    const char32_t typed = singleCharacter(event.key);
+    if (typed == 0) return {};
+    if (const auto code = codeOf(typed)) return ours(character(*code));
+    return {};
 }
 
 int packBrowserKey(const BrowserKey& key) {

@@ -1,13 +1,16 @@
-// The browser's keyboard as the PC keyboard: one table from a `KeyboardEvent` (its `code`, the
-// physical key, and its `key`, what the key types with the layout and modifiers) to a key of the
-// keyboard queue, or to the break key.
+// The browser's keyboard as the PC keyboard: from a `KeyboardEvent` (its `code`, the physical
+// key, and its `key`, what the key types in the user's layout) to a key of the keyboard queue, or
+// to the break key, giving for each key what the window gives for it.
 //
-// The physical key decides for everything that is not a typed character: the arrows and the
-// editing keys, F1-F10, Ctrl with a letter (code 1-26, never the browser's paste or copy), Alt
-// with a letter (code 0 and the letter key's scan code). The numeric keypad follows NumLock, which
-// the browser reports through `key`: a digit with NumLock on, an arrow or editing key with it off.
-// Anything else that types one character types its code page 437 code. Ctrl+Pause and
-// Ctrl+ScrollLock are the break key. Keys that are none of these stay the browser's.
+// The physical key decides for everything that is not a typed character: Enter, Escape,
+// Backspace, Tab, the arrows and the editing keys (with Ctrl: Ctrl+Left, Ctrl+End ...), F1-F10
+// (also with Shift, Ctrl or Alt), Ctrl with a letter (code 1-26, never the browser's paste or
+// copy) or with a symbol key that has a control code, Alt with a letter or a digit (code 0 and the
+// PC scan code). The numeric keypad types its digits when the system's NumLock (with Shift
+// turning it round) makes `key` a digit, and its arrow and editing keys otherwise. Any other key
+// that types one character types its code page 437 code; AltGr only types characters. Ctrl+Pause
+// and Ctrl+ScrollLock are the break key. Keys that are none of these stay the browser's (F11,
+// F12, Alt+Tab ...).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@ struct BrowserKeyEvent {
     bool ctrl = false;
     bool alt = false;
     bool shift = false;
+    bool altGraph = false;  // KeyboardEvent.getModifierState("AltGraph")
 };
 
 enum class BrowserKeyKind { notOurs, key, breakKey };

@@ -10,6 +10,7 @@ namespace {
 constexpr int kModifierCtrl = 1;
 constexpr int kModifierAlt = 2;
 constexpr int kModifierShift = 4;
+constexpr int kModifierAltGraph = 8;
 
 }  // namespace
 
@@ -17,9 +18,12 @@ extern "C" {
 
 // The packed key (see `packBrowserKey`) of a KeyboardEvent's code, key and modifier bits.
 EMSCRIPTEN_KEEPALIVE int dishaimTranslateKey(const char* code, const char* key, int modifiers) {
-    const dishaim::BrowserKeyEvent event = {code, key, (modifiers & kModifierCtrl) != 0,
+    const dishaim::BrowserKeyEvent event = {code,
+                                            key,
+                                            (modifiers & kModifierCtrl) != 0,
                                             (modifiers & kModifierAlt) != 0,
-                                            (modifiers & kModifierShift) != 0};
+                                            (modifiers & kModifierShift) != 0,
+                                            (modifiers & kModifierAltGraph) != 0};
     return dishaim::packBrowserKey(dishaim::translateBrowserKey(event));
 }
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The page in a real browser: builds the web page with the glyph table of the given native build,
+# then plays it in Debian's headless Chromium through Playwright and compares the canvas with the
+# headless runner of that build (browser_test.mjs says what is checked).
+#
+#   tests/browser/run_browser_test.sh [PATH/TO/dishaim]     (default build/ci/dishaim)
+#
+# Needs the Debian packages emscripten, chromium, nodejs and npm; playwright-core comes from npm
+# (never a browser download). DISHAIM_SCREENSHOT=FILE also saves a screenshot of the map page.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+dishaim="$(realpath "${1:-$top/build/ci/dishaim}")"
+glyphs="$(dirname "$dishaim")/generated/glyph_table.cpp"
+page="$top/build/browser-test-page"
+
+for tool in emcmake node npm; do
+    command -v "$tool" >/dev/null || { echo "run_browser_test.sh: $tool is missing" >&2; exit 1; }
+done
+browser="$(command -v chromium || true)"
+[ -n "$browser" ] || { echo "run_browser_test.sh: chromium is missing" >&2; exit 1; }
+[ -x "$dishaim" ] || { echo "run_browser_test.sh: no dishaim at $dishaim" >&2; exit 1; }
+[ -f "$glyphs" ] || { echo "run_browser_test.sh: no glyph table at $glyphs" >&2; exit 1; }
+
+DISHAIM_GLYPH_TABLE_SOURCE="$glyphs" "$top/web/build.sh" "$page" >/dev/null
+
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+    (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 300 npm ci --no-audit --no-fund >/dev/null)
+fi
+
+screenshot=()
+[ -z "${DISHAIM_SCREENSHOT:-}" ] || screenshot=(--screenshot "$DISHAIM_SCREENSHOT")
+# The whole run is bounded too, so nothing can hang CI; node stops the server and the browser.
+timeout -k 10 300 node "$here/browser_test.mjs" --dishaim "$dishaim" --page "$page" \
+    --glyphs "$glyphs" --code-page "$top/src/console/code_page_437.cpp" \
+    --pictures "$top/assets" --chromium "$browser" "${screenshot[@]}"
