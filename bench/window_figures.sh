@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Measures the window front-end's four figures in Xvfb with SDL's software renderer:
+#   1. CPU used while the map waits for 10 s (share of one core, from /proc/PID/stat);
+#   2. key-to-present latency over 40 arrow keys on the map (from the window's frame log: when
+#      the key event was taken from the X connection to when the frame showing it was presented);
+#   3. launch to the first presented frame (median of 5 launches; wall clock from just before the
+#      launch to the first present);
+#   4. peak resident memory (VmHWM) after a run through the title, the map, the blow-up view and
+#      the results.
+#
+# usage: bench/window_figures.sh [path/to/dishaim]
+# Needs xvfb, xauth and xdotool.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+dishaim="$(realpath "${1:-$here/../build/ci/dishaim}")"
+if [ "${DISHAIM_INSIDE_XVFB:-0}" != 1 ]; then
+    DISHAIM_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
+        bash "${BASH_SOURCE[0]}" "$dishaim"
+fi
+
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11
+work="$(mktemp -d)"
+cd "$work"
+pid=""
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
+
+start_window() {
+    DISHAIM_FRAME_LOG="$work/frames.log" "$dishaim" >/dev/null 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --name '^dishaim$' 2>/dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.3
+}
+
+stop_window() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+# ---- 1. CPU while the map waits -------------------------------------------------------------------
+start_window
+xdotool key --delay 100 a b c
+sleep 1.5
+ticks_per_s="$(getconf CLK_TCK)"
+before="$(cpu_ticks)"
+sleep 10
+after="$(cpu_ticks)"
+cpu="$(awk -v t="$((after - before))" -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')"
+
+# ---- 2. key-to-present latency over 40 keys --------------------------------------------------------
+marker="$(wc -l <"$work/frames.log")"
+for _ in $(seq 20); do xdotool key Right; sleep 0.1; done
+for _ in $(seq 20); do xdotool key Left; sleep 0.1; done
+sleep 0.3
+latencies="$(tail -n +"$((marker + 1))" "$work/frames.log" | awk '
+    $1 == "key" { pending[++keys] = $2 }
+    $1 == "present" { while (done < keys) { done += 1; lat[done] = $2 - pending[done] } }
+    END { for (i = 1; i <= done; ++i) print lat[i] / 1000 }' | sort -n)"
+count="$(echo "$latencies" | grep -c .)"
+median="$(echo "$latencies" | awk -v n="$count" 'NR == int((n + 1) / 2) { printf "%.1f", $1 }')"
+p99="$(echo "$latencies" | awk -v n="$count" 'NR == (int(0.99 * n + 0.999)) { printf "%.1f", $1 }')"
+worst="$(echo "$latencies" | tail -1 | awk '{ printf "%.1f", $1 }')"
+
+# ---- 4. peak RSS after the blow-up and the results --------------------------------------------------
+xdotool key --delay 60 ctrl+v
+sleep 1
+xdotool key --delay 60 Left Return 9 9 Return W Return
+sleep 1
+rss_kb="$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+stop_window
+
+# ---- 3. launch to first frame -------------------------------------------------------------------
+launches=""
+for _ in 1 2 3 4 5; do
+    rm -f "$work/frames.log"
+    launched_ns="$(date +%s%N)"
+    start_window
+    first_ns="$(awk '$1 == "first-present-epoch-ns" { print $2 }' "$work/frames.log")"
+    launches="$launches$(((first_ns - launched_ns) / 1000))"$'\n'
+    stop_window
+done
+launch="$(echo "$launches" | grep . | sort -n | awk 'NR == 3 { printf "%.1f", $1 / 1000 }')"
+
+echo "CPU while the map waits 10 s:      ${cpu}% of one core"
+echo "key to present over $count keys:     median ${median} ms, 99th percentile ${p99} ms" \
+    "(worst ${worst} ms)"
+echo "launch to first presented frame:  ${launch} ms (median of 5)"
+echo "peak RSS:                         $((rss_kb / 1024)) MB (${rss_kb} kB)"
+rm -rf "$work"
