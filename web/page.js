@@ -52,7 +52,10 @@ Module.page = (() => {
         keys.push(packed);
         wake();
     });
-    canvas.addEventListener('mousedown', () => canvas.focus());
+    // A click anywhere on the page but the button gives the screen the keyboard.
+    document.addEventListener('click', (event) => {
+        if (event.target !== restartButton) canvas.focus();
+    });
 
     // ---- Fitting the screen to the window --------------------------------------------------------
     // The 640x200 picture at 4:3. Where whole-number pixel factors come within 5% of 4:3 and fill

@@ -20,7 +20,13 @@ const kTypes = {
 export function startServer(root, port = 0) {
     const top = path.resolve(root);
     const server = http.createServer(async (request, response) => {
-        const urlPath = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        let urlPath = '';
+        try {
+            urlPath = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
         const file = path.resolve(top, '.' + (urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath));
         const inside = file === top || file.startsWith(top + path.sep);
         const info = inside ? await fs.stat(file).catch(() => null) : null;
