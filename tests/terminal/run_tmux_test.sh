@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# The terminal front-end end to end in tmux: a detached 160x50 session runs `dishaim --terminal`;
+# send-keys plays the title pictures, map moves, the blow-up view (Ctrl+V, and Alt+U on a second
+# cycle), the satellite entry and the results. At each stop capture-pane's text is compared with
+# the headless runner's text dump after the same keys:
+#   - on the map and in the blow-up view, the readouts at their places (text row r is terminal
+#     row 2(r-1) at 160x50; text column c is terminal column (c-1)*133/80, the picture box being
+#     133 columns wide at a 4:3 look);
+#   - the satellite prompts, from column 1 of their rows;
+#   - the results screen (text mode), all 25 rows exactly.
+# Also: a resize to 80x25 redraws the map with its readouts at their new places and a smaller one
+# asks for a larger window; Ctrl+C while a line is typed ends with "*Break*", status 130 and the
+# last screen's text on the normal screen; SIGTERM ends the run with the terminal sane (normal
+# screen, cursor shown, and `stty -a` run in the pane afterwards shows cooked mode), which a
+# SIGKILL, that leaves no chance to restore, shows the check can tell apart.
+#
+# usage: tests/terminal/run_tmux_test.sh [path/to/dishaim] [--save-map FILE]
+#   --save-map FILE writes the map's capture-pane text to FILE (the README's screenshot).
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+dishaim="$top/build/ci/dishaim"
+save_map=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --save-map) save_map="$(realpath -m "$2")"; shift 2 ;;
+        *) dishaim="$1"; shift ;;
+    esac
+done
+dishaim="$(realpath "$dishaim")"
+command -v tmux >/dev/null || { echo "FAIL: tmux is missing"; exit 1; }
+[ -x "$dishaim" ] || { echo "FAIL: no program at $dishaim"; exit 1; }
+
+work="$(mktemp -d)"
+socket="dishaim-test-$$"
+target=""
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    tm kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { tm capture-pane -p -t "$target"; }
+fail() {
+    echo "FAIL: $*"
+    echo "---- the pane:"
+    screen 2>/dev/null | sed 's/^/| /' || true
+    exit 1
+}
+
+# ---- the pane and its program --------------------------------------------------------------------
+
+# The pane runs a plain sh (which touches no terminal modes): the program, then its status and
+# `stty -a` as the terminal stands after it.
+cat >"$work/pane.sh" <<'EOF'
+#!/bin/sh
+cd "$1"
+"$2" --terminal
+echo "EXIT=$?"
+stty -a >"$1/stty-$3.txt"
+echo "STTY-SAVED"
+exec sleep 600
+EOF
+
+# Starts session $1 at 160x50.
+start() {
+    target="$1"
+    tm new-session -d -s "$1" -x 160 -y 50 "sh '$work/pane.sh' '$work' '$dishaim' '$1'"
+    wait_for "the alternate screen" alternate_on
+}
+
+program_pid() { pgrep -P "$(tm display -p -t "$target" '#{pane_pid}')" -x dishaim || true; }
+alternate_on() { [ "$(tm display -p -t "$target" '#{alternate_on}')" = 1 ]; }
+has_braille() { screen | grep -qP '[\x{2801}-\x{28ff}]'; }
+
+# Waits up to 10 s until the command given succeeds.
+wait_for() {
+    local what="$1"
+    shift
+    for _ in $(seq 100); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for $what"
+}
+
+# Sends keys and waits until the screen has changed from what it was.
+send_and_wait_change() {
+    local before
+    before="$(screen)"
+    tm send-keys -t "$target" "$@"
+    changed() { [ "$(screen)" != "$before" ]; }
+    wait_for "the screen to change after $*" changed
+}
+
+# ---- the headless runner's screens ---------------------------------------------------------------
+
+# The headless text dump after the key script $1, into file $2.
+headless_dump() {
+    "$dishaim" --headless --keys "$1" --dump-text "$2" >/dev/null 2>&1 || true
+    [ -s "$2" ] || fail "the headless runner wrote no dump for $1"
+}
+
+dump_row() { sed -n "${2}p" "$1"; }
+terminal_row() { screen | sed -n "$(($1 + 1))p"; }
+
+# Text from the start of a row up to its first picture cell or double blank.
+leading_text() { perl -CSD -pe 's/[\x{2591}\x{2801}-\x{28ff}].*//; s/  .*//; s/ *$//'; }
+
+# The picture box at the session's size: 133x50 at 160x50, 67x25 at 80x25.
+box_columns=133
+box_rows=50
+
+# The readout of text row $2 (six columns from column 15) in dump $1 is at its place on the
+# terminal: its first non-blank character in column 15+k lands on terminal column
+# (14+k)*box_columns/80, on terminal row (r-1)*box_rows/25.
+readout_matches() {
+    local dump="$1" row="$2" field value lead column line
+    field="$(dump_row "$dump" "$row")"
+    field="${field:14:6}"
+    value="${field#"${field%%[! ]*}"}"
+    [ -n "$value" ] || return 1
+    lead=$((${#field} - ${#value}))
+    column=$(((14 + lead) * box_columns / 80))
+    line="$(terminal_row $(((row - 1) * box_rows / 25)))"
+    [ "${line:column:${#value}}" = "$value" ]
+}
+
+expect_readouts() {
+    local keys="$1" dump="$work/readouts.txt"
+    headless_dump "$keys" "$dump"
+    both_readouts() { readout_matches "$dump" 1 && readout_matches "$dump" 2; }
+    wait_for "the readouts of '$keys' ($(dump_row "$dump" 1 | cut -c15-20) /$(dump_row "$dump" 2 | cut -c15-20))" both_readouts
+}
+
+# Rows $2... of dump $1 begin on terminal rows 2(r-1) with the same text.
+expect_prompt_rows() {
+    local dump="$1"
+    shift
+    rows_match() {
+        local row want got
+        for row in "$@"; do
+            want="$(dump_row "$dump" "$row" | leading_text)"
+            # The line editor's block cursor shows on the terminal as █; the dump is taken once
+            # the run has unwound, which takes the block away again.
+            got="$(terminal_row $((2 * (row - 1))) | leading_text | perl -CSD -pe 's/ ?\x{2588}$//')"
+            [ -n "$want" ] && [ "$want" = "$got" ] || return 1
+        done
+    }
+    wait_for "the prompt rows $* as in the dump" rows_match "$@"
+}
+
+# ---- 1. the whole program, once with Ctrl+V and once with Alt+U ----------------------------------
+
+start play
+wait_for "the title picture" has_braille
+keys=""
+for key in title instructions-1 instructions-2; do
+    send_and_wait_change x
+    keys="${keys}x"
+done
+expect_readouts "$keys"
+if [ -n "$save_map" ]; then
+    screen >"$save_map"
+    echo "saved the map's capture to $save_map"
+fi
+first_row="$(terminal_row 0)"
+[ "${first_row:24:5}" = "60.00" ] || fail "the latitude 60.00 is not at terminal row 0, column 24"
+
+tm send-keys -t "$target" Down Down Down Left Left 6
+expect_readouts "${keys}<down><down><down><left><left>6"
+keys="${keys}<down><down><down><left><left>6"
+
+tm send-keys -t "$target" C-v
+keys="${keys}<ctrl-v>"
+expect_readouts "$keys"
+label_at_start() { [ "$(terminal_row 0 | cut -c1-8)" = "LATITUDE" ]; }
+wait_for "the blow-up view's label LATITUDE" label_at_start
+
+tm send-keys -t "$target" Up Right Right
+keys="${keys}<up><right><right>"
+expect_readouts "$keys"
+
+tm send-keys -t "$target" Enter
+keys="${keys}<enter>"
+headless_dump "$keys" "$work/prompt.txt"
+grep -q "ENTER SATELLITE LONGITUDE" "$work/prompt.txt" || fail "the headless run shows no prompt"
+expect_prompt_rows "$work/prompt.txt" 3 4
+
+tm send-keys -t "$target" -l 99
+tm send-keys -t "$target" Enter
+keys="${keys}99<enter>"
+headless_dump "$keys" "$work/side.txt"
+expect_prompt_rows "$work/side.txt" 3 4 5
+
+tm send-keys -t "$target" W Enter
+keys="${keys}W<enter>"
+headless_dump "$keys" "$work/results.txt"
+grep -q "CALCULATE ANOTHER" "$work/results.txt" || fail "the headless run shows no results"
+results_match() { [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' "$work/results.txt")" ]; }
+for _ in $(seq 100); do
+    results_match && break
+    sleep 0.1
+done
+if ! results_match; then
+    screen | head -25 | sed 's/ *$//' | diff - "$work/results.txt" || true
+    fail "the results screen differs from the headless dump (diff above: pane, dump)"
+fi
+
+# A second cycle: Y, the map again, Alt+U for the blow-up view.
+send_and_wait_change y
+keys="${keys}y"
+expect_readouts "$keys"
+tm send-keys -t "$target" M-u
+keys="${keys}<alt-u>"
+expect_readouts "$keys"
+wait_for "the blow-up view opened by Alt+U" label_at_start
+
+# Enter, then Ctrl+C at the longitude prompt: "*Break*", and the last screen on the normal screen.
+tm send-keys -t "$target" Enter
+keys="${keys}<enter>"
+headless_dump "$keys" "$work/prompt2.txt"
+expect_prompt_rows "$work/prompt2.txt" 3 4
+tm send-keys -t "$target" -l 12
+tm send-keys -t "$target" C-c
+saved() { screen | grep -q STTY-SAVED; }
+wait_for "the program to end after Ctrl+C" saved
+screen | grep -q '^EXIT=130$' || fail "Ctrl+C at the prompt did not end with status 130"
+screen | grep -q '^\*Break\*' || fail "no *Break* in the last screen's text"
+screen | grep -q '^DEGREES? 12' || fail "the last screen's text lacks the typed line"
+alternate_on && fail "the alternate screen is still on after the break"
+grep -Eq '(^| )icanon( |$)' "$work/stty-play.txt" || fail "no cooked mode after the break"
+echo "ok: title, map, blow-up (Ctrl+V and Alt+U), satellite entry, results, restart, break"
+
+# ---- 2. resizing, then SIGTERM -------------------------------------------------------------------
+
+tm kill-session -t play
+start sizes
+wait_for "the title picture" has_braille
+for key in 1 2 3; do send_and_wait_change x; done
+expect_readouts "xxx"
+
+tm resize-window -t "$target" -x 80 -y 25
+box_columns=67
+box_rows=25
+at_80x25() {
+    local line
+    line="$(terminal_row 0)"
+    # Column 16 of the text lands on 15*67/80 = 12.
+    [ "${line:12:5}" = "60.00" ] && readout_matches "$work/readouts.txt" 2
+}
+wait_for "the map redrawn at 80x25 with its readouts" at_80x25
+
+tm resize-window -t "$target" -x 70 -y 20
+too_small() { terminal_row 0 | grep -q "^Please make the terminal at least 80x25"; }
+wait_for "the request for a larger window" too_small
+tm resize-window -t "$target" -x 160 -y 50
+box_columns=133
+box_rows=50
+expect_readouts "xxx"
+
+kill -TERM "$(program_pid)"
+wait_for "the program to end on SIGTERM" saved
+screen | grep -q '^EXIT=143$' || fail "SIGTERM did not end the program by the signal (status 143)"
+alternate_on && fail "the alternate screen is still on after SIGTERM"
+[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden after SIGTERM"
+for flag in icanon echo isig icrnl opost; do
+    grep -Eq "(^| )$flag( |$)" "$work/stty-sizes.txt" || fail "stty -a after SIGTERM lacks $flag"
+done
+echo "ok: resize to 80x25 and below, SIGTERM leaves the terminal in cooked mode"
+
+# ---- 3. the check itself: SIGKILL leaves raw mode behind, and the test sees it -------------------
+
+tm kill-session -t sizes
+start killed
+wait_for "the title picture" has_braille
+kill -KILL "$(program_pid)"
+wait_for "the program to die of SIGKILL" saved
+grep -Eq '(^| )-icanon( |$)' "$work/stty-killed.txt" ||
+    fail "after SIGKILL stty -a shows cooked mode: the SIGTERM check could not tell"
+echo "ok: a SIGKILL (no restore possible) is told apart"
+echo "terminal test passed"
