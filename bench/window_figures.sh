@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the window front-end's four figures in Xvfb with SDL's software renderer:
-#   1. CPU used while the map waits for 10 s (share of one core, from /proc/PID/stat);
+#   1. CPU used while the map waits for 10 s (share of one core, from the
+#      threads' /proc/PID/task/*/schedstat);
 #   2. key-to-present latency over 40 arrow keys on the map (from the window's frame log: when
 #      the key event was taken from the X connection to when the frame showing it was presented);
 #   3. launch to the first presented frame (median of 5 launches; wall clock from just before the
@@ -27,7 +28,7 @@ pid=""
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
 start_window() {
-    DISHAIM_FRAME_LOG="$work/frames.log" "$dishaim" >/dev/null 2>&1 &
+    DISHAIM_FRAME_LOG="$work/frames.log" "$dishaim" ${DISHAIM_BENCH_OPTIONS:-} >/dev/null 2>&1 &
     pid=$!
     window=""
     for _ in $(seq 100); do
@@ -46,17 +47,19 @@ stop_window() {
     pid=""
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# CPU time of every thread of the program, in nanoseconds.
+cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 
 # ---- 1. CPU while the map waits -------------------------------------------------------------------
 start_window
 xdotool key --delay 100 a b c
 sleep 1.5
-ticks_per_s="$(getconf CLK_TCK)"
-before="$(cpu_ticks)"
+before="$(cpu_ns)"
 sleep 10
-after="$(cpu_ticks)"
-cpu="$(awk -v t="$((after - before))" -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')"
+after="$(cpu_ns)"
+cpu="$(awk -v ns="$((after - before))" 'BEGIN { printf "%.2f", 100 * ns / 1e10 }')"
+threads="$(for task in /proc/"$pid"/task/*; do
+    printf '%s %s; ' "$(cat "$task/comm")" "$(awk '{ print $1 }' "$task/schedstat")"; done)"
 
 # ---- 2. key-to-present latency over 40 keys --------------------------------------------------------
 marker="$(wc -l <"$work/frames.log")"
@@ -93,6 +96,7 @@ done
 launch="$(echo "$launches" | grep . | sort -n | awk 'NR == 3 { printf "%.1f", $1 / 1000 }')"
 
 echo "CPU while the map waits 10 s:      ${cpu}% of one core"
+echo "  (CPU ns by thread at the end: $threads)"
 echo "key to present over $count keys:     median ${median} ms, 99th percentile ${p99} ms" \
     "(worst ${worst} ms)"
 echo "launch to first presented frame:  ${launch} ms (median of 5)"
