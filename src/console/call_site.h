@@ -2,8 +2,8 @@
 //
 // A run-time error report names "the address just after the call of the failing operation" as
 // SSSS:OOOO. Every console operation that can fail takes a trailing `CallSite` that defaults to
-// the caller's source location; the pair is derived from it, so each call site has its own fixed
-// address, stable within a build.
+// the caller's source location; the pair is derived from its file and line, so each call site has
+// its own fixed address, the same in every build of the same source.
 #pragma once
 
 #include <cstdint>
