@@ -88,6 +88,10 @@ TEST(NumberLine, ReadsEveryFormOfNumber) {
         {                                   "1E-50",    LineConversion::value,        0.0f},
         {               "100000000000000000000E-56",    LineConversion::value,        0.0f},
         {                   "1E-999999999999999999",    LineConversion::value,        0.0f},
+ // below the smallest normal single there are no numbers: 0, not a gradual underflow
+        {                                   "1E-40",    LineConversion::value,        0.0f},
+        {                                  "-1E-39",    LineConversion::value,        0.0f},
+        {                           "1.1754942E-38",    LineConversion::value,        0.0f},
         {                                   "1E39,", LineConversion::overflow,        0.0f},
  // an empty line reads 0
         {                                        "",    LineConversion::value,        0.0f},
@@ -132,6 +136,7 @@ TEST(NumberLine, RoundsTheExactDecimalOnce) {
         {  "123456789E-20", 1.23456789e-12f},
         {   "3.4028235E37",   3.4028235e37f},
         {   "7.038531E-26",   7.038531e-26f},
+        { "1.17549435E-38", 1.17549435e-38f}, // the smallest normal single
     };
     for (const auto& c : cases) {
         const NumberReading reading = readNumberLine(c.line);
@@ -140,7 +145,8 @@ TEST(NumberLine, RoundsTheExactDecimalOnce) {
     }
 }
 
-// Any plain decimal reads as the correctly rounded single of its exact value.
+// Any plain decimal reads as the correctly rounded single of its exact value, or 0 below the
+// smallest normal single.
 TEST(NumberLine, PlainDecimalsAgreeWithCorrectRounding) {
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<int> digitCount(1, 14);
@@ -156,7 +162,8 @@ TEST(NumberLine, PlainDecimalsAgreeWithCorrectRounding) {
             line += static_cast<char>('0' + digit(random));
         }
         if (coin(random) != 0) line += "E" + std::to_string(exponent(random));
-        const float expected = std::strtof(line.c_str(), nullptr);
+        float expected = std::strtof(line.c_str(), nullptr);
+        if (std::fpclassify(expected) == FP_SUBNORMAL) expected = 0.0f;
         const NumberReading reading = readNumberLine(line);
         if (std::fabs(expected) > kLargestSingle) {
             EXPECT_EQ(reading.outcome, LineConversion::overflow) << line;

@@ -83,6 +83,8 @@ NumberReading scaledDigits(const std::string& digits, long power) {
     const std::string exact = digits.substr(firstNonZero) + "e" + std::to_string(power);
     const float value = std::strtof(exact.c_str(), nullptr);
     if (!(value <= kLargestSingle)) return {LineConversion::overflow, 0.0f};
+    // The system's numbers have no gradual underflow: below the smallest normal single is 0.
+    if (std::fpclassify(value) == FP_SUBNORMAL) return {LineConversion::value, 0.0f};
     return {LineConversion::value, value};
 }
 
