@@ -34,9 +34,8 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is missing"; exit 1; }
 [ -x "$dishaim" ] || { echo "FAIL: no program at $dishaim"; exit 1; }
 
 work="$(mktemp -d)"
-socket="dishaim-test-$$"
 target=""
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+tm() { tmux -S "$work/tmux.socket" -f /dev/null "$@"; }
 cleanup() {
     tm kill-server 2>/dev/null || true
     rm -rf "$work"
@@ -272,9 +271,36 @@ for flag in icanon echo isig icrnl opost; do
 done
 echo "ok: resize to 80x25 and below, SIGTERM leaves the terminal in cooked mode"
 
-# ---- 3. the check itself: SIGKILL leaves raw mode behind, and the test sees it -------------------
+# ---- 3. SIGTSTP and SIGCONT under a job-control shell ---------------------------------------------
 
 tm kill-session -t sizes
+target=stopped
+tm new-session -d -s stopped -x 160 -y 50 "bash --norc --noprofile -i"
+shell_pid="$(tm display -p -t "$target" '#{pane_pid}')"
+tm send-keys -t "$target" -l "cd '$work' && '$dishaim' --terminal"
+tm send-keys -t "$target" Enter
+wait_for "the alternate screen" alternate_on
+wait_for "the title picture" has_braille
+for key in 1 2 3; do send_and_wait_change x; done
+expect_readouts "xxx"
+stopped_pid="$(pgrep -P "$shell_pid" -x dishaim)"
+kill -TSTP "$stopped_pid"
+is_stopped() { [ "$(ps -o stat= -p "$stopped_pid" | cut -c1)" = T ] && ! alternate_on; }
+wait_for "the program to stop with the normal screen back" is_stopped
+[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden while stopped"
+tm send-keys -t "$target" -l fg
+tm send-keys -t "$target" Enter
+wait_for "the alternate screen after fg" alternate_on
+expect_readouts "xxx"
+tm send-keys -t "$target" Right Right
+expect_readouts "xxx<right><right>"
+kill -TERM "$stopped_pid"
+wait_for "the shell after SIGTERM" sh -c "! kill -0 $stopped_pid 2>/dev/null"
+echo "ok: SIGTSTP gives the terminal back, fg takes it again and redraws"
+
+# ---- 4. the check itself: SIGKILL leaves raw mode behind, and the test sees it -------------------
+
+tm kill-session -t stopped
 start killed
 wait_for "the title picture" has_braille
 kill -KILL "$(program_pid)"
