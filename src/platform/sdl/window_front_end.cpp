@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -17,6 +18,22 @@
 namespace dishaim {
 
 namespace {
+
+// Without an X or Wayland display (and no video driver asked for by name) there is nothing to
+// open a window on; SDL is not even asked, since its probing prints messages of its own and may
+// take over a text console.
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+bool displayNamed() {
+    if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY")) return true;
+    if (!named("DISPLAY")) return false;
+    // Only X is there: when it cannot be opened, no other driver is tried.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
 
 // SDL's video for the whole run, shut down on every way out.
 class VideoSession {
@@ -44,6 +61,7 @@ class VideoSession {
 }  // namespace
 
 std::optional<int> runWindowFrontEnd(const CommandLine& commandLine) {
+    if (!displayNamed()) return std::nullopt;
     VideoSession video;
     if (!video.visible()) return std::nullopt;
     FrameLog log;
