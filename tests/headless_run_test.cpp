@@ -67,26 +67,43 @@ TEST(HeadlessRun, ABreakWhileKeysArePolledIsJustTheKeyOfCode3) {
                                 "b"));
 }
 
+// The report always begins with a line end, so a cursor already in column 1 leaves an empty row
+// above it as well.
 TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
-    for (const bool graphics : {false, true}) {
+    const struct {
+        bool graphics;
+        const char* before;
+        int reportRow;
+    } cases[] = {
+        {false,   "SOME TEXT", 2},
+        { true,   "SOME TEXT", 2},
+        {false, "SOME TEXT\r", 3},
+        { true, "SOME TEXT\r", 3},
+    };
+    for (const auto& c : cases) {
         HeadlessRun run("", {});
         const RunOutcome outcome = run.run([&](Console& console, ProgramState&) {
-            if (graphics) setDisplayMode(console, 2, 1);
-            writeText(console, "SOME TEXT");
+            if (c.graphics) setDisplayMode(console, 2, 1);
+            writeText(console, c.before);
             moveCursor(console, 30, 1);  // out of range
         });
-        EXPECT_EQ(outcome.kind, EndKind::runTimeError) << "graphics=" << graphics;
-        EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+        const std::string what = std::string("graphics=") + (c.graphics ? "yes" : "no") +
+                                 " cursor column " + (c.reportRow == 3 ? "1" : "10");
+        EXPECT_EQ(outcome.kind, EndKind::runTimeError) << what;
+        EXPECT_EQ(outcome.exitStatus, kExitRunTimeError) << what;
         EXPECT_TRUE(std::regex_match(outcome.report, std::regex("Illegal function call at address "
                                                                 "[0-9A-F]{4}:[0-9A-F]{4}")))
             << outcome.report;
         const auto rows = screenTextRows(run.console.state);
-        EXPECT_EQ(rows[0], "SOME TEXT") << "graphics=" << graphics;
-        EXPECT_EQ(rows[1], outcome.report) << "graphics=" << graphics;
-        EXPECT_EQ(rows[2], "");
-        EXPECT_EQ(run.console.state.cursorRow, 4);
+        EXPECT_EQ(rows[0], "SOME TEXT") << what;
+        for (int row = 2; row < c.reportRow; ++row) EXPECT_EQ(rows[row - 1], "") << what;
+        EXPECT_EQ(rows[c.reportRow - 1], outcome.report) << what;
+        EXPECT_EQ(rows[c.reportRow], "") << what;
+        EXPECT_EQ(run.console.state.cursorRow, c.reportRow + 2) << what;
+        EXPECT_EQ(run.console.state.cursorColumn, 1) << what;
         EXPECT_EQ(run.console.state.displayMode,
-                  graphics ? DisplayMode::graphics : DisplayMode::text);
+                  c.graphics ? DisplayMode::graphics : DisplayMode::text)
+            << what;
     }
 }
 
@@ -104,6 +121,25 @@ TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
     EXPECT_EQ(screenText(run.console.state), std::string(25, '\n'));
     EXPECT_EQ(run.console.state.cursorRow, 1);
     EXPECT_EQ(run.console.state.cursorColumn, 1);
+}
+
+// In the mode it started in the orderly end writes its line end and leaves the screen as it is;
+// the cursor comes back in its normal shape even when the last line was typed in insert mode.
+TEST(HeadlessRun, TheOrderlyEndInTheStartModeLeavesTheScreen) {
+    HeadlessRun run("ab<ins><enter>", {});
+    const RunOutcome outcome = run.run([](Console& console, ProgramState&) {
+        writeText(console, "ANSWER");
+        inputText(console, "");
+        endProgram();
+    });
+    EXPECT_EQ(outcome.kind, EndKind::orderly);
+    const auto rows = screenTextRows(run.console.state);
+    EXPECT_EQ(rows[0], "ANSWER? ab");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(run.console.state.cursorRow, 3);
+    EXPECT_EQ(run.console.state.cursorColumn, 1);
+    EXPECT_TRUE(run.console.state.hardwareCursorVisible);
+    EXPECT_EQ(run.console.state.hardwareCursorShape, CursorShape::underline);
 }
 
 TEST(HeadlessRun, ABadKeyScriptIsRefused) {

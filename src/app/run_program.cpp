@@ -15,13 +15,18 @@ std::string addressText(SegmentedAddress place) {
     return text;
 }
 
-// What every end but the orderly one does after its message: one more line end, so an empty row
-// stands below the report, and the text cursor shown again. The display mode stays as it is.
-void finishAbnormalEnd(Console& console) {
-    writeCharacter(console, '\r');
+// Every end shows the text cursor again in its normal shape, whatever the last typed line left.
+void showCursorAgain(Console& console) {
     console.state.hardwareCursorVisible = true;
     console.state.hardwareCursorShape = CursorShape::underline;
     console.platform.screenChanged(console.state);
+}
+
+// What every end but the orderly one does after its message: one more line end, so an empty row
+// stands below the report. The display mode stays as it is.
+void finishAbnormalEnd(Console& console) {
+    writeCharacter(console, '\r');
+    showCursorAgain(console);
 }
 
 }  // namespace
@@ -36,8 +41,7 @@ RunOutcome runOnConsole(Console& console, const std::function<void(Console&)>& b
         if (console.state.adapterMode != console.state.startAdapterMode) {
             startConsole(console, console.state.startAdapterMode);
         }
-        console.state.hardwareCursorVisible = true;
-        console.platform.screenChanged(console.state);
+        showCursorAgain(console);
         return {EndKind::orderly, kExitOrderly, ""};
     } catch (const RunTimeError& error) {
         const std::string report = std::string(errorMessage(static_cast<int>(error.code))) +
