@@ -354,6 +354,24 @@ TEST(TerminalFrame, TextRowsStayWholeInABoxNarrowerThanEightyColumns) {
     EXPECT_EQ(litDots(grid), 0);
 }
 
+TEST(TerminalFrame, ACharacterUnderTheLineEditorsBlockIsShownInReverseVideo) {
+    constexpr CellStyle kPlain = {97, 40, false};
+    constexpr CellStyle kReverse = {30, 107, false};
+    for (const int firstInvertedLine : {0, 4}) {  // overwrite and insert mode
+        ConsoleState state = graphicsScreen();
+        drawText(state, 4, 1, "DEGREES? 12");
+        for (int line = firstInvertedLine; line < 8; ++line) {
+            const int y = 8 * 3 + line;
+            state.displayMemory[8192 * (y % 2) + 80 * (y / 2) + 9] ^= 0xff;  // the cell of "1"
+        }
+        const TerminalGrid grid = composeScreen(state, {160, 50});
+        EXPECT_EQ(rowText(grid, 6), "DEGREES? 12") << firstInvertedLine;
+        EXPECT_EQ(grid.at(6, 9).style, kReverse) << firstInvertedLine;
+        EXPECT_EQ(grid.at(6, 10).style, kPlain) << firstInvertedLine;
+        EXPECT_EQ(litDots(grid), 0) << firstInvertedLine;
+    }
+}
+
 TEST(TerminalFrame, PixelsBesideTextStillShowAsDots) {
     ConsoleState state = graphicsScreen();
     drawText(state, 10, 10, "N");

@@ -4,9 +4,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "console/code_page_437.h"
+#include "console/glyphs.h"
 #include "console/screen_text.h"
 
 namespace dishaim {
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kTextColumnsInGraphics = kScreenWidthPx / 8;
 constexpr CellStyle kPictureStyle = {97, 40, false};
+constexpr CellStyle kInvertedStyle = {30, 107, false};
 
 // ---- Text mode
 // -----------------------------------------------------------------------------------
@@ -39,21 +42,66 @@ void composeText(const ConsoleState& state, TerminalGrid& grid) {
 struct TextRun {
     int firstColumn = 0;  // 0-based text column
     std::u32string characters;
-    int placedColumn = 0;  // the terminal column it is written from
+    std::vector<bool> inverted;  // by character: shown under the line editor's cursor block
+    int placedColumn = 0;        // the terminal column it is written from
 };
 
 using TextCellMap = std::array<std::array<bool, kTextColumnsInGraphics>, kTextRows>;
 
+// The code of the glyph with exactly these pixels: the first code in the order 32-255, 0-31, as
+// the screen's text has it.
+std::optional<std::uint8_t> codeOfPixels(const Glyph& pixels) {
+    static const std::unordered_map<std::uint64_t, std::uint8_t> kCodes = [] {
+        std::unordered_map<std::uint64_t, std::uint8_t> codes;
+        for (int i = 0; i < 256; ++i) {
+            const auto code = static_cast<std::uint8_t>((i + 32) % 256);
+            std::uint64_t key = 0;
+            for (std::uint8_t line : glyphOf(code)) key = key << 8 | line;
+            codes.emplace(key, code);
+        }
+        return codes;
+    }();
+    std::uint64_t key = 0;
+    for (std::uint8_t line : pixels) key = key << 8 | line;
+    const auto found = kCodes.find(key);
+    if (found == kCodes.end()) return std::nullopt;
+    return found->second;
+}
+
+struct CellText {
+    std::optional<std::uint8_t> code;
+    bool inverted = false;
+};
+
+// A cell as text: a glyph, or a glyph under the line editor's cursor block, which is laid over
+// it with exclusive-or (the whole cell in overwrite mode, its lower half in insert mode).
+CellText cellText(const ConsoleState& state, int row, int column) {
+    if (const auto code = graphicsCellCharacter(state, row + 1, column + 1)) return {code, false};
+    Glyph pixels = {};
+    for (int line = 0; line < 8; ++line) {
+        const int y = 8 * row + line;
+        pixels[line] = state.displayMemory[8192 * (y % 2) + 80 * (y / 2) + column];
+    }
+    for (const int firstInvertedLine : {0, 4}) {
+        Glyph under = pixels;
+        for (int line = firstInvertedLine; line < 8; ++line) under[line] ^= 0xff;
+        if (const auto code = codeOfPixels(under)) return {code, true};
+    }
+    return {};
+}
+
 std::vector<TextRun> textRunsOfRow(const ConsoleState& state, int row, TextCellMap& isText) {
-    std::array<std::optional<std::uint8_t>, kTextColumnsInGraphics> codes = {};
+    std::array<CellText, kTextColumnsInGraphics> cells = {};
     for (int column = 0; column < kTextColumnsInGraphics; ++column) {
-        codes[column] = graphicsCellCharacter(state, row + 1, column + 1);
+        cells[column] = cellText(state, row, column);
     }
     const auto printable = [&](int column) {
-        return column < kTextColumnsInGraphics && codes[column] && *codes[column] != ' ';
+        if (column >= kTextColumnsInGraphics || !cells[column].code) return false;
+        return *cells[column].code != ' ' || cells[column].inverted;
     };
     const auto blank = [&](int column) {
-        return column < kTextColumnsInGraphics && codes[column] && *codes[column] == ' ';
+        return column < kTextColumnsInGraphics && cells[column].code &&
+               *cells[column].code == ' ' && !cells[column].inverted;
     };
     std::vector<TextRun> runs;
     int column = 0;
@@ -66,11 +114,13 @@ std::vector<TextRun> textRunsOfRow(const ConsoleState& state, int row, TextCellM
         run.firstColumn = column;
         for (;;) {
             isText[row][column] = true;
-            run.characters += codePage437ToUnicode(*codes[column]);
+            run.characters += codePage437ToUnicode(*cells[column].code);
+            run.inverted.push_back(cells[column].inverted);
             if (printable(column + 1)) {
                 ++column;
             } else if (blank(column + 1) && printable(column + 2)) {
                 run.characters += U' ';
+                run.inverted.push_back(false);
                 column += 2;
             } else {
                 break;
@@ -197,7 +247,8 @@ void composeGraphics(const ConsoleState& state, TerminalSize size, TerminalGrid&
             for (std::size_t i = 0; i < run.characters.size(); ++i) {
                 const int column = run.placedColumn + static_cast<int>(i);
                 if (column < 0 || column >= size.columns) continue;
-                grid.at(terminalRow, column) = {run.characters[i], kPictureStyle};
+                grid.at(terminalRow, column) = {run.characters[i],
+                                                run.inverted[i] ? kInvertedStyle : kPictureStyle};
             }
         }
     }

@@ -12,7 +12,8 @@
 // out of the dots, and each run of text is written from the terminal column where its first cell
 // lies, on the terminal row where the cell's top lies. Runs keep at least one blank between them
 // and stay inside the terminal, so a row of text stays whole even in a box narrower than 80
-// columns.
+// columns. A glyph under the line editor's cursor block (the whole cell or its lower half laid
+// over it with exclusive-or) is its character in reverse video.
 //
 // Below 80x25 the grid holds one line asking for a larger window.
 #pragma once
