@@ -10,6 +10,7 @@
 
 #include "console/graphics.h"
 #include "console/screen_text.h"
+#include "location/cursor_moves.h"
 #include "location/map_navigation.h"
 #include "support/picture_fixtures.h"
 
@@ -295,6 +296,52 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         break;
     }
     EXPECT_TRUE(ringSeen);
+}
+
+TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
+    // An idle pass draws the ring, rewrites both readouts and draws the ring again. Where the
+    // ring lies over a readout, the rewrite has removed the first drawing, so the second one
+    // stays: rewriting the readouts once more changes exactly the ring's eight pixels.
+    struct Case {
+        const char* what;
+        int upKeys;
+        int leftKeys;
+        int ringX, ringY;
+    };
+    const Case cases[] = {
+        { "over the latitude readout, row 1", 87, 197, 120,  5},
+        {"over the longitude readout, row 2", 82, 190, 127, 10},
+        {       "below the readouts, erased",  0,   0, 317, 92},
+    };
+    for (const Case& c : cases) {
+        BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
+            repeatExtended(p, kUp, c.upKeys);
+            repeatExtended(p, kLeft, c.leftKeys);
+            p.idle();
+        });
+        ASSERT_EQ(view.state.cursorX, static_cast<float>(c.ringX)) << c.what;
+        ASSERT_EQ(view.state.cursorY, static_cast<float>(c.ringY)) << c.what;
+        const ConsoleState afterPass = view.fixture.console.state;
+        printReadouts(view.fixture.console, view.state);
+        std::vector<std::pair<int, int>> changed;
+        for (int y = 0; y < kScreenHeightPx; ++y) {
+            for (int x = 0; x < kScreenWidthPx; ++x) {
+                if (pixelAt(afterPass, x, y) != view.at(x, y)) changed.emplace_back(x, y);
+            }
+        }
+        std::vector<std::pair<int, int>> ring;
+        if (c.ringY < 16) {
+            for (int y = c.ringY; y < c.ringY + 3; ++y) {
+                for (int x = c.ringX; x < c.ringX + 3; ++x) {
+                    if (x != c.ringX + 1 || y != c.ringY + 1) ring.emplace_back(x, y);
+                }
+            }
+        }
+        std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        });
+        EXPECT_EQ(changed, ring) << c.what;
+    }
 }
 
 TEST(BlowUpView, BannerStandsOverTheMapWhileTheWindowIsCaptured) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <optional>
 #include <string>
 
@@ -179,6 +180,28 @@ TEST(LookAnglesTest, AbsurdLongitudesEndTheRun) {
     for (const Case& c : cases) {
         ProgramState state = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
         EXPECT_EQ(computeError(state), c.error) << c.satLongitude << " " << c.satSide;
+    }
+}
+
+TEST(LookAnglesTest, ARelativeLongitudeOfAboutNinetyDegreesCanBeADivisionByZero) {
+    // From 100 W, a satellite near 10.0031 W lies 89.997 degrees away with the program's pi: D
+    // comes out so close to a true quarter turn that |D| x 0.15915494 rounds to exactly 0.25 and
+    // the cosine is exactly 0. The six singles from 10.0030756 to 10.0030804 do so (worked out
+    // step by step from the rounded operations); their neighbours on either side do not.
+    struct Case {
+        float satLongitude;
+        std::optional<ErrorCode> error;
+    };
+    const Case cases[] = {
+        {10.0030746f,              std::nullopt},
+        {10.0030756f, ErrorCode::DivisionByZero},
+        {10.0030775f, ErrorCode::DivisionByZero},
+        {10.0030804f, ErrorCode::DivisionByZero},
+        {10.0030813f,              std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = stationAndSatellite(60.0f, 100.0f, c.satLongitude, "W");
+        EXPECT_EQ(computeError(state), c.error) << std::setprecision(9) << c.satLongitude;
     }
 }
 
