@@ -71,7 +71,23 @@ start() {
     wait_for "the alternate screen" alternate_on
 }
 
-program_pid() { pgrep -P "$(tm display -p -t "$target" '#{pane_pid}')" -x dishaim || true; }
+# Processes from /proc (procps need not be installed): the dishaim that $1 started, and the state
+# letter of process $1.
+child_dishaim() {
+    local stat pid comm state ppid rest
+    for stat in /proc/[0-9]*/stat; do
+        read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+        if [ "$ppid" = "$1" ] && [ "$comm" = "(dishaim)" ]; then
+            echo "$pid"
+            return
+        fi
+    done
+}
+process_state() {
+    local pid comm state rest
+    read -r pid comm state rest <"/proc/$1/stat" 2>/dev/null && echo "$state"
+}
+program_pid() { child_dishaim "$(tm display -p -t "$target" '#{pane_pid}')"; }
 alternate_on() { [ "$(tm display -p -t "$target" '#{alternate_on}')" = 1 ]; }
 has_braille() { screen | grep -qP '[\x{2801}-\x{28ff}]'; }
 
@@ -261,7 +277,9 @@ box_columns=133
 box_rows=50
 expect_readouts "xxx"
 
-kill -TERM "$(program_pid)"
+pid="$(program_pid)"
+[ -n "$pid" ] || fail "no dishaim process in the pane"
+kill -TERM "$pid"
 wait_for "the program to end on SIGTERM" saved
 screen | grep -q '^EXIT=143$' || fail "SIGTERM did not end the program by the signal (status 143)"
 alternate_on && fail "the alternate screen is still on after SIGTERM"
@@ -283,9 +301,10 @@ wait_for "the alternate screen" alternate_on
 wait_for "the title picture" has_braille
 for key in 1 2 3; do send_and_wait_change x; done
 expect_readouts "xxx"
-stopped_pid="$(pgrep -P "$shell_pid" -x dishaim)"
+stopped_pid="$(child_dishaim "$shell_pid")"
+[ -n "$stopped_pid" ] || fail "no dishaim process under the shell"
 kill -TSTP "$stopped_pid"
-is_stopped() { [ "$(ps -o stat= -p "$stopped_pid" | cut -c1)" = T ] && ! alternate_on; }
+is_stopped() { [ "$(process_state "$stopped_pid")" = T ] && ! alternate_on; }
 wait_for "the program to stop with the normal screen back" is_stopped
 [ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden while stopped"
 tm send-keys -t "$target" -l fg
@@ -303,7 +322,9 @@ echo "ok: SIGTSTP gives the terminal back, fg takes it again and redraws"
 tm kill-session -t stopped
 start killed
 wait_for "the title picture" has_braille
-kill -KILL "$(program_pid)"
+pid="$(program_pid)"
+[ -n "$pid" ] || fail "no dishaim process in the pane"
+kill -KILL "$pid"
 wait_for "the program to die of SIGKILL" saved
 grep -Eq '(^| )-icanon( |$)' "$work/stty-killed.txt" ||
     fail "after SIGKILL stty -a shows cooked mode: the SIGTERM check could not tell"
