@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +297,35 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         break;
     }
     EXPECT_TRUE(ringSeen);
+}
+
+TEST(BlowUpView, LabelsAndReadoutsReplaceTheMagnifiedPictureInTheirCells) {
+    // On a wholly set map the blocks fill the top rows too. Each written character, the space
+    // that ends "LATITUDE " included, replaces its cell; the cells between label and readout
+    // keep the picture.
+    BlowUpFixture view(std::vector<std::uint8_t>(16384, 0xFF), noKeys, oneIdlePass);
+    struct Case {
+        int row;
+        const char* fromColumn1;  // the characters of columns 1 onwards; '*' keeps the picture
+    };
+    const Case cases[] = {
+        {1, "LATITUDE ***** 54.86*"},
+        {2, "LONGITUDE*****100.00*"},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.fromColumn1;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const int column = static_cast<int>(i) + 1;
+            const std::optional<std::uint8_t> shown =
+                graphicsCellCharacter(view.fixture.console.state, c.row, column);
+            if (expected[i] == '*') {
+                EXPECT_FALSE(shown.has_value()) << "row " << c.row << ", column " << column;
+            } else {
+                EXPECT_EQ(shown, static_cast<std::uint8_t>(expected[i]))
+                    << "row " << c.row << ", column " << column;
+            }
+        }
+    }
 }
 
 TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
