@@ -7,7 +7,7 @@
 # The map and the blow-up view draw their ring cursor only between polls, so the dump (taken at a
 # poll) lacks it: the expected picture is the dump with the ring inverted in at its place.
 #
-# Also checked: a resized window letterboxes the picture by whole factors; an error report stays
+# Also checked: Alt+Enter and F11 never reach the program; a resized window letterboxes the picture by whole factors; an error report stays
 # in the window until a key and goes to stderr too; the orderly end closes the window with status
 # 0; a request to quit ends the run at once with status 0.
 #
@@ -159,6 +159,13 @@ headless_picture "$title_keys$map_keys" map-dump.png
 # 343,32; its ring stands two pixels right of it and two up.
 with_ring map-dump.png 345 30 map-expected.png
 expect_window map map-expected.png || true
+
+# Alt+Enter and F11 belong to the window: fullscreen on and off again, and the program never
+# sees them (an Enter would accept the map position, and the check below would see the prompt).
+# Xvfb has no window manager to carry fullscreen out, so the window's size is only settled again
+# by the resize that follows.
+key F11 F11 alt+Return alt+Return
+sleep 0.3
 
 # A larger window: still 2x5 (3x5 is far too wide for 4:3), centred with black around it.
 xdotool windowsize "$window" 1600 1100

@@ -52,6 +52,7 @@ class WindowPresenter {
     std::unique_ptr<PictureKey> shownKey_;
     std::unique_ptr<PictureKey> newKey_;
     bool pictureValid_ = false;
+    bool fullscreen_ = false;
     std::int64_t startMs_ = 0;
 };
 
