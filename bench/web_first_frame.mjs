@@ -1,7 +1,8 @@
 // Times the web page from the start of its load to its first frame in headless Chromium: the
 // first picture put on the canvas, and the first one that is not all black (the title picture).
 // Each load is a fresh browser context, so nothing comes from a cache. Prints the median of the
-// loads in milliseconds, measured on the page's own clock (0 = the start of the navigation).
+// loads in milliseconds, measured on the page's own clock (0 = the start of the navigation), and
+// for comparison when the wasm file had arrived.
 //
 //   node bench/web_first_frame.mjs --page DIR --chromium BIN [--loads 5]
 //
@@ -63,6 +64,7 @@ async function main() {
                                            args: kChromiumFlags, timeout: kTimeoutMs});
     const first = [];
     const lit = [];
+    const wasm = [];
     try {
         for (let load = 0; load < Number(options.loads); ++load) {
             const context = await browser.newContext({viewport: {width: 1400, height: 1100}});
@@ -71,9 +73,14 @@ async function main() {
             await page.goto(`http://127.0.0.1:${server.address().port}/`, {timeout: kTimeoutMs});
             await page.waitForFunction(() => window.__frames.lit !== null, null,
                                        {timeout: kTimeoutMs});
-            const frames = await page.evaluate(() => window.__frames);
+            const frames = await page.evaluate(() => ({
+                ...window.__frames,
+                wasm: performance.getEntriesByType('resource')
+                          .find((entry) => entry.name.endsWith('/dishaim.wasm'))?.responseEnd ?? NaN,
+            }));
             first.push(frames.first);
             lit.push(frames.lit);
+            wasm.push(frames.wasm);
             await context.close();
         }
     } finally {
@@ -83,6 +90,7 @@ async function main() {
     }
     console.log(`first-frame-ms ${median(first).toFixed(1)}`);
     console.log(`title-frame-ms ${median(lit).toFixed(1)}`);
+    console.log(`wasm-arrived-ms ${median(wasm).toFixed(1)}`);
     console.log(`loads ${first.length}`);
 }
 
