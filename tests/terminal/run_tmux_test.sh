@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The terminal front-end end to end in tmux: a detached 160x50 session runs `dishaim --terminal`;
 # send-keys plays the title pictures, map moves, the blow-up view (Ctrl+V, and Alt+U on a second
-# cycle), the satellite entry and the results. At each stop capture-pane's text is compared with
-# the headless runner's text dump after the same keys:
+# cycle), the satellite entry, the results and the closing pictures. At each stop capture-pane's
+# text is compared with the headless runner's text dump after the same keys:
+#   - the pictures (title, instructions, closing): each row's text in the same order;
 #   - on the map and in the blow-up view, the readouts at their places (text row r is terminal
 #     row 2(r-1) at 160x50; text column c is terminal column (c-1)*133/80, the picture box being
 #     133 columns wide at a 4:3 look);
 #   - the satellite prompts, from column 1 of their rows;
 #   - the results screen (text mode), all 25 rows exactly.
-# Also: a resize to 80x25 redraws the map with its readouts at their new places and a smaller one
-# asks for a larger window; Ctrl+C while a line is typed ends with "*Break*", status 130 and the
-# last screen's text on the normal screen; SIGTERM ends the run with the terminal sane (normal
-# screen, cursor shown, and `stty -a` run in the pane afterwards shows cooked mode), which a
-# SIGKILL, that leaves no chance to restore, shows the check can tell apart.
+# Also: the orderly end gives status 0 and leaves nothing on the normal screen; a resize to 80x25
+# redraws the map with its readouts at their new places and a smaller one asks for a larger
+# window; Ctrl+C while a line is typed ends with "*Break*", status 130 and the last screen's text
+# on the normal screen; SIGTSTP gives the terminal back and fg takes it again; SIGTERM ends the
+# run with the terminal sane (normal screen, cursor shown, and `stty -a` run in the pane
+# afterwards shows cooked mode), which a SIGKILL, that leaves no chance to restore, shows the
+# check can tell apart.
 #
 # usage: tests/terminal/run_tmux_test.sh [path/to/dishaim] [--save-map FILE]
 #   --save-map FILE writes the map's capture-pane text to FILE (the README's screenshot).
@@ -123,6 +126,8 @@ dump_row() { sed -n "${2}p" "$1"; }
 terminal_row() { screen | sed -n "$(($1 + 1))p"; }
 
 # Text from the start of a row up to its first picture cell or double blank.
+# The text characters of a row with one blank between words.
+words() { perl -CSD -pe 's/[\x{2591}\x{2801}-\x{28ff}]/ /g; s/ +/ /g; s/^ //; s/ $//'; }
 leading_text() { perl -CSD -pe 's/[\x{2591}\x{2801}-\x{28ff}].*//; s/  .*//; s/ *$//'; }
 
 # The picture box at the session's size: 133x50 at 160x50, 67x25 at 80x25.
@@ -168,12 +173,28 @@ expect_prompt_rows() {
     wait_for "the prompt rows $* as in the dump" rows_match "$@"
 }
 
+# Every row of dump $1 has the same text as its terminal row (picture cells and blanks left out),
+# in the same order, wherever it stands: the texts of a picture.
+expect_picture_text() {
+    local dump="$1"
+    picture_rows_match() {
+        local row
+        for row in $(seq 25); do
+            [ "$(dump_row "$dump" "$row" | words)" = "$(terminal_row $((2 * (row - 1))) | words)" ] ||
+                return 1
+        done
+    }
+    wait_for "the text of $2 as in the dump" picture_rows_match
+}
+
 # ---- 1. the whole program, once with Ctrl+V and once with Alt+U ----------------------------------
 
 start play
 wait_for "the title picture" has_braille
 keys=""
-for key in title instructions-1 instructions-2; do
+for picture in title instructions-1 instructions-2; do
+    headless_dump "$keys" "$work/$picture.txt"
+    expect_picture_text "$work/$picture.txt" "the $picture picture"
     send_and_wait_change x
     keys="${keys}x"
 done
@@ -215,7 +236,8 @@ tm send-keys -t "$target" W Enter
 keys="${keys}W<enter>"
 headless_dump "$keys" "$work/results.txt"
 grep -q "CALCULATE ANOTHER" "$work/results.txt" || fail "the headless run shows no results"
-results_match() { [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' "$work/results.txt")" ]; }
+results_match_file() { [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' "$1")" ]; }
+results_match() { results_match_file "$work/results.txt"; }
 for _ in $(seq 100); do
     results_match && break
     sleep 0.1
@@ -250,9 +272,33 @@ alternate_on && fail "the alternate screen is still on after the break"
 grep -Eq '(^| )icanon( |$)' "$work/stty-play.txt" || fail "no cooked mode after the break"
 echo "ok: title, map, blow-up (Ctrl+V and Alt+U), satellite entry, results, restart, break"
 
-# ---- 2. resizing, then SIGTERM -------------------------------------------------------------------
+# ---- 2. the orderly end: the closing pictures, status 0, the terminal as it was -----------------
 
 tm kill-session -t play
+start closing
+wait_for "the title picture" has_braille
+for key in 1 2 3; do send_and_wait_change x; done
+expect_readouts "xxx"
+tm send-keys -t "$target" Enter
+tm send-keys -t "$target" -l 99
+tm send-keys -t "$target" Enter W Enter
+headless_dump "xxx<enter>99<enter>W<enter>" "$work/results2.txt"
+wait_for "the results screen" results_match_file "$work/results2.txt"
+send_and_wait_change n
+headless_dump "xxx<enter>99<enter>W<enter>n" "$work/closing.txt"
+grep -q "PRESS ANY KEY" "$work/closing.txt" || fail "the headless closing picture has no text"
+expect_picture_text "$work/closing.txt" "the closing picture"
+tm send-keys -t "$target" x
+wait_for "the program to end after the logo" saved
+screen | grep -q '^EXIT=0$' || fail "the orderly end did not end with status 0"
+[ "$(screen | grep -v '^$' | head -1)" = "EXIT=0" ] || fail "the orderly end left text on the normal screen"
+alternate_on && fail "the alternate screen is still on after the orderly end"
+grep -Eq '(^| )icanon( |$)' "$work/stty-closing.txt" || fail "no cooked mode after the orderly end"
+echo "ok: the closing picture, the logo and the orderly end"
+
+# ---- 3. resizing, then SIGTERM -------------------------------------------------------------------
+
+tm kill-session -t closing
 start sizes
 wait_for "the title picture" has_braille
 for key in 1 2 3; do send_and_wait_change x; done
@@ -289,7 +335,7 @@ for flag in icanon echo isig icrnl opost; do
 done
 echo "ok: resize to 80x25 and below, SIGTERM leaves the terminal in cooked mode"
 
-# ---- 3. SIGTSTP and SIGCONT under a job-control shell ---------------------------------------------
+# ---- 4. SIGTSTP and SIGCONT under a job-control shell ---------------------------------------------
 
 tm kill-session -t sizes
 target=stopped
@@ -317,7 +363,7 @@ kill -TERM "$stopped_pid"
 wait_for "the shell after SIGTERM" sh -c "! kill -0 $stopped_pid 2>/dev/null"
 echo "ok: SIGTSTP gives the terminal back, fg takes it again and redraws"
 
-# ---- 4. the check itself: SIGKILL leaves raw mode behind, and the test sees it -------------------
+# ---- 5. the check itself: SIGKILL leaves raw mode behind, and the test sees it -------------------
 
 tm kill-session -t stopped
 start killed
