@@ -7,11 +7,38 @@
 #pragma once
 
 #include <cstdint>
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 
 namespace dishaim {
 
+#if defined(__cpp_lib_source_location)
 using CallSite = std::source_location;
+#else
+// Standard libraries without std::source_location (clang 14 over libstdc++ 12, emscripten's)
+// still offer the compiler's builtins, which is all a call site needs.
+class CallSite {
+public:
+    static constexpr CallSite current(const char* file = __builtin_FILE(),
+                                      unsigned line = __builtin_LINE(),
+                                      unsigned column = __builtin_COLUMN()) noexcept {
+        CallSite site;
+        site.file_ = file;
+        site.line_ = line;
+        site.column_ = column;
+        return site;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr std::uint_least32_t line() const noexcept { return line_; }
+    constexpr std::uint_least32_t column() const noexcept { return column_; }
+
+private:
+    const char* file_ = "";
+    std::uint_least32_t line_ = 0;
+    std::uint_least32_t column_ = 0;
+};
+#endif
 
 struct SegmentedAddress {
     std::uint16_t segment = 0;
