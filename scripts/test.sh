@@ -32,4 +32,7 @@ for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
     echo "== $script"
     bash "$script" "$top/build/ci/dishaim"
 done
+echo "== the instruction count of a fixed headless session has not grown"
+bench/run --check
+
 echo "all tests passed"
