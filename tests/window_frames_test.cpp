@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/frame_pacing.h"
+#include "platform/common/frame_pacing.h"
 
 namespace dishaim {
 namespace {

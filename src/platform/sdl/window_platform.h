@@ -14,7 +14,7 @@
 
 #include "console/platform.h"
 #include "platform/sdl/frame_log.h"
-#include "platform/sdl/frame_pacing.h"
+#include "platform/common/frame_pacing.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/tone_player.h"
 #include "platform/sdl/window_presenter.h"

@@ -15,7 +15,7 @@
 
 #include "console/console_state.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/screen_picture.h"
+#include "platform/common/screen_picture.h"
 
 namespace dishaim {
 

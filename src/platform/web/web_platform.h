@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "platform/sdl/frame_pacing.h"
-#include "platform/sdl/screen_picture.h"
+#include "platform/common/frame_pacing.h"
+#include "platform/common/screen_picture.h"
 
 namespace dishaim {
 

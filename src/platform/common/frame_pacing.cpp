@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_pacing.h"
+#include "platform/common/frame_pacing.h"
 
 namespace dishaim {
 

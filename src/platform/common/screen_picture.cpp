@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_picture.h"
+#include "platform/common/screen_picture.h"
 
 #include <cstring>
 
