@@ -173,15 +173,25 @@ expect_prompt_rows() {
     wait_for "the prompt rows $* as in the dump" rows_match "$@"
 }
 
+# The screen with the characters shown in reverse video (black on white) as blanks: a picture's
+# inverted text is shown so in the terminal, while the dump knows only exact glyphs.
+screen_without_reverse() {
+    tm capture-pane -p -e -t "$target" | perl -CSD -pe '
+        s/\e\[([0-9;]*)m|(.)/defined $1 ? do {
+            for (split m{;}, $1 eq "" ? "0" : $1) { $reverse = $_ == 107 ? 1 : 0 if $_ == 0 || ($_ >= 40 && $_ <= 49) || $_ == 107 }
+            "" } : ($reverse ? " " : $2)/ge'
+}
+
 # Every row of dump $1 has the same text as its terminal row (picture cells and blanks left out),
 # in the same order, wherever it stands: the texts of a picture.
 expect_picture_text() {
     local dump="$1"
     picture_rows_match() {
-        local row
+        local row shown
+        shown="$(screen_without_reverse)"
         for row in $(seq 25); do
-            [ "$(dump_row "$dump" "$row" | words)" = "$(terminal_row $((2 * (row - 1))) | words)" ] ||
-                return 1
+            [ "$(dump_row "$dump" "$row" | words)" = \
+                "$(sed -n "$((2 * row - 1))p" <<<"$shown" | words)" ] || return 1
         done
     }
     wait_for "the text of $2 as in the dump" picture_rows_match
