@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <optional>
 
 #include "console/errors.h"
@@ -71,6 +72,28 @@ TEST(ElementaryFunctionsTest, FractionsOfZeroOrOneHalfTurnGiveExactZeros) {
     for (const Case& c : cases) {
         EXPECT_EQ(sine(c.radians) == 0.0f, c.sineIsZero) << "sine(" << c.radians << ")";
         EXPECT_EQ(cosine(c.radians) == 0.0f, c.cosineIsZero) << "cosine(" << c.radians << ")";
+    }
+}
+
+TEST(ElementaryFunctionsTest, SineFoldsTheFractionIntoAQuarterTurn) {
+    // Each pair turns into fractions of a turn that add up to exactly one half (x x 0.15915494
+    // rounded to single): folded into the quarter turn they become the same fraction, so the two
+    // sines are the same number to the last bit.
+    struct Case {
+        float beyondQuarterTurn;
+        float belowQuarterTurn;
+    };
+    const Case cases[] = {
+        {1.60000157f,   1.54159117f},
+        { 2.0000031f,   1.14158964f},
+        { 2.5000031f,  0.641589761f},
+        {2.90000319f,  0.241589621f},
+        { 3.1000123f, 0.0415803939f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sine(c.beyondQuarterTurn), sine(c.belowQuarterTurn))
+            << std::setprecision(9) << "sine(" << c.beyondQuarterTurn << ") against sine("
+            << c.belowQuarterTurn << ")";
     }
 }
 
