@@ -1,0 +1,136 @@
+// Fuzz target: the whole program in the headless runner, with the real pictures, fed arbitrary
+// key scripts (every byte a key, 0 and a scan code an extended key, 0 0 the break key).
+//
+// Every run must end, in an orderly way, with a report, with a break, or at the script's end,
+// after no more polls than the script has keys and the two empty polls that stop a used-up
+// script. At every poll the console's invariants hold (cursor on the screen, mode, adapter mode
+// and line width in agreement, the memory of the other mode blank, no cursor shown outside line
+// input). Each end leaves what it must: the orderly end the start-up text mode, empty, with the
+// cursor home; a report (with intact pictures only "Overflow" or "Division by zero" can come)
+// on its own row with an empty row below and the cursor under that; "*Break*" on its own row
+// with the cursor below.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "console/screen_text.h"
+#include "fuzz_keys.h"
+#include "platform/headless/headless_platform.h"
+#include "support/console_invariants.h"
+#include "support/fault_picture_files.h"
+
+namespace dishaim {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "whole program: %s\n", what.c_str());
+    std::abort();
+}
+
+testing::MemoryPictureFiles& realPictures() {
+    static testing::MemoryPictureFiles pictures;
+    return pictures;
+}
+
+void loadRealPictures() {
+    for (const char* name :
+         {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL", "USA.OVL", "END.OVL", "VEKLOGO.OVL"}) {
+        std::ifstream in(std::filesystem::path(DISHAIM_ASSETS_DIR) / name, std::ios::binary);
+        if (!in) fail(std::string("the picture ") + name + " is not in " DISHAIM_ASSETS_DIR);
+        realPictures().put(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>()));
+    }
+}
+
+class CheckedPlatform : public HeadlessPlatform {
+  public:
+    using HeadlessPlatform::HeadlessPlatform;
+    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
+        const std::string broken =
+            testing::brokenConsoleInvariant(screen, purpose == PollPurpose::program);
+        if (!broken.empty()) fail("at poll " + std::to_string(pollCount()) + ": " + broken);
+        return HeadlessPlatform::nextKey(screen, purpose);
+    }
+};
+
+// A report stands on its own row with an empty row below it and the cursor under that; "*Break*"
+// has the cursor right below it.
+void expectReportAboveCursor(const ConsoleState& state, const std::string& report, int rowsAbove) {
+    const std::vector<std::string> rows = screenTextRows(state);
+    const int reportRow = state.cursorRow - rowsAbove;
+    if (reportRow < 1) fail("no room for the report above the cursor");
+    // In the graphics mode the rest of the row, and the row below, are the picture's.
+    const bool text = state.displayMode == DisplayMode::text;
+    const std::string& shown = rows[static_cast<std::size_t>(reportRow - 1)];
+    if (text ? shown != report : shown.rfind(report, 0) != 0) {
+        fail("the row of the report shows \"" + rows[static_cast<std::size_t>(reportRow - 1)] +
+             "\" instead of \"" + report + "\"");
+    }
+    if (text && rowsAbove == 2 && !rows[static_cast<std::size_t>(reportRow)].empty()) {
+        fail("no empty row below the report");
+    }
+    if (state.cursorColumn != 1) fail("the cursor not in column 1 after the report");
+}
+
+}  // namespace
+}  // namespace dishaim
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    dishaim::loadRealPictures();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace dishaim;
+    const std::vector<ScriptEvent> events = fuzzing::keysFromBytes(std::span(data, size));
+    CheckedPlatform platform(events);
+    testing::CountingPictureFiles files(realPictures());
+    Console console(platform, files);
+    ProgramState state;
+    const RunOutcome outcome = runProgram(console, state);
+
+    if (platform.pollCount() > events.size() + 2) fail("more polls than the script allows");
+    if (files.opens() != files.closes()) fail("a picture file left open");
+    const std::string broken = testing::brokenConsoleInvariant(console.state, false);
+    if (!broken.empty()) fail("at the end: " + broken);
+    switch (outcome.kind) {
+        case EndKind::orderly: {
+            if (outcome.exitStatus != kExitOrderly) fail("the orderly end's status");
+            if (console.state.displayMode != DisplayMode::text ||
+                console.state.adapterMode != console.state.startAdapterMode) {
+                fail("the orderly end not back in the start-up text mode");
+            }
+            if (screenText(console.state) != std::string(25, '\n'))
+                fail("the orderly end's screen");
+            if (console.state.cursorRow != 1 || console.state.cursorColumn != 1) {
+                fail("the orderly end's cursor");
+            }
+            break;
+        }
+        case EndKind::runTimeError: {
+            static const std::regex report(
+                "(Overflow|Division by zero) at address [0-9A-F]{4}:[0-9A-F]{4}");
+            if (outcome.exitStatus != kExitRunTimeError) fail("a report's status");
+            if (!std::regex_match(outcome.report, report)) fail("the report " + outcome.report);
+            expectReportAboveCursor(console.state, outcome.report, 2);
+            break;
+        }
+        case EndKind::userBreak:
+            if (outcome.exitStatus != kExitBreak) fail("a break's status");
+            expectReportAboveCursor(console.state, "*Break*", 1);
+            break;
+        case EndKind::stopped:
+            if (outcome.exitStatus != kExitScriptEnded) fail("a stop that is not the script's end");
+            break;
+    }
+    return 0;
+}
