@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iomanip>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,23 +88,28 @@ std::string longitudeRow(const char* readout) {
 }
 
 TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
+    // The readouts follow the clamped centre by one multiplication of the shift, not by a
+    // running sum of single steps: the exact singles tell the two apart (a running sum would
+    // give 54.8648453, 121.549469, 25.1350517 and 68.4504395).
     struct Case {
         const char* what;
         Keys mapKeys;
         const char* latitude;
         const char* longitude;
+        float latitudeValue;
+        float longitudeValue;
     };
     const Case cases[] = {
-        {               "at the start position (331, 30)",noKeys," 54.86", "100.00"                                                       },
+        {               "at the start position (331, 30)",noKeys," 54.86", "100.00", 54.8648643f,      100.0f                                                       },
         {           "at the lower left corner (118, 178)",
          [](auto& p) {
          repeatExtended(p, kLeft, 213);
          repeatExtended(p, kDown, 148);
-         }, " 25.14", "121.55"                                            },
+         }, " 25.14", "121.55", 25.1350689f, 121.549431f                                            },
         {           "at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kRight, 284); },
-         " 54.86", " 68.45"                                               },
+         " 54.86", " 68.45", 54.8648643f, 68.4503708f                                               },
         {"inside the centre's range (331, 100): no clamp",
-         [](auto& p) { repeatExtended(p, kDown, 70); }, " 41.08", "100.00"},
+         [](auto& p) { repeatExtended(p, kDown, 70); }, " 41.08", "100.00", 41.0810089f,      100.0f},
     };
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), c.mapKeys, oneIdlePass);
@@ -113,6 +119,8 @@ TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
         EXPECT_EQ(view.row(3), "") << c.what;
         EXPECT_EQ(view.fixture.console.state.cursorRow, 3) << c.what;
         EXPECT_EQ(view.fixture.console.state.cursorColumn, 1) << c.what;
+        EXPECT_EQ(view.state.latitude, c.latitudeValue) << std::setprecision(9) << c.what;
+        EXPECT_EQ(view.state.longitude, c.longitudeValue) << std::setprecision(9) << c.what;
     }
 }
 
