@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/screen_render.h"
-#include "platform/sdl/letterbox.h"
 #include "platform/common/screen_picture.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/square_wave.h"
 
 namespace dishaim {

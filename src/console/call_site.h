@@ -19,7 +19,7 @@ using CallSite = std::source_location;
 // Standard libraries without std::source_location (clang 14 over libstdc++ 12, emscripten's)
 // still offer the compiler's builtins, which is all a call site needs.
 class CallSite {
-public:
+  public:
     static constexpr CallSite current(const char* file = __builtin_FILE(),
                                       unsigned line = __builtin_LINE(),
                                       unsigned column = __builtin_COLUMN()) noexcept {
@@ -33,7 +33,7 @@ public:
     constexpr std::uint_least32_t line() const noexcept { return line_; }
     constexpr std::uint_least32_t column() const noexcept { return column_; }
 
-private:
+  private:
     const char* file_ = "";
     std::uint_least32_t line_ = 0;
     std::uint_least32_t column_ = 0;

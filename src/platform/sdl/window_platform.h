@@ -13,8 +13,8 @@
 #include <deque>
 
 #include "console/platform.h"
-#include "platform/sdl/frame_log.h"
 #include "platform/common/frame_pacing.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/tone_player.h"
 #include "platform/sdl/window_presenter.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "platform/sdl/letterbox.h"
 #include "platform/common/screen_picture.h"
+#include "platform/sdl/letterbox.h"
 
 namespace dishaim {
 
