@@ -38,6 +38,15 @@ char32_t codePage437ToUnicode(std::uint8_t code) {
     return kUnicodeOfCode[code];
 }
 
+std::optional<std::uint8_t> codePage437CodeAboveAscii(char32_t character) {
+    for (int code = 0x80; code <= 0xFF; ++code) {
+        if (kUnicodeOfCode[static_cast<std::size_t>(code)] == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 void appendUtf8(std::string& out, char32_t character) {
     const auto c = static_cast<std::uint32_t>(character);
     if (c < 0x80) {

@@ -42,16 +42,6 @@ constexpr int kGuideColour = 6;  // brown on black
 constexpr int kTextColour = 7;   // light grey
 constexpr int kBlack = 0;
 
-// The code page 437 code of a character outside ASCII; the guide holds only box characters.
-std::uint8_t codeOf(char32_t character) {
-    for (int code = 128; code < 256; ++code) {
-        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == character) {
-            return static_cast<std::uint8_t>(code);
-        }
-    }
-    return '?';
-}
-
 // A UTF-8 line of the table as the code page 437 text the console prints.
 std::string toCodePage437(std::string_view utf8) {
     std::string text;
@@ -68,7 +58,8 @@ std::string toCodePage437(std::string_view utf8) {
         for (int k = 1; k < length; ++k) {
             character = (character << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3Fu);
         }
-        text.push_back(static_cast<char>(codeOf(character)));
+        // The guide holds only box characters, which the set has.
+        text.push_back(static_cast<char>(codePage437CodeAboveAscii(character).value_or('?')));
         i += static_cast<std::size_t>(length);
     }
     return text;

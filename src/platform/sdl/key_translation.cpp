@@ -193,12 +193,7 @@ std::optional<KeyPress> pressOf(SDL_Scancode scancode, SDL_Keycode keycode, cons
 // The code page 437 code of a Unicode character, if it has one.
 std::optional<std::uint8_t> codeOf(char32_t character) {
     if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
-    for (int code = 0x80; code <= 0xFF; ++code) {
-        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == character) {
-            return static_cast<std::uint8_t>(code);
-        }
-    }
-    return std::nullopt;
+    return codePage437CodeAboveAscii(character);
 }
 
 // Decodes one UTF-8 character at `at`, moving past it; a malformed byte reads as itself.

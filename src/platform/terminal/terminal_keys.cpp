@@ -251,16 +251,6 @@ std::optional<KeyPress> plainByteKey(std::uint8_t byte) {
     return character(byte);
 }
 
-// The code page 437 code of a character above ASCII, if the set has it.
-std::optional<std::uint8_t> codePage437Code(char32_t unicode) {
-    for (int code = 128; code < 256; ++code) {
-        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == unicode) {
-            return static_cast<std::uint8_t>(code);
-        }
-    }
-    return std::nullopt;
-}
-
 KeyDecode decodeUtf8(std::string_view input, bool moreMayFollow) {
     const auto lead = static_cast<std::uint8_t>(input[0]);
     std::size_t length = 0;
@@ -283,7 +273,7 @@ KeyDecode decodeUtf8(std::string_view input, bool moreMayFollow) {
         if ((byte & 0xc0u) != 0x80u) return decoded(i, std::nullopt);
         value = (value << 6) | (byte & 0x3fu);
     }
-    const std::optional<std::uint8_t> code = codePage437Code(value);
+    const std::optional<std::uint8_t> code = codePage437CodeAboveAscii(value);
     if (!code) return decoded(length, std::nullopt);
     return decoded(length, character(*code));
 }

@@ -148,12 +148,7 @@ char32_t singleCharacter(std::string_view key) {
 // The code page 437 code of a typed character, if it has one.
 std::optional<std::uint8_t> codeOf(char32_t typed) {
     if (typed >= 0x20 && typed < 0x7F) return static_cast<std::uint8_t>(typed);
-    for (int code = 0x80; code <= 0xFF; ++code) {
-        if (codePage437ToUnicode(static_cast<std::uint8_t>(code)) == typed) {
-            return static_cast<std::uint8_t>(code);
-        }
-    }
-    return std::nullopt;
+    return codePage437CodeAboveAscii(typed);
 }
 
 // Everything the physical key gives by itself; nothing for keys that type their character.
