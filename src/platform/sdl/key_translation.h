@@ -1,4 +1,5 @@
-// The one table from the window's keyboard to the PC keys the program reads.
+// The window's keyboard as the PC keys the program reads: SDL's key events named for the common
+// key rules (platform/common/pc_key_rules.h), which give the PC key.
 //
 // SDL reports a key twice: a key-down event (which key, with the modifiers and the number lock
 // state) and, for keys that type something, a text event after it. Characters that are typed

@@ -1,10 +1,10 @@
 #include "platform/terminal/terminal_keys.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "console/code_page_437.h"
+#include "platform/common/pc_key_rules.h"
 #include "platform/common/pc_keys.h"
 
 namespace dishaim {
@@ -12,13 +12,6 @@ namespace dishaim {
 namespace {
 
 using namespace pc_keys;
-
-constexpr KeyPress extended(std::uint8_t scanCode) {
-    return KeyPress{0, scanCode};
-}
-constexpr KeyPress character(std::uint8_t code) {
-    return KeyPress{code, 0};
-}
 
 constexpr KeyDecode waitForMore() {
     return KeyDecode{};
@@ -30,51 +23,19 @@ constexpr KeyDecode decoded(std::size_t length, std::optional<KeyPress> key) {
 // ---- Modifiers and the PC's extended keys -------------------------------------------------------
 
 // The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
-struct Modifiers {
-    bool shift = false;
-    bool alt = false;
-    bool ctrl = false;
-};
-
 Modifiers modifiersOf(int parameter) {
     const int bits = parameter > 1 ? parameter - 1 : 0;
-    return Modifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+    Modifiers modifiers;
+    modifiers.shift = (bits & 1) != 0;
+    modifiers.alt = (bits & 2) != 0;
+    modifiers.ctrl = (bits & 4) != 0;
+    return modifiers;
 }
-
-// The function keys F1-F10 with the PC's Shift, Ctrl and Alt forms; F11 and up have none.
-std::optional<KeyPress> functionKey(int number, Modifiers modifiers) {
-    if (number < 1 || number > 10) return std::nullopt;
-    const int index = number - 1;
-    if (modifiers.alt) return extended(static_cast<std::uint8_t>(kScanAltF1 + index));
-    if (modifiers.ctrl) return extended(static_cast<std::uint8_t>(kScanCtrlF1 + index));
-    if (modifiers.shift) return extended(static_cast<std::uint8_t>(kScanShiftF1 + index));
-    return extended(static_cast<std::uint8_t>(kScanF1 + index));
-}
-
-enum class EditKey { up, down, right, left, home, end, insert, del, pageUp, pageDown };
 
 // An edit or cursor key; with Ctrl only the forms the PC keyboard has (Ctrl+Up and Ctrl+Down,
 // Ctrl+Ins and Ctrl+Del give nothing there). Shift and Alt leave the key as it is.
-std::optional<KeyPress> editKey(EditKey key, Modifiers modifiers) {
-    struct Codes {
-        std::uint8_t plain = 0;
-        std::uint8_t withCtrl = 0;
-    };
-    constexpr std::array<Codes, 10> kCodes = {
-        {
-         {kScanUp, 0},
-         {kScanDown, 0},
-         {kScanRight, kScanCtrlRight},
-         {kScanLeft, kScanCtrlLeft},
-         {kScanHome, kScanCtrlHome},
-         {kScanEnd, kScanCtrlEnd},
-         {kScanInsert, 0},
-         {kScanDelete, 0},
-         {kScanPageUp, kScanCtrlPageUp},
-         {kScanPageDown, kScanCtrlPageDown},
-         }
-    };
-    const Codes codes = kCodes[static_cast<std::size_t>(key)];
+std::optional<KeyPress> editKey(NamedKey key, Modifiers modifiers) {
+    const EditingScanCodes codes = editingScanCodes(key).value_or(EditingScanCodes{});
     const std::uint8_t scanCode = modifiers.ctrl ? codes.withCtrl : codes.plain;
     if (scanCode == 0) return std::nullopt;
     return extended(scanCode);
@@ -106,24 +67,24 @@ std::optional<KeyPress> tildeKey(int number, Modifiers modifiers) {
     switch (number) {
         case 1:
         case 7:
-            return editKey(EditKey::home, modifiers);
+            return editKey(NamedKey::home, modifiers);
         case 2:
-            return editKey(EditKey::insert, modifiers);
+            return editKey(NamedKey::insert, modifiers);
         case 3:
-            return editKey(EditKey::del, modifiers);
+            return editKey(NamedKey::del, modifiers);
         case 4:
         case 8:
-            return editKey(EditKey::end, modifiers);
+            return editKey(NamedKey::end, modifiers);
         case 5:
-            return editKey(EditKey::pageUp, modifiers);
+            return editKey(NamedKey::pageUp, modifiers);
         case 6:
-            return editKey(EditKey::pageDown, modifiers);
+            return editKey(NamedKey::pageDown, modifiers);
         default:
             break;
     }
     // F1-F5 are 11-15, F6-F10 are 17-21: the numbering skips 16.
-    if (number >= 11 && number <= 15) return functionKey(number - 10, modifiers);
-    if (number >= 17 && number <= 21) return functionKey(number - 11, modifiers);
+    if (number >= 11 && number <= 15) return functionKeyPress(number - 10, modifiers);
+    if (number >= 17 && number <= 21) return functionKeyPress(number - 11, modifiers);
     return std::nullopt;
 }
 
@@ -134,22 +95,22 @@ std::optional<KeyPress> sequenceKey(std::string_view parameterText, char final) 
     Modifiers modifiers = modifiersOf(parameters.size() > 1 ? parameters[1] : 1);
     switch (final) {
         case 'A':
-            return editKey(EditKey::up, modifiers);
+            return editKey(NamedKey::up, modifiers);
         case 'B':
-            return editKey(EditKey::down, modifiers);
+            return editKey(NamedKey::down, modifiers);
         case 'C':
-            return editKey(EditKey::right, modifiers);
+            return editKey(NamedKey::right, modifiers);
         case 'D':
-            return editKey(EditKey::left, modifiers);
+            return editKey(NamedKey::left, modifiers);
         case 'H':
-            return editKey(EditKey::home, modifiers);
+            return editKey(NamedKey::home, modifiers);
         case 'F':
-            return editKey(EditKey::end, modifiers);
+            return editKey(NamedKey::end, modifiers);
         case 'P':
         case 'Q':
         case 'R':
         case 'S':
-            return functionKey(final - 'P' + 1, modifiers);
+            return functionKeyPress(final - 'P' + 1, modifiers);
         case 'Z':
             return extended(kScanShiftTab);
         case '~':
@@ -181,7 +142,8 @@ KeyDecode decodeCsi(std::string_view input, bool moreMayFollow) {
     if (input.size() >= 3 && input[2] == '[') {
         if (input.size() < 4) return moreMayFollow ? waitForMore() : decoded(1, character(kEscape));
         const char letter = input[3];
-        if (letter >= 'A' && letter <= 'E') return decoded(4, functionKey(letter - 'A' + 1, {}));
+        if (letter >= 'A' && letter <= 'E')
+            return decoded(4, functionKeyPress(letter - 'A' + 1, {}));
         return decoded(4, std::nullopt);
     }
     std::size_t end = 2;
