@@ -314,7 +314,7 @@ TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
         "faults (missing, empty, first byte 254, cut in the header, cut after "
         "10,000 data bytes, a directory, unreadable, a read error)",
         tally,
-        "ended with their report, status 1, the earlier picture as the "
+        "all ended with their report, status 1, the earlier picture as the "
         "rules say and every file closed (a cut header loads nothing "
         "and the run goes on)");
 }

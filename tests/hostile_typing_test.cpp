@@ -210,7 +210,7 @@ TEST(HostileTyping, EachLineGivesItsValueItsRefusalOrABreak) {
         "Hostile lines at both prompts (300 characters, tab runs to the "
         "limit, 1E38, 1E39, -1E39, 1D-60, &H10000, &O777777, quotes, commas "
         "everywhere, Escape, Backspace, the break key)",
-        tally, "gave the value, the refusal or *Break* the rules give");
+        tally, "all gave the value, the refusal or *Break* the rules give");
 }
 
 TEST(HostileTyping, TabRunsStopBelowTheLimitWithTheirRefusals) {
@@ -257,7 +257,7 @@ TEST(HostileTyping, EveryByteValueAloneOnALine) {
         }
     }
     testing::logRobustness("Every byte value 1-255 typed alone at both prompts", tally,
-                           "gave the value, the refusal or *Break* the rules give");
+                           "all gave the value, the refusal or *Break* the rules give");
 }
 
 TEST(HostileTyping, EveryByteValueInOneLine) {

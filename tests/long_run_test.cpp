@@ -267,15 +267,15 @@ TEST(LongRun, TenThousandCalculationsWithoutDriftAndWithFlatMemory) {
               << longRun.peakResidentKb << " kB after " << cycles << " ("
               << longRun.runPeakKb - longRun.setUpKb << " kB above the set-up)\n";
     testing::logRobustness(
-        "One headless run of " + std::to_string(cycles) +
-            " whole calculations (answer Y, the blow-up in every tenth, a moved station in "
-            "another tenth), real pictures",
+        "One headless run of whole calculations (answer Y, the blow-up in every tenth, a moved "
+        "station in another tenth), real pictures",
         tally,
         "completed; map readouts always started at 60 N 100 W, results of each kind identical, "
         "files closed; peak RSS " +
             std::to_string(longRun.peakResidentKb) + " kB against " +
             std::to_string(shortRun.peakResidentKb) + " kB after 100" +
-            (kMemoryIsSanitized ? " (not compared: built with the address sanitizer)" : ""));
+            (kMemoryIsSanitized ? " (not compared: built with the address sanitizer)" : ""),
+        std::to_string(cycles) + " calculations");
 }
 
 }  // namespace

@@ -42,17 +42,19 @@ class CaseTally {
     int failedCases_ = 0;
 };
 
-// Appends a row: what was tried, how many times, and the result the tally saw.
-inline void logRobustness(const std::string& tried, const CaseTally& tally,
-                          const std::string& expected) {
+// Appends a row: what was tried, how many (the tally's cases unless `count` says otherwise), and
+// `seen` when every case was as the rules say, or how many failed.
+inline void logRobustness(const std::string& tried, const CaseTally& tally, const std::string& seen,
+                          const std::string& count = {}) {
     const char* path = std::getenv("DISHAIM_ROBUSTNESS_LOG");
     if (path == nullptr || *path == '\0') return;
     std::ofstream log(path, std::ios::app);
     const std::string result = tally.failedCases() == 0
-                                   ? "all " + expected
+                                   ? seen
                                    : "FAILED: " + std::to_string(tally.failedCases()) + " of " +
                                          std::to_string(tally.cases());
-    log << tried << '\t' << tally.cases() << '\t' << result << '\n';
+    log << tried << '\t' << (count.empty() ? std::to_string(tally.cases()) : count) << '\t'
+        << result << '\n';
 }
 
 }  // namespace dishaim::testing

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the robustness checks and writes what they tried, how many and what they saw as the table
+# docs/robustness.md (for the README's "Robustness" section): the damaged-picture, hostile-typing
+# and long-run tests, then a bounded run of every fuzz target. Fails when any of them fails; the
+# table is written either way, with the failures in it.
+#
+#   tests/robustness/write_robustness_table.sh [dishaim_tests binary]   (default build/ci/...)
+#   FUZZ_SECONDS=60          time per fuzz target
+#   DISHAIM_SKIP_FUZZ=1      leave the fuzz targets out
+set -uo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+tests="${1:-$top/build/ci/tests/dishaim_tests}"
+table="$top/docs/robustness.md"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+
+status=0
+DISHAIM_ROBUSTNESS_LOG="$log" "$tests" \
+    --gtest_filter='DamagedPictures.*:HostileTyping.*:LongRun.*' --gtest_brief=1 || status=1
+if [ "${DISHAIM_SKIP_FUZZ:-0}" != 1 ]; then
+    DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/fuzz/run_fuzzers.sh" || status=1
+fi
+
+mkdir -p "$top/docs"
+{
+    echo "| What was tried | How many | Result |"
+    echo "|---|---|---|"
+    while IFS=$'\t' read -r tried count result; do
+        echo "| $tried | $count | $result |"
+    done <"$log"
+    echo
+    printf 'Made by `tests/robustness/write_robustness_table.sh` on %s from the runs above.' \
+           "$(date -u +%Y-%m-%d)"
+    if [ "${DISHAIM_SKIP_FUZZ:-0}" != 1 ]; then
+        printf ' The fuzz targets ran with AddressSanitizer and UndefinedBehaviorSanitizer,'
+        printf ' starting from the seed corpora in `fuzz/corpus/`.'
+    fi
+    echo
+} >"$table"
+cat "$table"
+exit "$status"
