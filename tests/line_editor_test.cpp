@@ -8,13 +8,14 @@
 #include "console/screen_text.h"
 #include "console/text_output.h"
 #include "support/editor_platform.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
 using testing::CursorSeen;
 using testing::EditorConsole;
-using testing::textRow;
+using testing::rowText;
 
 // Edits one line after "? " written at the start of `row` and returns it.
 std::string editAfterPrompt(EditorConsole& t, std::string_view script, int row = 5) {
@@ -90,7 +91,7 @@ TEST(LineEditor, KeysEditTheLineAndTheScreenShowsIt) {
         EXPECT_EQ(refusals(t), c.refusals) << c.script;
         // Printable results are shown as they stand, and freed cells are blank again.
         if (line.find_first_of("\x01\x1a\x16") == std::string::npos) {
-            EXPECT_EQ(textRow(t.console.state, 5), shownAs("? " + line)) << c.script;
+            EXPECT_EQ(rowText(t.console.state, 5), shownAs("? " + line)) << c.script;
         }
         EXPECT_EQ(t.console.state.cursorRow, 5) << c.script;
         EXPECT_EQ(t.console.state.cursorColumn, 3 + static_cast<int>(line.size())) << c.script;
@@ -209,7 +210,7 @@ TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
         EditorConsole t;
         EXPECT_EQ(editAfterPrompt(t, c.script), c.line) << c.script;
         EXPECT_EQ(refusals(t), 0) << c.script;
-        EXPECT_EQ(textRow(t.console.state, 5), shownAs("? " + c.line)) << c.script;
+        EXPECT_EQ(rowText(t.console.state, 5), shownAs("? " + c.line)) << c.script;
     }
 }
 
@@ -269,9 +270,9 @@ TEST(LineEditor, LongLineWrapsOntoTheNextRows) {
     const std::string typed = std::string(78, 'a') + std::string(80, 'b') + "cc";
     const std::string line = editAfterPrompt(t, typed + "<enter>", 5);
     EXPECT_EQ(line, typed);
-    EXPECT_EQ(textRow(t.console.state, 5), "? " + std::string(78, 'a'));
-    EXPECT_EQ(textRow(t.console.state, 6), std::string(80, 'b'));
-    EXPECT_EQ(textRow(t.console.state, 7), "cc");
+    EXPECT_EQ(rowText(t.console.state, 5), "? " + std::string(78, 'a'));
+    EXPECT_EQ(rowText(t.console.state, 6), std::string(80, 'b'));
+    EXPECT_EQ(rowText(t.console.state, 7), "cc");
     EXPECT_EQ(t.console.state.cursorRow, 7);
     EXPECT_EQ(t.console.state.cursorColumn, 3);
 }
@@ -284,8 +285,8 @@ TEST(LineEditor, DeletingInAWrappedLineRedrawsTheTailAcrossRows) {
         editAfterPrompt(t, first + "xyz" + "<left><left><left><left><left><del><ins>QR<enter>", 5);
     const std::string expected = std::string(76, 'a') + "QRbxyz";
     EXPECT_EQ(line, expected);
-    EXPECT_EQ(textRow(t.console.state, 5), "? " + expected.substr(0, 78));
-    EXPECT_EQ(textRow(t.console.state, 6), expected.substr(78));
+    EXPECT_EQ(rowText(t.console.state, 5), "? " + expected.substr(0, 78));
+    EXPECT_EQ(rowText(t.console.state, 6), expected.substr(78));
 }
 
 TEST(LineEditor, ScrollingMovesTheFieldStartUp) {
@@ -296,9 +297,9 @@ TEST(LineEditor, ScrollingMovesTheFieldStartUp) {
     const std::string typed = std::string(78, 'a');
     std::string line = editAfterPrompt(t, typed + "<esc>xy<enter>", 24);
     EXPECT_EQ(line, "xy");
-    EXPECT_EQ(textRow(t.console.state, 22), "P");
-    EXPECT_EQ(textRow(t.console.state, 23), "? xy");
-    EXPECT_EQ(textRow(t.console.state, 24), "");
+    EXPECT_EQ(rowText(t.console.state, 22), "P");
+    EXPECT_EQ(rowText(t.console.state, 23), "? xy");
+    EXPECT_EQ(rowText(t.console.state, 24), "");
     EXPECT_EQ(t.console.state.cursorRow, 23);
     EXPECT_EQ(t.console.state.cursorColumn, 5);
 }
@@ -310,18 +311,18 @@ TEST(LineEditor, InsertingScrollsInTheMiddleOfTheRedraw) {
         t, typed + "<left><left><left><left><ins>Z<end>Q<left><left><bksp><enter>", 24);
     const std::string expected = std::string(70, 'a') + "bcdZefhQ";
     EXPECT_EQ(line, expected);
-    EXPECT_EQ(textRow(t.console.state, 23), "? " + expected.substr(0, 78));
-    EXPECT_EQ(textRow(t.console.state, 24), expected.substr(78));
-    EXPECT_EQ(textRow(t.console.state, 25), "");
+    EXPECT_EQ(rowText(t.console.state, 23), "? " + expected.substr(0, 78));
+    EXPECT_EQ(rowText(t.console.state, 24), expected.substr(78));
+    EXPECT_EQ(rowText(t.console.state, 25), "");
 }
 
 TEST(LineEditor, EscapeBlanksEveryRowOfTheLine) {
     EditorConsole t;
     std::string line = editAfterPrompt(t, std::string(200, 'w') + "<esc>ok<enter>", 3);
     EXPECT_EQ(line, "ok");
-    EXPECT_EQ(textRow(t.console.state, 3), "? ok");
-    EXPECT_EQ(textRow(t.console.state, 4), "");
-    EXPECT_EQ(textRow(t.console.state, 5), "");
+    EXPECT_EQ(rowText(t.console.state, 3), "? ok");
+    EXPECT_EQ(rowText(t.console.state, 4), "");
+    EXPECT_EQ(rowText(t.console.state, 5), "");
 }
 
 TEST(LineEditor, CtrlCAndTheBreakKeyEndTheRun) {
@@ -337,7 +338,7 @@ TEST(LineEditor, CtrlCAndTheBreakKeyEndTheRun) {
     for (const auto& c : cases) {
         EditorConsole t;
         EXPECT_THROW(editAfterPrompt(t, c.script), BreakRequested) << c.script;
-        EXPECT_EQ(textRow(t.console.state, 5), c.row) << c.script;
+        EXPECT_EQ(rowText(t.console.state, 5), c.row) << c.script;
         EXPECT_FALSE(t.console.state.pendingBreak) << c.script;
         EXPECT_FALSE(t.console.state.hardwareCursorVisible) << c.script;
         EXPECT_EQ(refusals(t), 0) << c.script;

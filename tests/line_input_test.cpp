@@ -5,12 +5,13 @@
 #include "console/errors.h"
 #include "console/text_output.h"
 #include "support/editor_platform.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
 using testing::EditorConsole;
-using testing::textRow;
+using testing::rowText;
 
 TEST(InputNumber, TypedDigitsWithSpacesRead101) {
     EditorConsole t;
@@ -18,7 +19,7 @@ TEST(InputNumber, TypedDigitsWithSpacesRead101) {
     writeText(t.console, "DEGREES");
     t.platform.typeScript("1 0 1<enter>");
     EXPECT_EQ(inputNumber(t.console, ""), 101.0f);
-    EXPECT_EQ(textRow(t.console.state, 3), "DEGREES? 1 0 1");
+    EXPECT_EQ(rowText(t.console.state, 3), "DEGREES? 1 0 1");
     EXPECT_EQ(t.console.state.cursorRow, 4);
     EXPECT_EQ(t.console.state.cursorColumn, 1);
     EXPECT_TRUE(t.platform.keys.empty());
@@ -47,7 +48,7 @@ TEST(InputNumber, InvalidAndOverflowingLinesAreAskedAgain) {
         t.platform.typeScript(c.script);
         EXPECT_EQ(inputNumber(t.console, ""), c.value) << c.script;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            EXPECT_EQ(textRow(t.console.state, 3 + static_cast<int>(i)), c.rows[i])
+            EXPECT_EQ(rowText(t.console.state, 3 + static_cast<int>(i)), c.rows[i])
                 << c.script << " row " << 3 + i;
         }
         EXPECT_EQ(t.console.state.cursorRow, 2 + static_cast<int>(c.rows.size())) << c.script;
@@ -59,9 +60,9 @@ TEST(InputNumber, PromptComesAgainWithEveryNewLine) {
     EditorConsole t;
     t.platform.typeScript("x<enter>4<enter>");
     EXPECT_EQ(inputNumber(t.console, "N"), 4.0f);
-    EXPECT_EQ(textRow(t.console.state, 1), "N? x");
-    EXPECT_EQ(textRow(t.console.state, 2), "?Redo from start");
-    EXPECT_EQ(textRow(t.console.state, 3), "N? 4");
+    EXPECT_EQ(rowText(t.console.state, 1), "N? x");
+    EXPECT_EQ(rowText(t.console.state, 2), "?Redo from start");
+    EXPECT_EQ(rowText(t.console.state, 3), "N? 4");
 }
 
 TEST(InputText, ReadsTextsAndAsksAgainAfterAComma) {
@@ -82,7 +83,7 @@ TEST(InputText, ReadsTextsAndAsksAgainAfterAComma) {
         t.platform.typeScript(c.script);
         EXPECT_EQ(inputText(t.console, ""), c.text) << c.script;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            EXPECT_EQ(textRow(t.console.state, 10 + static_cast<int>(i)), c.rows[i])
+            EXPECT_EQ(rowText(t.console.state, 10 + static_cast<int>(i)), c.rows[i])
                 << c.script << " row " << 10 + i;
         }
     }
@@ -93,10 +94,10 @@ TEST(InputNumber, RedoAtTheBottomScrollsTheScreen) {
     t.console.state.cursorRow = 24;
     t.platform.typeScript("A<enter>3<enter>");
     EXPECT_EQ(inputNumber(t.console, ""), 3.0f);
-    EXPECT_EQ(textRow(t.console.state, 21), "? A");
-    EXPECT_EQ(textRow(t.console.state, 22), "?Redo from start");
-    EXPECT_EQ(textRow(t.console.state, 23), "? 3");
-    EXPECT_EQ(textRow(t.console.state, 24), "");
+    EXPECT_EQ(rowText(t.console.state, 21), "? A");
+    EXPECT_EQ(rowText(t.console.state, 22), "?Redo from start");
+    EXPECT_EQ(rowText(t.console.state, 23), "? 3");
+    EXPECT_EQ(rowText(t.console.state, 24), "");
     EXPECT_EQ(t.console.state.cursorRow, 24);
 }
 
@@ -104,7 +105,7 @@ TEST(InputNumber, BreakWhileTypingEndsTheInput) {
     EditorConsole t;
     t.platform.typeScript("12<break>");
     EXPECT_THROW(inputNumber(t.console, ""), BreakRequested);
-    EXPECT_EQ(textRow(t.console.state, 1), "? 12");
+    EXPECT_EQ(rowText(t.console.state, 1), "? 12");
 }
 
 }  // namespace

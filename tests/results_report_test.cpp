@@ -11,21 +11,14 @@
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
 #include "support/recording_platform.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
 using testing::RecordingPlatform;
+using testing::rowText;
 using testing::TestConsole;
-
-// The characters of a text-mode row, trailing spaces removed.
-std::string rowText(const ConsoleState& state, int row) {
-    std::string text;
-    for (int column = 1; column <= state.lineWidth; ++column) {
-        text.push_back(static_cast<char>(state.cells[row - 1][column - 1].code));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 // A row's label in columns 1-28 (padded with spaces by the print zone) and what stands from
 // column 29 on, where every number has its sign position.

@@ -9,10 +9,12 @@
 #include "console/text_output.h"
 #include "satellite/satellite_guide.h"
 #include "support/recording_platform.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
+using testing::rowText;
 using testing::TestConsole;
 
 // The code page 437 codes of the guide's frame.
@@ -32,15 +34,6 @@ constexpr std::uint8_t kGreyOnBlack = 7;
 
 const TextCell& cellAt(const ConsoleState& state, int row, int column) {
     return state.cells[row - 1][column - 1];
-}
-
-// The characters of a text-mode row from `column` on, trailing spaces removed.
-std::string rowText(const ConsoleState& state, int row, int column = 1) {
-    std::string text;
-    for (int c = column; c <= state.lineWidth; ++c) {
-        text.push_back(static_cast<char>(cellAt(state, row, c).code));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // A console as the map leaves it: the graphics mode on, the readouts printed on rows 1 and 2.

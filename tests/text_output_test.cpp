@@ -9,20 +9,13 @@
 #include "console/glyphs.h"
 #include "console/graphics.h"
 #include "support/recording_platform.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
+using testing::rowText;
 using testing::TestConsole;
-
-// The characters of a text-mode row, trailing spaces removed.
-std::string rowText(const ConsoleState& state, int row) {
-    std::string text;
-    for (int column = 1; column <= state.lineWidth; ++column) {
-        text.push_back(static_cast<char>(state.cells[row - 1][column - 1].code));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 struct Cursor {
     int row;

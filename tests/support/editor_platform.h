@@ -79,13 +79,4 @@ struct EditorConsole {
     Console console{platform, files};
 };
 
-// The characters of one text-mode row, trailing spaces removed.
-inline std::string textRow(const ConsoleState& state, int row) {
-    std::string text;
-    for (const TextCell& cell : state.cells[static_cast<std::size_t>(row - 1)]) {
-        text += static_cast<char>(cell.code);
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 }  // namespace dishaim::testing
