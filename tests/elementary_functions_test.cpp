@@ -8,19 +8,12 @@
 #include <optional>
 
 #include "console/errors.h"
+#include "support/raised_error.h"
 
 namespace dishaim {
 namespace {
 
-// The error code that `body` raises, or nothing when it returns.
-std::optional<ErrorCode> errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const RunTimeError& error) {
-        return error.code;
-    }
-    return std::nullopt;
-}
+using testing::errorOf;
 
 TEST(ElementaryFunctionsTest, SineAndCosineOfKnownAngles) {
     struct Case {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/errors.h"
+#include "support/raised_error.h"
 
 namespace dishaim {
 namespace {
@@ -24,12 +25,7 @@ ProgramState stationAndSatellite(float latitude, float longitude, float satLongi
 }
 
 std::optional<ErrorCode> computeError(ProgramState& state) {
-    try {
-        computeLookAngles(state);
-    } catch (const RunTimeError& error) {
-        return error.code;
-    }
-    return std::nullopt;
+    return testing::errorOf([&] { computeLookAngles(state); });
 }
 
 TEST(LookAnglesTest, PrepareStationTakesTheFullReadoutsAndTheConstants) {

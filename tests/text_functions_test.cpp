@@ -5,18 +5,12 @@
 #include <functional>
 
 #include "console/errors.h"
+#include "support/raised_error.h"
 
 namespace dishaim {
 namespace {
 
-std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.code;
-    }
-    return std::nullopt;
-}
+using testing::errorOf;
 
 TEST(TextFunctions, TheBlowUpBanner) {
     const std::string banner =

@@ -8,12 +8,14 @@
 #include "console/errors.h"
 #include "console/glyphs.h"
 #include "console/graphics.h"
+#include "support/raised_error.h"
 #include "support/recording_platform.h"
 #include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
+using testing::errorOf;
 using testing::rowText;
 using testing::TestConsole;
 
@@ -21,16 +23,6 @@ struct Cursor {
     int row;
     int column;
 };
-
-// The code of the error `action` raises, or nothing when it raises none.
-std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.code;
-    }
-    return std::nullopt;
-}
 
 class TextOutput : public ::testing::Test {
   protected:
