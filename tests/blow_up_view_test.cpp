@@ -14,25 +14,23 @@
 #include "console/screen_text.h"
 #include "location/cursor_moves.h"
 #include "location/map_navigation.h"
+#include "support/map_keys.h"
 #include "support/picture_fixtures.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
 using testing::image;
+using testing::kDown;
+using testing::Keys;
+using testing::kLeft;
+using testing::kRight;
+using testing::kUp;
 using testing::PictureConsole;
+using testing::repeatExtended;
+using testing::screenRow;
 using testing::ScriptedPlatform;
-
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-
-using Keys = std::function<void(ScriptedPlatform&)>;
-
-void repeatExtended(ScriptedPlatform& p, std::uint8_t scanCode, int times) {
-    for (int i = 0; i < times; ++i) p.typeExtended(scanCode);
-}
 
 struct Point {
     int x = 0;
@@ -65,9 +63,7 @@ struct BlowUpFixture {
         fixture.platform.snapshotLimit = snapshotLimit;
         showBlowUpView(fixture.console, state);
     }
-    std::string row(int number) const {
-        return screenTextRows(fixture.console.state)[static_cast<std::size_t>(number - 1)];
-    }
+    std::string row(int number) const { return screenRow(fixture.console.state, number); }
     bool at(int x, int y) const { return pixelAt(fixture.console.state, x, y); }
 
     PictureConsole fixture;

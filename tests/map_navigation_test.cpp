@@ -10,28 +10,24 @@
 #include "app/run_program.h"
 #include "console/graphics.h"
 #include "console/screen_text.h"
+#include "support/map_keys.h"
 #include "support/picture_fixtures.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
 using testing::image;
+using testing::kDown;
+using testing::Keys;
+using testing::kLeft;
+using testing::kRight;
+using testing::kUp;
 using testing::PictureConsole;
+using testing::repeatExtended;
+using testing::repeatText;
+using testing::screenRow;
 using testing::ScriptedPlatform;
-
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-
-using Keys = std::function<void(ScriptedPlatform&)>;
-
-void repeatExtended(ScriptedPlatform& p, std::uint8_t scanCode, int times) {
-    for (int i = 0; i < times; ++i) p.typeExtended(scanCode);
-}
-void repeatText(ScriptedPlatform& p, const char* text, int times) {
-    for (int i = 0; i < times; ++i) p.type(text);
-}
 
 // A map of stripes and dots, so that the cursor's exclusive-or has something to work against.
 std::vector<std::uint8_t> busyMap() {
@@ -52,9 +48,7 @@ struct MapFixture {
         keys(fixture.platform);
         return navigateMap(fixture.console, state);
     }
-    std::string row(int number) const {
-        return screenTextRows(fixture.console.state)[static_cast<std::size_t>(number - 1)];
-    }
+    std::string row(int number) const { return screenRow(fixture.console.state, number); }
 
     PictureConsole fixture;
     ProgramState state;
