@@ -15,6 +15,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+cases=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
@@ -38,6 +39,7 @@ expect() {
             fail "$name: the text dump lacks /$dump_pattern/"
         fi
     fi
+    cases=$((cases + 1))
     echo "ok: $name (status $got)"
 }
 
@@ -79,8 +81,17 @@ for signal in TERM INT; do
     [ "$got" = $((128 + number)) ] || fail "SIG$signal: status $got, expected $((128 + number))"
     kill -0 "$pid" 2>/dev/null && fail "SIG$signal: the process is still there"
     [ -e "$work/dump.txt" ] && fail "SIG$signal: a dump was written by a killed run"
+    cases=$((cases + 1))
     echo "ok: SIG$signal (status $got)"
 done
+
+if [ -n "${DISHAIM_ROBUSTNESS_LOG:-}" ]; then
+    result="all gave their exit status, report and dumps; killed runs left no process or dump"
+    [ "$failures" = 0 ] || result="FAILED: $failures"
+    printf '%s\t%s\t%s\n' "Headless front-end ends as a process (orderly, missing picture,\
+ overflow, break, script used up, bad key name, bad option, unwritable dump, SIGTERM, SIGINT)" \
+        "$cases" "$result" >>"$DISHAIM_ROBUSTNESS_LOG"
+fi
 
 [ "$failures" = 0 ] || { echo "$failures headless exit path(s) failed"; exit 1; }
 echo "all headless exit paths passed"
