@@ -25,8 +25,6 @@ constexpr float kCentreLeftPx = 178.0f;
 constexpr float kCentreRightPx = 555.0f;
 constexpr float kCentreTopPx = 49.0f;
 constexpr float kCentreBottomPx = 159.0f;
-constexpr float kLongitudePerMapPx = 0.1408451f;
-constexpr float kLatitudePerMapPx = 0.2702703f;
 
 constexpr float kWindowHalfWidthPx = 60.0f;
 constexpr float kWindowHalfHeightPx = 19.0f;
@@ -72,29 +70,27 @@ void showBanner(Console& console) {
     printLine(console, border);
 }
 
-// Moves the window centre back onto its range; the readouts follow as if the cursor had been
-// moved there pixel by pixel.
+// Moves one coordinate of the window centre back onto its range; its readout follows as if the
+// cursor had been moved there pixel by pixel.
+void clampCoordinate(float& positionPx, float& readout, float& clampShift, float lowPx,
+                     float highPx, float degreesPerPx) {
+    if (positionPx > highPx) {
+        clampShift = positionPx - highPx;
+        readout = readout + clampShift * degreesPerPx;
+        positionPx = highPx;
+    }
+    if (positionPx < lowPx) {
+        clampShift = lowPx - positionPx;
+        readout = readout - clampShift * degreesPerPx;
+        positionPx = lowPx;
+    }
+}
+
 void clampWindowCentre(ProgramState& state) {
-    if (state.cursorX > kCentreRightPx) {
-        state.clampShift = state.cursorX - kCentreRightPx;
-        state.longitude = state.longitude + state.clampShift * kLongitudePerMapPx;
-        state.cursorX = kCentreRightPx;
-    }
-    if (state.cursorX < kCentreLeftPx) {
-        state.clampShift = kCentreLeftPx - state.cursorX;
-        state.longitude = state.longitude - state.clampShift * kLongitudePerMapPx;
-        state.cursorX = kCentreLeftPx;
-    }
-    if (state.cursorY > kCentreBottomPx) {
-        state.clampShift = state.cursorY - kCentreBottomPx;
-        state.latitude = state.latitude + state.clampShift * kLatitudePerMapPx;
-        state.cursorY = kCentreBottomPx;
-    }
-    if (state.cursorY < kCentreTopPx) {
-        state.clampShift = kCentreTopPx - state.cursorY;
-        state.latitude = state.latitude - state.clampShift * kLatitudePerMapPx;
-        state.cursorY = kCentreTopPx;
-    }
+    clampCoordinate(state.cursorX, state.longitude, state.clampShift, kCentreLeftPx, kCentreRightPx,
+                    kLongitudePerMapPx);
+    clampCoordinate(state.cursorY, state.latitude, state.clampShift, kCentreTopPx, kCentreBottomPx,
+                    kLatitudePerMapPx);
 }
 
 float& captureElement(ProgramState& state) {

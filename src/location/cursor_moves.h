@@ -17,6 +17,11 @@
 
 namespace dishaim {
 
+// The map's scale: 37 pixels make 10 degrees of latitude, 71 pixels 10 degrees of longitude, to
+// seven digits.
+inline constexpr float kLatitudePerMapPx = 0.2702703f;
+inline constexpr float kLongitudePerMapPx = 0.1408451f;
+
 enum class MoveAxis { vertical, horizontal };
 
 // Which side of the limit the cursor must be on for the move to apply.

@@ -16,10 +16,10 @@ constexpr float kStartYPx = 30.0f;
 constexpr float kStartLatitude = 60.0f;
 constexpr float kStartLongitude = 100.0f;
 
-// 37 pixels make 10 degrees of latitude, 71 pixels 10 degrees of longitude, to seven digits.
-constexpr float kLatitudeFine = 0.2702703f;
+// A fine move is one map pixel, a coarse one ten, written to seven digits.
+constexpr float kLatitudeFine = kLatitudePerMapPx;
 constexpr float kLatitudeCoarse = 2.702703f;
-constexpr float kLongitudeFine = 0.1408451f;
+constexpr float kLongitudeFine = kLongitudePerMapPx;
 constexpr float kLongitudeCoarse = 1.408451f;
 
 // Arrows move one pixel, the digits ten; each stops at the edge of the map area, so a coarse
