@@ -22,6 +22,30 @@ int nearest(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+// Bresenham: one pixel per step along the longer axis, so the line is never doubled; `visit`
+// gets each pixel's number along the line (from 0) and its place.
+template <typename Visit>
+void forEachLinePixel(int x0, int y0, int x1, int y1, const Visit& visit) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int stepX = x0 < x1 ? 1 : -1;
+    const int stepY = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (int index = 0;; ++index) {
+        visit(index, x0, y0);
+        if (x0 == x1 && y0 == y1) return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += stepY;
+        }
+    }
+}
+
 }  // namespace
 
 void plot(ConsoleState& state, int x, int y, Ink ink) {
@@ -54,46 +78,13 @@ bool patternLit(Pattern pattern, int x, int y) {
 }
 
 void drawLine(ConsoleState& state, int x0, int y0, int x1, int y1, Ink ink) {
-    // Bresenham: one pixel per step along the longer axis, so the line is never doubled.
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int stepX = x0 < x1 ? 1 : -1;
-    const int stepY = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        plot(state, x0, y0, ink);
-        if (x0 == x1 && y0 == y1) return;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += stepY;
-        }
-    }
+    forEachLinePixel(x0, y0, x1, y1, [&](int, int x, int y) { plot(state, x, y, ink); });
 }
 
 void drawDottedLine(ConsoleState& state, int x0, int y0, int x1, int y1, int periodPx) {
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int stepX = x0 < x1 ? 1 : -1;
-    const int stepY = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (int index = 0;; ++index) {
-        if (index % periodPx == 0) plot(state, x0, y0);
-        if (x0 == x1 && y0 == y1) return;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += stepY;
-        }
-    }
+    forEachLinePixel(x0, y0, x1, y1, [&](int index, int x, int y) {
+        if (index % periodPx == 0) plot(state, x, y);
+    });
 }
 
 SquarePoint squareOf(int x, int y) {
@@ -129,24 +120,9 @@ void drawSquarePolyline(ConsoleState& state, const std::vector<SquarePoint>& poi
     // Each pixel once, also where segments meet: an inverting ink would otherwise cancel there.
     std::vector<std::pair<int, int>> pixels;
     const auto addLine = [&pixels](int x0, int y0, int x1, int y1) {
-        const int dx = std::abs(x1 - x0);
-        const int dy = -std::abs(y1 - y0);
-        const int stepX = x0 < x1 ? 1 : -1;
-        const int stepY = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            if (pixels.empty() || pixels.back() != std::pair{x0, y0}) pixels.emplace_back(x0, y0);
-            if (x0 == x1 && y0 == y1) return;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += stepX;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y0 += stepY;
-            }
-        }
+        forEachLinePixel(x0, y0, x1, y1, [&pixels](int, int x, int y) {
+            if (pixels.empty() || pixels.back() != std::pair{x, y}) pixels.emplace_back(x, y);
+        });
     };
     for (std::size_t index = 1; index < points.size(); ++index) {
         addLine(screenX(points[index - 1]), screenY(points[index - 1]), screenX(points[index]),
