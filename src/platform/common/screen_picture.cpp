@@ -1,6 +1,7 @@
 #include "platform/common/screen_picture.h"
 
 #include <cstring>
+#include <utility>
 
 #include "console/screen_render.h"
 
@@ -76,6 +77,17 @@ bool samePicture(const PictureKey& a, const PictureKey& b) {
            a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn && a.textOn == b.textOn &&
            a.displayMemory == b.displayMemory &&
            std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0;
+}
+
+ShownPicture::ShownPicture()
+    : shown_(std::make_unique<PictureKey>()), next_(std::make_unique<PictureKey>()) {}
+
+bool ShownPicture::takeIfNew(const ConsoleState& state, BlinkPhases phases) {
+    makePictureKey(state, phases, *next_);
+    if (anyShown_ && samePicture(*next_, *shown_)) return false;
+    std::swap(next_, shown_);
+    anyShown_ = true;
+    return true;
 }
 
 }  // namespace dishaim

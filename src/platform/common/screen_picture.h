@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "console/console_state.h"
@@ -49,5 +50,24 @@ bool samePicture(const PictureKey& a, const PictureKey& b);
 
 // The key of `state` in the given phases.
 void makePictureKey(const ConsoleState& state, BlinkPhases phases, PictureKey& key);
+
+// The picture a display shows, by its key, so that a front-end draws a picture only when it
+// differs from the one on the display.
+class ShownPicture {
+  public:
+    ShownPicture();
+
+    // True when `state` in `phases` gives another picture than the one shown, or none is shown
+    // yet; that picture then counts as shown.
+    bool takeIfNew(const ConsoleState& state, BlinkPhases phases);
+
+    // The display lost its picture (uncovered, resized): the next one is new in any case.
+    void forget() { anyShown_ = false; }
+
+  private:
+    std::unique_ptr<PictureKey> shown_;
+    std::unique_ptr<PictureKey> next_;
+    bool anyShown_ = false;
+};
 
 }  // namespace dishaim

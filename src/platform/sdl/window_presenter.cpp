@@ -5,11 +5,7 @@
 
 namespace dishaim {
 
-WindowPresenter::WindowPresenter(FrameLog& log)
-    : log_(log),
-      picture_(kRenderPixels),
-      shownKey_(std::make_unique<PictureKey>()),
-      newKey_(std::make_unique<PictureKey>()) {
+WindowPresenter::WindowPresenter(FrameLog& log) : log_(log), picture_(kRenderPixels) {
     // Whole-pixel blocks: no smoothing when the texture is stretched.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int widthPx = kScreenWidthPx * kDefaultScaleX;
@@ -43,14 +39,11 @@ std::uint32_t WindowPresenter::windowId() const {
 void WindowPresenter::presentFrame(const ConsoleState& screen, std::int64_t nowMs) {
     if (!opened()) return;
     const BlinkPhases phases = blinkPhasesAt(nowMs - startMs_);
-    makePictureKey(screen, phases, *newKey_);
-    if (pictureValid_ && samePicture(*newKey_, *shownKey_)) return;
-    std::swap(newKey_, shownKey_);
+    if (!shown_.takeIfNew(screen, phases)) return;
     composePicture(screen, phases, picture_);
     SDL_UpdateTexture(texture_, nullptr, picture_.data(),
                       kScreenWidthPx * static_cast<int>(sizeof(std::uint32_t)));
     present();
-    pictureValid_ = true;
 }
 
 void WindowPresenter::present() {

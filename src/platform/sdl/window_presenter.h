@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "console/console_state.h"
@@ -36,7 +35,7 @@ class WindowPresenter {
     void presentFrame(const ConsoleState& screen, std::int64_t nowMs);
 
     // The window was uncovered or changed size: present the next frame in any case.
-    void invalidate() { pictureValid_ = false; }
+    void invalidate() { shown_.forget(); }
 
     // Alt+Enter and F11: fullscreen on the desktop's resolution, or back to the window.
     void toggleFullscreen();
@@ -49,9 +48,7 @@ class WindowPresenter {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint32_t> picture_;
-    std::unique_ptr<PictureKey> shownKey_;
-    std::unique_ptr<PictureKey> newKey_;
-    bool pictureValid_ = false;
+    ShownPicture shown_;
     bool fullscreen_ = false;
     std::int64_t startMs_ = 0;
 };

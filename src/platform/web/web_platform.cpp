@@ -76,10 +76,7 @@ void WebPlatform::showUntilRestart(const ConsoleState& screen) {
 
 void WebPlatform::present(const ConsoleState& screen) {
     const BlinkPhases phases = blinkPhasesAt(nowMs());
-    makePictureKey(screen, phases, nextKey_);
-    if (anythingShown_ && samePicture(nextKey_, shownKey_)) return;
-    std::swap(nextKey_, shownKey_);
-    anythingShown_ = true;
+    if (!shown_.takeIfNew(screen, phases)) return;
     composePicture(screen, phases, rgb_);
     for (std::size_t i = 0; i < rgb_.size(); ++i) {
         const std::uint32_t colour = rgb_[i];

@@ -37,9 +37,7 @@ class WebPlatform : public Platform {
     void waitUntil(std::int64_t untilMs);
 
     FramePacer pacer_;
-    PictureKey shownKey_;
-    PictureKey nextKey_;
-    bool anythingShown_ = false;
+    ShownPicture shown_;
     std::vector<std::uint32_t> rgb_;
     std::vector<std::uint8_t> rgba_;
     double startMs_ = 0;
