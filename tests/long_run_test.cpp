@@ -1,10 +1,9 @@
-// A long run: one headless run of 10,000 whole calculations, each answered "Y" but the last,
+// A long run: one run of 10,000 whole calculations, each answered "Y" but the last,
 // with the blow-up view in every tenth and a moved station in another tenth, with the real
 // pictures read from disk. Every map must start from the same readouts (60 N, 100 W at the start
 // pixel), every calculation of a kind must show the same results, every picture file must be
 // closed, and memory must stay flat: the peak resident size of the 10,000-calculation run within
-// 10% of that of a 100-calculation run. Each run is a child process, so its peak is its own; the
-// peak is taken from the moment the key script is set up.
+// 10% of that of a 100-calculation run. Each run is a child process, so its peak is its own.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "console/errors.h"
 #include "console/screen_text.h"
 #include "platform/headless/headless_platform.h"
 #include "support/console_invariants.h"
@@ -37,23 +38,22 @@ CycleKind kindOf(int cycle) {
     return CycleKind::atTheStart;
 }
 
-std::string keyScript(int cycles) {
-    std::string keys = "abc";
-    for (int cycle = 0; cycle < cycles; ++cycle) {
-        switch (kindOf(cycle)) {
-            case CycleKind::atTheStart:
-                keys += "<enter>";
-                break;
-            case CycleKind::moved:
-                keys += "<down><down><left>4<enter>";
-                break;
-            case CycleKind::blownUp:
-                keys += "<ctrl-v><right><right><down><enter>";
-                break;
-        }
-        keys += "99<enter>W<enter>";
-        keys += cycle + 1 < cycles ? "Y" : "Nk";
+// The keys of one calculation; the first also passes the three start pictures, the last leaves.
+std::string keysOfCycle(int cycle, int cycles) {
+    std::string keys = cycle == 0 ? "abc" : "";
+    switch (kindOf(cycle)) {
+        case CycleKind::atTheStart:
+            keys += "<enter>";
+            break;
+        case CycleKind::moved:
+            keys += "<down><down><left>4<enter>";
+            break;
+        case CycleKind::blownUp:
+            keys += "<ctrl-v><right><right><down><enter>";
+            break;
     }
+    keys += "99<enter>W<enter>";
+    keys += cycle + 1 < cycles ? "Y" : "Nk";
     return keys;
 }
 
@@ -61,14 +61,19 @@ std::string padded(const std::string& label, std::size_t column) {
     return label + std::string(column - 1 - label.size(), ' ');
 }
 
+// Types the calculations' keys as the program takes them, one calculation ahead, so the input
+// held does not grow with the number of calculations and the peak memory is the program's own.
+// Like the headless runner, a used-up script stops the run.
+//
 // Watches the run at the two moments that show drift: the first poll of every map, where the
 // readouts (running sums, never recomputed) must hold their start values, and the continuation
 // question, where the results of a kind of cycle must be those of its first cycle (and, at the
 // start, the worked example's).
-class WatchingPlatform : public HeadlessPlatform {
+class WatchingPlatform : public Platform {
   public:
-    WatchingPlatform(std::vector<ScriptEvent> events, const ProgramState& state)
-        : HeadlessPlatform(std::move(events)), state_(state) {}
+    WatchingPlatform(int cycles, const ProgramState& state) : cycles_(cycles), state_(state) {}
+
+    bool takeBreakSignal() override { return false; }
 
     std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
         if (mapJustLoaded && purpose == PollPurpose::program) {
@@ -90,7 +95,16 @@ class WatchingPlatform : public HeadlessPlatform {
         } else {
             answering_ = false;
         }
-        return HeadlessPlatform::nextKey(screen, purpose);
+        if (keys_.empty() && typedCycles_ < cycles_) {
+            for (const ScriptEvent& event :
+                 parseKeyScript(keysOfCycle(typedCycles_++, cycles_)).events) {
+                keys_.push_back(event.key);
+            }
+        }
+        if (keys_.empty()) throw StopRequested{kExitScriptEnded};
+        const KeyPress key = keys_.front();
+        keys_.pop_front();
+        return key;
     }
 
     void note(const std::string& problem) {
@@ -126,6 +140,9 @@ class WatchingPlatform : public HeadlessPlatform {
         if (!broken.empty()) note(broken);
     }
 
+    int cycles_ = 0;
+    int typedCycles_ = 0;
+    std::deque<KeyPress> keys_;
     const ProgramState& state_;
     bool answering_ = false;
     std::map<CycleKind, std::vector<std::string>> firstResults_;
@@ -156,7 +173,7 @@ long statusKb(const char* field) {
 // set up and its peak, in kB, on a first line, then what went wrong.
 std::string runCalculations(int cycles) {
     ProgramState state;
-    WatchingPlatform platform(parseKeyScript(keyScript(cycles)).events, state);
+    WatchingPlatform platform(cycles, state);
     DirectoryPictureFiles directory({DISHAIM_ASSETS_DIR});
     testing::CountingPictureFiles files(directory);
     // Every open of the map is followed by its first poll.
@@ -172,7 +189,7 @@ std::string runCalculations(int cycles) {
     };
     MapWatch watch(files, platform);
     Console watched(platform, watch);
-    // The key script is input, held before the run starts: the peak that counts is the run's.
+    // The peak from here on is the run's own.
     if (std::FILE* peak = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", peak);
         std::fclose(peak);
@@ -253,7 +270,7 @@ TEST(LongRun, TenThousandCalculationsWithoutDriftAndWithFlatMemory) {
         EXPECT_LE(longRun.peakResidentKb, shortRun.peakResidentKb + shortRun.peakResidentKb / 10)
             << "peak resident size " << longRun.peakResidentKb << " kB after " << cycles
             << " calculations, " << shortRun.peakResidentKb << " kB after 100";
-        // What the run itself adds to what its set-up (the longer key script) holds.
+        // What the run itself adds to its set-up.
         const long shortGrowthKb = shortRun.runPeakKb - shortRun.setUpKb;
         const long longGrowthKb = longRun.runPeakKb - longRun.setUpKb;
         EXPECT_GT(shortGrowthKb, 0);
@@ -267,7 +284,7 @@ TEST(LongRun, TenThousandCalculationsWithoutDriftAndWithFlatMemory) {
               << longRun.peakResidentKb << " kB after " << cycles << " ("
               << longRun.runPeakKb - longRun.setUpKb << " kB above the set-up)\n";
     testing::logRobustness(
-        "One headless run of whole calculations (answer Y, the blow-up in every tenth, a moved "
+        "One run of whole calculations (answer Y, the blow-up in every tenth, a moved "
         "station in another tenth), real pictures",
         tally,
         "completed; map readouts always started at 60 N 100 W, results of each kind identical, "
