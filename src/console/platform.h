@@ -27,6 +27,9 @@ enum class PollPurpose {
     lineEditor,  // the line editor waiting for the next key of a typed line
 };
 
+// How long an interactive front-end's closing pause holds the logo.
+inline constexpr int kClosingPauseMs = 1500;
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -46,8 +49,8 @@ class Platform {
         (void)durationMs;
     }
 
-    // The closing pause, after the counted loop: the logo stays this long on an interactive
-    // front-end; a headless run does not wait.
+    // The closing pause, after the counted loop: the logo stays `kClosingPauseMs` on an
+    // interactive front-end; a headless run does not wait.
     virtual void closingPause(const ConsoleState& screen) { (void)screen; }
 };
 

@@ -21,8 +21,6 @@
 
 namespace dishaim {
 
-inline constexpr int kClosingPauseMs = 1500;
-
 class WindowPlatform : public Platform {
   public:
     WindowPlatform(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log);

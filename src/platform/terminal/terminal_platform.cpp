@@ -87,7 +87,7 @@ void TerminalPlatform::tone(int, int) {
 
 void TerminalPlatform::closingPause(const ConsoleState& screen) {
     draw(screen);
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kTerminalClosingPauseMs);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kClosingPauseMs);
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
         session_.sleep(std::max(1, millisecondsBetween(now, end)));
         redrawIfAsked(screen);

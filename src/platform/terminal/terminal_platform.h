@@ -27,7 +27,6 @@ namespace dishaim {
 
 inline constexpr int kFramePeriodMs = 33;
 inline constexpr int kIdleWaitMs = 16;
-inline constexpr int kTerminalClosingPauseMs = 1500;
 
 class TerminalPlatform : public Platform {
   public:

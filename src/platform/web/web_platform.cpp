@@ -13,8 +13,6 @@ namespace dishaim {
 
 namespace {
 
-constexpr std::int64_t kClosingPauseMs = 1500;
-
 KeyPress unpackKey(int packed) {
     return {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
 }
