@@ -32,6 +32,9 @@ for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
     echo "== $script"
     bash "$script" "$top/build/ci/dishaim"
 done
+echo "== robustness: damaged pictures, hostile typing, a long run, the headless ends, the fuzzers"
+tests/robustness/write_robustness_table.sh "$top/build/ci/tests/dishaim_tests"
+
 echo "== the instruction count of a fixed headless session has not grown"
 bench/run --check
 
