@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -42,7 +43,7 @@ std::string helpText() {
            "                       <del> <f1>..<f10> <ctrl-a>..<ctrl-z> <alt-a>..<alt-z>\n"
            "                       <ctrl-left> <ctrl-right> <ctrl-end> <ctrl-pgdn> <ctrl-home>\n"
            "                       <break> <lt>\n"
-           "  --keys-file FILE     the key script from a file\n"
+           "  --keys-file FILE     the key script from a file (its line breaks are no keys)\n"
            "  --dump-text FILE     at the end, the screen as 25 lines of UTF-8 text\n"
            "  --dump-png FILE      at the end, the screen as a 640x400 PNG\n"
            "  --pictures DIR       look for the pictures only in DIR\n"
@@ -83,7 +84,10 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
             if (!in) return {{}, "cannot read the key file " + *path};
             std::ostringstream text;
             text << in.rdbuf();
-            line.keyScript = text.str();
+            // A script may be split over lines: Enter is <enter>, a line break is no key.
+            std::string script = text.str();
+            std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
+            line.keyScript = std::move(script);
         } else if (option == "--dump-text") {
             if (!(line.dumpTextPath = value())) return missing();
         } else if (option == "--dump-png") {
