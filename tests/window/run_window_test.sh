@@ -7,13 +7,17 @@
 # The map and the blow-up view draw their ring cursor only between polls, so the dump (taken at a
 # poll) lacks it: the expected picture is the dump with the ring inverted in at its place.
 #
-# Also checked: Alt+Enter and F11 never reach the program; a resized window letterboxes the picture by whole factors; an error report stays
-# in the window until a key and goes to stderr too; the orderly end closes the window with status
-# 0; a request to quit ends the run at once with status 0.
+# Also checked: Alt+Enter and F11 never reach the program; a resized window letterboxes the picture
+# by whole factors; an error report stays in the window until a key and goes to stderr too; the
+# orderly end closes the window with status 0; a request to quit ends the run at once with status
+# 0. Then every way out, one fresh window each: a close request at each kind of wait, the break
+# key, SIGTERM and SIGINT, each with its status and nothing left behind (process, windows, X
+# clients).
 #
 # usage: tests/window/run_window_test.sh [path/to/dishaim]
-# Needs xvfb, xauth, xdotool, x11-apps and imagemagick. Skips (status 0) only when Xvfb cannot
-# start; any other missing piece is a failure.
+# Needs xvfb, xauth, xdotool, x11-apps, x11-utils, imagemagick, and c++ with libx11-dev for the
+# small X probe (x_probe.cpp). Skips (status 0) only when Xvfb cannot start; any other missing
+# piece is a failure.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -34,7 +38,7 @@ if [ "${DISHAIM_INSIDE_XVFB:-0}" != 1 ]; then
 fi
 
 # ---- inside the X server -------------------------------------------------------------------------
-for tool in xdotool xwd /usr/bin/convert /usr/bin/compare; do
+for tool in xdotool xwd xwininfo c++ pkg-config /usr/bin/convert /usr/bin/compare; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
 done
 [ -x "$dishaim" ] || { echo "FAIL: no program at $dishaim"; exit 1; }
@@ -57,9 +61,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the window with the given options; sets pid and window.
+# Starts the window with the given options; sets pid and window. A background job of a script
+# ignores SIGINT, and SDL leaves an ignored signal alone: the program gets the default back, as
+# when it is started from a desktop or a terminal.
 start_window() {
-    "$dishaim" "$@" >stdout.txt 2>stderr.txt &
+    env --default-signal=INT "$dishaim" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
     window=""
     for _ in $(seq 100); do
@@ -227,6 +233,184 @@ start_window
 kill -TERM "$pid"
 wait_for_end 5
 if [ "$status" = 0 ]; then echo "ok: quitting"; else fail "quitting gave status $status, not 0"; fi
+
+# ---- every way out, each in a fresh window ---------------------------------------------------------
+# Each row brings a window to one of the program's waits (its picture checked against the
+# headless run of the same keys, so the wait is really reached), then ends it one way: a close
+# request as a window manager sends it, SIGTERM, SIGINT, or the break key followed by a key or a
+# close. Every way must give its documented status, at once where the run is cut off, and leave
+# behind no process, no top-level window and no X client. A close or signal while an error report
+# or "*Break*" is held keeps that end's status: the run had already ended when the window was
+# shut.
+echo "== every way out"
+# x_probe: the close request and the count of the server's clients (no stock tool gives either:
+# xdotool only destroys a window or kills its client, and xlsclients lists only clients that set
+# WM_COMMAND, which SDL does not).
+probe="$work/x_probe"
+# shellcheck disable=SC2046
+c++ -std=c++20 -O1 -o "$probe" "$here/x_probe.cpp" $(pkg-config --cflags --libs x11) ||
+    { echo "FAIL: x_probe does not build"; exit 1; }
+
+top_windows() { xwininfo -root -children | grep -c '^ *0x' || true; }
+x_clients() { "$probe" clients; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits up to 3 s for the windows and clients to fall back to the counts before the run (the
+# server notices a closed connection a moment after the process is gone).
+expect_released() {
+    local name="$1"
+    for _ in $(seq 30); do
+        [ "$(top_windows)" = "$baseline_windows" ] && [ "$(x_clients)" = "$baseline_clients" ] &&
+            return 0
+        sleep 0.1
+    done
+    fail "$name: $(top_windows) top-level windows and $(x_clients) X clients left, not" \
+        "$baseline_windows and $baseline_clients"
+}
+
+baseline_windows="$(top_windows)"
+baseline_clients="$(x_clients)"
+[ "$baseline_windows" -ge 0 ] && [ "$baseline_clients" -ge 0 ] ||
+    { echo "FAIL: cannot count windows and clients"; exit 1; }
+
+# The window's picture at the longitude prompt. Keys reach the window one by one, so the map has
+# made its idle passes and written its readouts before the Enter, which leaves the text cursor on
+# row 3 for the prompt; a headless run takes the typed-ahead Enter before any idle pass and
+# prompts from row 1. So the expected picture is the map after "abc" with the headless run's
+# first rows moved two rows down, each row as far as its count of columns goes. With `editing`
+# 1, the line editor waits: its block cursor inverts the cell after the last row's text (the
+# headless run stops before drawing it).
+prompt_picture() {
+    local keys="$1" out="$2" editing="$3" row=0 columns=0
+    shift 3
+    "$dishaim" --headless --keys abc --dump-png dump.png 2>/dev/null || true
+    /usr/bin/convert dump.png -sample '640x200!' prompt-base.png
+    headless_picture "$keys" prompt-dump.png
+    for columns in "$@"; do
+        /usr/bin/convert prompt-dump.png -crop "$((columns * 8))x8+0+$((row * 8))" +repage \
+            prompt-row.png
+        /usr/bin/convert prompt-base.png prompt-row.png -geometry "+0+$(((row + 2) * 8))" \
+            -composite prompt-base.png
+        row=$((row + 1))
+    done
+    if [ "$editing" = 1 ]; then
+        /usr/bin/convert prompt-base.png -region "8x8+$((columns * 8))+$(((row + 1) * 8))" \
+            -negate prompt-base.png
+    fi
+    cp prompt-base.png "$out"
+}
+
+# The picture a row expects after `script`: as the headless run shows it ("-"), with the ring
+# cursor at x,y ("ring x,y"), at the longitude prompt while the line editor waits ("prompt
+# COLUMNS...") or after it ended ("ended COLUMNS...").
+expected_picture() {
+    local look="$1" script="$2" out="$3" options="$4"
+    case "$look" in
+        -)  # shellcheck disable=SC2086
+            headless_picture "$script" "$out" $options ;;
+        ring\ *)
+            local at="${look#ring }"
+            headless_picture "$script" ring-dump.png
+            with_ring ring-dump.png "${at%,*}" "${at#*,}" "$out"
+            ;;
+        prompt\ *)  # shellcheck disable=SC2086
+            prompt_picture "$script" "$out" 1 ${look#prompt } ;;
+        ended\ *)  # shellcheck disable=SC2086
+            prompt_picture "$script" "$out" 0 ${look#ended } ;;
+    esac
+}
+
+map_ring="ring 333,28"  # the ring at the start position 331,30
+# The moves of the whole run above: the blow-up cursor starts at 317,92 and draws its ring there.
+to_blowup="a b c Right Right Down Down Down 6 80 ctrl+v"
+blowup_script="abc<right><right><down><down><down>6<up><ctrl-v>"
+through_results="a b c Return 9 9 Return W Return"
+results_script="abc<enter>99<enter>W<enter>"
+# name | options | keys for xdotool, with ";" for a pause that lets the map make its idle passes |
+# the same keys for the headless run, or - for no picture check | its look (expected_picture) |
+# the way out | the status
+exit_cases=(
+    "close at the first title picture||||-|close|0"
+    "close at the second title picture||a|a|-|close|0"
+    "close at the map's polling loop||a b c|abc|$map_ring|close|0"
+    "close in the blow-up loop||$to_blowup|$blowup_script|ring 317,92|close|0"
+    "close at the longitude prompt||a b c ; Return 1 2|abc<enter>12|prompt 62 11|close|0"
+    "close at the continuation question||$through_results|$results_script|-|close|0"
+    "close at the closing picture||$through_results n|${results_script}n|-|close|0"
+    "close in the closing pause||$through_results n ; x|-|-|close-in-pause|0"
+    "close on a held error report|--pictures empty|||-|close|1"
+    "SIGTERM on a held error report|--pictures empty|||-|term|1"
+    "break at the longitude prompt, then a key||a b c ; Return 1 2|abc<enter>12<break>|prompt 62 11|break-key|130"
+    "break at the longitude prompt, then a close||a b c ; Return|abc<enter><break>|prompt 62 9|break-close|130"
+    "SIGTERM at the map||a b c|abc|$map_ring|term|0"
+    "SIGINT at the map||a b c|abc|$map_ring|int|0"
+    "SIGINT at the longitude prompt||a b c ; Return|abc<enter>|prompt 62 9|int|0"
+    "SIGTERM in the blow-up loop||$to_blowup|$blowup_script|ring 317,92|term|0"
+)
+
+for row in "${exit_cases[@]}"; do
+    IFS='|' read -r name options keys script look way want <<<"$row"
+    before=$failures
+    # shellcheck disable=SC2086
+    start_window $options
+    program="$pid"
+    IFS=';' read -r -a phases <<<"$keys"
+    for phase in "${phases[@]}"; do
+        # shellcheck disable=SC2086
+        [ -z "${phase// /}" ] || key $phase
+        sleep 0.3
+    done
+    if [ "$script" != - ]; then
+        # The break's own picture is checked after the break; the wait before it shows the prompt.
+        expected_picture "$look" "${script%<break>}" reached-expected.png "$options"
+        expect_window "reached ($name)" reached-expected.png || true
+    fi
+    [ "$(top_windows)" -gt "$baseline_windows" ] || fail "$name: the window is not counted"
+    [ "$(x_clients)" -gt "$baseline_clients" ] || fail "$name: the program's client is not counted"
+    kill -0 "$program" 2>/dev/null || fail "$name: the program ended before its way out"
+    at_once=1
+    case "$way" in
+        close | close-in-pause) "$probe" close "$window" || fail "$name: no close request sent" ;;
+        term) kill -TERM "$program" ;;
+        int) kill -INT "$program" ;;
+        break-key | break-close)
+            key ctrl+Pause
+            # "*Break*" on the row after the prompt's.
+            expected_picture "ended ${look#prompt } 7" "$script" break-expected.png "$options"
+            expect_window "*Break* ($name)" break-expected.png || true
+            sleep 0.5
+            wait_for_end 0
+            [ "$status" = running ] || fail "$name: the window did not wait after the break"
+            if [ "$way" = break-key ]; then key space; else "$probe" close "$window"; fi
+            at_once=0
+            ;;
+    esac
+    started_ms="$(now_ms)"
+    wait_for_end 5
+    took_ms=$(($(now_ms) - started_ms))
+    [ "$status" = "$want" ] || fail "$name: status $status, not $want"
+    # The closing pause had over a second to run when the close came: ending within 700 ms shows
+    # it was cut short; every other cut-off ends within a frame or two.
+    if [ "$status" != running ] && [ "$at_once" = 1 ] && [ "$took_ms" -gt 700 ]; then
+        fail "$name: the run took $took_ms ms to end"
+    fi
+    if kill -0 "$program" 2>/dev/null; then
+        fail "$name: process $program is still there"
+        # Gone before the next row counts the windows and clients.
+        kill -KILL "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+        pid=""
+    fi
+    case "$want" in
+        0) [ ! -s stderr.txt ] || fail "$name: stderr has $(head -c 300 stderr.txt)" ;;
+        1) [ "$(grep -vc '^dishaim: File not found at address' stderr.txt)" = 0 ] ||
+            fail "$name: stderr has more than the report: $(head -c 300 stderr.txt)" ;;
+        130) [ "$(cat stderr.txt)" = "dishaim: *Break*" ] ||
+            fail "$name: stderr is not the break's line: $(head -c 300 stderr.txt)" ;;
+    esac
+    expect_released "$name"
+    [ "$failures" != "$before" ] || echo "ok: $name (status $status, $took_ms ms)"
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "window test: $failures failure(s); pictures in $work"
