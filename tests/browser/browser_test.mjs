@@ -2,7 +2,8 @@
 // against the headless runner given the same keys: the map (with its ring cursor) and the
 // blow-up pixel for pixel, the results screen cell by cell (read back from the canvas pixels
 // through the glyph table) and pixel for pixel, the ends with their status line, a new run, the
-// break key, the refusal tones, and the browser key table.
+// break key, the refusal tones, the browser key table, and a new run after a break and after a
+// run-time error report ("Overflow").
 //
 //   node browser_test.mjs --dishaim BIN --page DIR --glyphs glyph_table.cpp --code-page FILE
 //                         --pictures DIR --chromium BIN [--screenshot FILE]
@@ -120,7 +121,8 @@ function headlessScreen(options, keys) {
         for (let y = 0; y < kHeightPx; ++y) {
             rgb.set(png.rgb.subarray(2 * y * kWidthPx, (2 * y + 1) * kWidthPx), y * kWidthPx);
         }
-        return {status: run.status, text: fs.readFileSync(textPath, 'utf8'), rgb};
+        return {status: run.status, text: fs.readFileSync(textPath, 'utf8'), rgb,
+                report: run.stderr.replace(/^dishaim: /, '').trimEnd()};
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
@@ -429,6 +431,58 @@ async function play(page, options, glyphs, codePage) {
     });
     check('"*Break*" stands below the typed line on the canvas', !breakComplaint,
           `${breakComplaint}\n${breakLines.slice(0, 6).join('\n')}`);
+
+    // The page outlives each end: after the break, and after a run-time error report, "Start
+    // again" brings the title picture back and keys work again.
+    await checkRestart(page, options, title, 'after the break');
+
+    await press(page, ['b', 'c', 'Enter']);
+    // 6E+37 degrees is a number, but the look angles overflow single precision.
+    await page.keyboard.type('6E+37');
+    await press(page, ['Enter', 'W', 'Enter']);
+    await waitForRun(page, 'ended');
+    const failed = headlessScreen(options, kTitleKeys.script + '<enter>6E+37<enter>W<enter>');
+    const failedEnd = await page.evaluate(() => ({
+        status: document.getElementById('status').textContent,
+        exitStatus: document.body.dataset.exitStatus,
+        button: !document.getElementById('restart').hidden,
+    }));
+    check('an "Overflow" report ends the run with status 1 and the report on the status line',
+          /^Overflow at address [0-9A-F]{4}:[0-9A-F]{4}$/.test(failed.report) && failed.status === 1 &&
+              failedEnd.status === `program ended, exit status 1: ${failed.report}` &&
+              failedEnd.exitStatus === '1' && failedEnd.button,
+          `${JSON.stringify(failedEnd)}; headless ${failed.status} "${failed.report}"`);
+    let reportLines = [];
+    const reportComplaint = await waitForCanvas(page, (rgb) => {
+        reportLines = cellsOf(rgb, glyphs, codePage, []);
+        return reportLines.some((line) => line.startsWith(failed.report)) ? '' : 'no report line';
+    });
+    check('the canvas shows the report', !reportComplaint,
+          `${reportComplaint}\n${reportLines.slice(0, 8).join('\n')}`);
+    await checkRestart(page, options, title, 'after the error report');
+}
+
+// "Start again" after an end: the title picture again (keys typed at the ended screen are not
+// carried into the new run), and a key takes it to the next picture.
+async function checkRestart(page, options, title, when) {
+    await press(page, ['a', 'Enter']);
+    await page.click('#restart');
+    await waitForRun(page, 'running');
+    await page.click('#screen');
+    const titleComplaint = await waitForCanvas(page, (rgb) => {
+        const pixels = differingPixels(rgb, title.rgb);
+        return pixels.length ? describePixels(pixels) : '';
+    });
+    check(`"Start again" ${when} shows the title picture`, !titleComplaint, titleComplaint);
+    await press(page, ['a']);
+    const next = headlessScreen(options, 'a');
+    const nextComplaint = await waitForCanvas(page, (rgb) => {
+        const pixels = differingPixels(rgb, next.rgb);
+        return pixels.length ? describePixels(pixels) : '';
+    });
+    const run = await page.evaluate(() => document.body.dataset.run);
+    check(`a key ${when} and the restart goes on to the next picture`, !nextComplaint && run === 'running',
+          `${nextComplaint}; run ${run}`);
 }
 
 async function main() {
