@@ -237,8 +237,8 @@ if [ "$status" = 0 ]; then echo "ok: quitting"; else fail "quitting gave status 
 # ---- every way out, each in a fresh window ---------------------------------------------------------
 # Each row brings a window to one of the program's waits (its picture checked against the
 # headless run of the same keys, so the wait is really reached), then ends it one way: a close
-# request as a window manager sends it, SIGTERM, SIGINT, or the break key followed by a key or a
-# close. Every way must give its documented status, at once where the run is cut off, and leave
+# request as a window manager sends it, SIGTERM, SIGINT, or the break key followed by a key, a
+# close or SIGINT (or, at a key wait, taken as a key). Every way must give its documented status, at once where the run is cut off, and leave
 # behind no process, no top-level window and no X client. A close or signal while an error report
 # or "*Break*" is held keeps that end's status: the run had already ended when the window was
 # shut.
@@ -270,8 +270,10 @@ expect_released() {
 
 baseline_windows="$(top_windows)"
 baseline_clients="$(x_clients)"
-[ "$baseline_windows" -ge 0 ] && [ "$baseline_clients" -ge 0 ] ||
-    { echo "FAIL: cannot count windows and clients"; exit 1; }
+if ! [ "$baseline_windows" -ge 0 ] || ! [ "$baseline_clients" -ge 0 ]; then
+    echo "FAIL: cannot count windows and clients"
+    exit 1
+fi
 
 # The window's picture at the longitude prompt. Keys reach the window one by one, so the map has
 # made its idle passes and written its readouts before the Enter, which leaves the text cursor on
@@ -342,6 +344,8 @@ exit_cases=(
     "SIGTERM on a held error report|--pictures empty|||-|term|1"
     "break at the longitude prompt, then a key||a b c ; Return 1 2|abc<enter>12<break>|prompt 62 11|break-key|130"
     "break at the longitude prompt, then a close||a b c ; Return|abc<enter><break>|prompt 62 9|break-close|130"
+    "break at the longitude prompt, then SIGINT||a b c ; Return|abc<enter><break>|prompt 62 9|break-int|130"
+    "break at the first title picture: just a key||||-|break-in-key-wait|0"
     "SIGTERM at the map||a b c|abc|$map_ring|term|0"
     "SIGINT at the map||a b c|abc|$map_ring|int|0"
     "SIGINT at the longitude prompt||a b c ; Return|abc<enter>|prompt 62 9|int|0"
@@ -373,7 +377,14 @@ for row in "${exit_cases[@]}"; do
         close | close-in-pause) "$probe" close "$window" || fail "$name: no close request sent" ;;
         term) kill -TERM "$program" ;;
         int) kill -INT "$program" ;;
-        break-key | break-close)
+        break-in-key-wait)
+            # A key wait takes the break as the key of code 3 and goes on to the next picture.
+            key ctrl+Pause
+            expected_picture - "<break>" break-expected.png ""
+            expect_window "the break as a key ($name)" break-expected.png || true
+            "$probe" close "$window" || fail "$name: no close request sent"
+            ;;
+        break-key | break-close | break-int)
             key ctrl+Pause
             # "*Break*" on the row after the prompt's.
             expected_picture "ended ${look#prompt } 7" "$script" break-expected.png "$options"
@@ -381,7 +392,11 @@ for row in "${exit_cases[@]}"; do
             sleep 0.5
             wait_for_end 0
             [ "$status" = running ] || fail "$name: the window did not wait after the break"
-            if [ "$way" = break-key ]; then key space; else "$probe" close "$window"; fi
+            case "$way" in
+                break-key) key space ;;
+                break-close) "$probe" close "$window" ;;
+                break-int) kill -INT "$program" ;;
+            esac
             at_once=0
             ;;
     esac

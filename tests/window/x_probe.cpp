@@ -43,8 +43,8 @@ int countClients(Display* display) {
         return 1;
     }
     LockDisplay(display);
-    auto* request = static_cast<xReq*>(_XGetRequest(display, static_cast<CARD8>(majorOpcode),
-                                                    sizeof(xReq)));
+    auto* request =
+        static_cast<xReq*>(_XGetRequest(display, static_cast<CARD8>(majorOpcode), sizeof(xReq)));
     request->data = kQueryClientsMinor;
     xGenericReply reply{};
     const Status answered = _XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse);
