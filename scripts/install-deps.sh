@@ -13,6 +13,11 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
+# Node.js and npm (the map data, the browser test) may come from elsewhere than Debian, bundled in
+# one package that conflicts with Debian's npm: take Debian's only where there is no npm at all.
+if [ "${1:-all}" != run ] && ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+fi
 if [ "${#missing[@]}" -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $sudo apt-get update
