@@ -14,6 +14,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../tests/window/find_window.sh
+source "$here/../tests/window/find_window.sh"
 dishaim="$(realpath "${1:-$here/../build/ci/dishaim}")"
 if [ "${DISHAIM_INSIDE_XVFB:-0}" != 1 ]; then
     DISHAIM_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
@@ -30,14 +32,7 @@ trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 start_window() {
     DISHAIM_FRAME_LOG="$work/frames.log" "$dishaim" ${DISHAIM_BENCH_OPTIONS:-} >/dev/null 2>&1 &
     pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --name '^dishaim$' 2>/dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.05
-    done
-    [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    find_window 100 0.05 || { echo "no window appeared" >&2; exit 1; }
     sleep 0.3
 }
 

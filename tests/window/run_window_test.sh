@@ -22,6 +22,8 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
+# shellcheck source=find_window.sh
+source "$here/find_window.sh"
 dishaim="$(realpath "${1:-$top/build/ci/dishaim}")"
 xvfb_screen="-screen 0 1600x1200x24 -noreset"
 
@@ -67,14 +69,7 @@ trap cleanup EXIT
 start_window() {
     env --default-signal=INT "$dishaim" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --name '^dishaim$' 2>/dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "FAIL: no window appeared"; cat stderr.txt; exit 1; }
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    find_window 100 0.1 || { echo "FAIL: no window appeared"; cat stderr.txt; exit 1; }
     sleep 0.2
 }
 
