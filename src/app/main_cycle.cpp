@@ -1,4 +1,5 @@
-#include "app/run_program.h"
+#include "app/main_cycle.h"
+
 #include "app/start_up.h"
 #include "console/text_output.h"
 #include "location/blow_up_view.h"
@@ -9,27 +10,26 @@
 
 namespace dishaim {
 
-void runMainSequence(Console& console, ProgramState& state) {
-    startUp(console, state);
+Task<> runMainSequence(Console& console, ProgramState& state) {
+    co_await startUp(console, state);
+    // A wait is never part of a condition here: GCC 12 lays out the coroutine frame wrongly when
+    // one is.
     for (;;) {
-        if (navigateMap(console, state) == MapExit::blowUpRequested) {
-            showBlowUpView(console, state);
+        const MapExit mapExit = co_await navigateMap(console, state);
+        if (mapExit == MapExit::blowUpRequested) {
+            co_await showBlowUpView(console, state);
         }
         prepareStation(state);
-        askSatellite(console, state);
+        co_await askSatellite(console, state);
         computeLookAngles(state);
-        if (!showResults(console, state)) {
+        const bool another = co_await showResults(console, state);
+        if (!another) {
             break;
         }
         setDisplayMode(console, 2, 1);
         clearScreen(console);
     }
-    closeDown(console, state);
-}
-
-RunOutcome runProgram(Console& console, ProgramState& state, int foundAdapterMode) {
-    return runOnConsole(
-        console, [&state](Console& c) { runMainSequence(c, state); }, foundAdapterMode);
+    co_await closeDown(console, state);
 }
 
 }  // namespace dishaim

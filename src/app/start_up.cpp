@@ -2,6 +2,7 @@
 
 #include "console/errors.h"
 #include "console/graphics.h"
+#include "console/host_waits.h"
 #include "console/image_files.h"
 #include "console/keyboard.h"
 #include "console/text_output.h"
@@ -11,10 +12,9 @@ namespace dishaim {
 namespace {
 
 constexpr float kClosingPauseCount = 4000.0f;
-
 }  // namespace
 
-void startUp(Console& console, ProgramState& state) {
+Task<> startUp(Console& console, ProgramState& state) {
     // Coordinates are rounded to the nearest pixel, halves away from zero, by every graphics
     // operation itself; there is no other conversion mode to select.
     clearScreen(console);
@@ -31,24 +31,24 @@ void startUp(Console& console, ProgramState& state) {
 
     setLoadSegment(console, kDisplaySegment);
     loadImageAt(console, "REDAVOZ.OVL", 0);
-    waitForKey(console);
+    co_await waitForKey(console);
     loadImageAt(console, "VUZERI1.OVL", 0);
-    waitForKey(console);
+    co_await waitForKey(console);
     loadImageAt(console, "DIZUDO2.OVL", 0);
-    waitForKey(console);
+    co_await waitForKey(console);
 }
 
-void closeDown(Console& console, ProgramState& state) {
+Task<> closeDown(Console& console, ProgramState& state) {
     setDisplayMode(console, 2, 1);
     setLoadSegment(console, kDisplaySegment);
     loadImageAt(console, "END.OVL", 0);
-    waitForKey(console);
+    co_await waitForKey(console);
     loadImageAt(console, "VEKLOGO.OVL", 0);
 
-    // The logo stays for a counted pause; the front-end may hold it for a fixed time as well.
+    // The logo stays for a counted pause; an interactive host holds it for a fixed time as well.
     for (state.cursorX = 1.0f; state.cursorX <= kClosingPauseCount; state.cursorX += 1.0f) {
     }
-    console.platform.closingPause(console.state);
+    co_await holdClosingPause(console);
     endProgram();
 }
 

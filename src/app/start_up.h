@@ -9,9 +9,9 @@
 namespace dishaim {
 
 // Makes the sprites and shows the three start pictures; leaves the graphics mode on.
-void startUp(Console& console, ProgramState& state);
+Task<> startUp(Console& console, ProgramState& state);
 
-// Shows the closing picture and the logo, then ends the program.
-[[noreturn]] void closeDown(Console& console, ProgramState& state);
+// Shows the closing picture and the logo, then ends the program (it never completes).
+Task<> closeDown(Console& console, ProgramState& state);
 
 }  // namespace dishaim

@@ -1,20 +1,27 @@
-// The console: its display state plus the front-end and the files it works through.
+// The console: the machine the program runs on. Its display state, the picture files it reads,
+// the keyboard queue its host fills, and where the program stands when it waits.
 //
-// Every console operation takes the `Console` first. There is one for the whole run.
+// Every console operation takes the `Console` first. There is one for the whole run. The host
+// never calls into the program while it runs: it pushes keys into `keys`, resumes the program
+// (see app/session.h) and reads `state` whenever the program is parked.
 #pragma once
 
 #include "console/console_state.h"
+#include "console/key_queue.h"
 #include "console/picture_files.h"
-#include "console/platform.h"
+#include "console/task.h"
+#include "console/wait.h"
 
 namespace dishaim {
 
 struct Console {
-    Console(Platform& platformIn, PictureFiles& filesIn) : platform(platformIn), files(filesIn) {}
+    explicit Console(PictureFiles& filesIn) : files(filesIn) {}
 
     ConsoleState state;
-    Platform& platform;
     PictureFiles& files;
+    KeyQueue keys;
+    Stepper stepper;
+    Wait waiting;  // what the parked program waits for
 };
 
 }  // namespace dishaim

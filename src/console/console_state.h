@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dishaim {
@@ -22,6 +23,8 @@ inline constexpr int kScreenHeightPx = 200;
 inline constexpr int kDisplayMemoryBytes = 16384;
 inline constexpr std::uint16_t kDisplaySegment = 0xB800;
 
+using DisplayMemory = std::array<std::uint8_t, kDisplayMemoryBytes>;
+
 enum class DisplayMode { text, graphics };
 
 // What follows a printed item.
@@ -30,9 +33,21 @@ enum class ItemEnding { none, lineEnd, nextZone };
 // Shape of the hardware text cursor while a line is edited.
 enum class CursorShape { underline, halfBlock };
 
+// A sprite drawn with exclusive-or: its top-left corner and the used bytes of its store (width,
+// height, rows). Sprites of more than `kMaxNotedSpriteBytes` are not noted.
+inline constexpr std::size_t kMaxNotedSpriteBytes = 64;
+struct XorSprite {
+    int leftPx = 0;
+    int topPx = 0;
+    std::size_t storeBytes = 0;
+    std::array<std::uint8_t, kMaxNotedSpriteBytes> store = {};
+    bool operator==(const XorSprite&) const = default;
+};
+
 struct TextCell {
     std::uint8_t code = ' ';
     std::uint8_t attribute = 7;
+    bool operator==(const TextCell&) const = default;
 };
 
 struct ConsoleState {
@@ -55,7 +70,7 @@ struct ConsoleState {
     std::size_t patternPosition = 0;
 
     std::array<std::array<TextCell, kMaxLineWidth>, kTextRows> cells = {};
-    std::array<std::uint8_t, kDisplayMemoryBytes> displayMemory = {};
+    DisplayMemory displayMemory = {};
 
     // The hardware text cursor: hidden except while the line editor waits for a key.
     bool hardwareCursorVisible = false;
@@ -64,8 +79,13 @@ struct ConsoleState {
     // The segment that loads with an explicit offset copy into.
     std::uint16_t loadSegment = 0;
 
-    // Set by the break key, cleared by the next key read.
-    bool pendingBreak = false;
+    // The last two sprites drawn with exclusive-or since the last key poll, newest last.
+    std::array<XorSprite, 2> recentXorSprites = {};
+    int xorSpritesSincePoll = 0;
+    // A sprite that the pass before the last key poll drew and took away again at the same place
+    // (the map's ring cursor): it was on the screen during the pass, and a live display shows it
+    // blinking. Never part of the screen's contents.
+    std::optional<XorSprite> passSprite;
 };
 
 }  // namespace dishaim

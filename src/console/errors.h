@@ -1,10 +1,10 @@
 // Run-time errors and the ends of a run.
 //
 // Nothing in the program handles a failure: a console operation that fails calls `raiseError`,
-// which abandons the operation by throwing. The exception unwinds to the run's top
-// (`runProgram`), closing any open file on the way, and the top writes the report on the screen
-// in force. The three other ends (break, the orderly end, a stop asked for by the front-end)
-// unwind the same way, so every front-end restores itself on every path.
+// which abandons the operation by throwing. The exception unwinds the program's steps to the
+// run's top (app/run_ends.h), closing any open file on the way, and the top writes the report on
+// the screen in force. The two other ends (a break, the orderly end) unwind the same way.
+// Nothing is thrown out of the run to its host.
 #pragma once
 
 #include <string_view>
@@ -59,12 +59,6 @@ struct BreakRequested {};
 
 // Thrown by `endProgram`: the orderly end.
 struct OrderlyEnd {};
-
-// Thrown by a front-end from inside a poll to stop the run at once (the window was closed, a
-// headless key script ran out). The run ends without a report, with this exit status.
-struct StopRequested {
-    int exitStatus = 0;
-};
 
 // Abandons the failing operation and ends the program with the report of `code`.
 [[noreturn]] void raiseError(ErrorCode code, const CallSite& site = CallSite::current());

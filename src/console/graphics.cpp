@@ -40,6 +40,37 @@ int storedWord(std::span<const std::uint8_t> store, std::size_t at) {
     return store[at] | (store[at + 1] << 8);
 }
 
+// Inverts every pixel under a set bit of the sprite; the caller has checked that it fits.
+void invertUnderSprite(DisplayMemory& memory, int left, int top,
+                       std::span<const std::uint8_t> store) {
+    const int widthPx = storedWord(store, 0);
+    const int heightPx = storedWord(store, 2);
+    const int rowBytes = bytesPerRow(widthPx);
+    for (int row = 0; row < heightPx; ++row) {
+        const std::size_t rowStart = kSpriteHeaderBytes + static_cast<std::size_t>(row * rowBytes);
+        for (int column = 0; column < widthPx; ++column) {
+            const std::uint8_t packed = store[rowStart + static_cast<std::size_t>(column / 8)];
+            if ((packed & (0x80u >> (column % 8))) != 0) {
+                const int x = left + column;
+                memory[pixelByteOffset(x, top + row)] ^= pixelBitMask(x);
+            }
+        }
+    }
+}
+
+// Keeps the last two sprites drawn since the last key poll, for `passSprite`.
+void noteXorSprite(ConsoleState& state, int left, int top, std::span<const std::uint8_t> used) {
+    if (used.size() > kMaxNotedSpriteBytes) return;
+    XorSprite sprite;
+    sprite.leftPx = left;
+    sprite.topPx = top;
+    sprite.storeBytes = used.size();
+    std::copy(used.begin(), used.end(), sprite.store.begin());
+    state.recentXorSprites[0] = state.recentXorSprites[1];
+    state.recentXorSprites[1] = sprite;
+    ++state.xorSpritesSincePoll;
+}
+
 }  // namespace
 
 int pixelByteOffset(int x, int y) {
@@ -82,7 +113,6 @@ void drawBox(Console& console, float x1, float y1, float x2, float y2, bool fill
             }
         }
     }
-    console.platform.screenChanged(console.state);
 }
 
 void captureSprite(Console& console, float x1, float y1, float x2, float y2,
@@ -136,24 +166,19 @@ void drawSpriteXor(Console& console, float x, float y, std::span<const std::uint
     if (!onScreen(left + widthPx - 1, top + heightPx - 1) || !onScreen(left, top)) {
         raiseError(ErrorCode::IllegalFunctionCall, site);
     }
-    const int rowBytes = bytesPerRow(widthPx);
-    if (kSpriteHeaderBytes +
-            static_cast<std::size_t>(heightPx) * static_cast<std::size_t>(rowBytes) >
-        store.size()) {
+    const std::size_t usedBytes =
+        kSpriteHeaderBytes +
+        static_cast<std::size_t>(heightPx) * static_cast<std::size_t>(bytesPerRow(widthPx));
+    if (usedBytes > store.size()) {
         raiseError(ErrorCode::IllegalFunctionCall, site);
     }
-    for (int row = 0; row < heightPx; ++row) {
-        const std::size_t rowStart = kSpriteHeaderBytes + static_cast<std::size_t>(row * rowBytes);
-        for (int column = 0; column < widthPx; ++column) {
-            const std::uint8_t packed = store[rowStart + static_cast<std::size_t>(column / 8)];
-            if ((packed & (0x80u >> (column % 8))) != 0) {
-                const int px = left + column;
-                const int py = top + row;
-                setPixelAt(console.state, px, py, !pixelAt(console.state, px, py));
-            }
-        }
-    }
-    console.platform.screenChanged(console.state);
+    invertUnderSprite(console.state.displayMemory, left, top, store);
+    noteXorSprite(console.state, left, top, store.first(usedBytes));
+}
+
+void drawXorSprite(DisplayMemory& memory, const XorSprite& sprite) {
+    invertUnderSprite(memory, sprite.leftPx, sprite.topPx,
+                      std::span<const std::uint8_t>(sprite.store).first(sprite.storeBytes));
 }
 
 int readPixel(Console& console, float x, float y, const CallSite& site) {

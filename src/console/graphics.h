@@ -36,6 +36,10 @@ void captureSprite(Console& console, float x1, float y1, float x2, float y2,
 void drawSpriteXor(Console& console, float x, float y, std::span<const std::uint8_t> store,
                    const CallSite& site = CallSite::current());
 
+// Draws a noted sprite (a screen's `passSprite`) with exclusive-or into a copy of display memory,
+// as a display shows it while the sprite blinks on.
+void drawXorSprite(DisplayMemory& memory, const XorSprite& sprite);
+
 // The pixel's value 0 or 1, or -1 off the screen.
 int readPixel(Console& console, float x, float y, const CallSite& site = CallSite::current());
 

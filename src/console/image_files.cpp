@@ -21,8 +21,7 @@ constexpr std::uint32_t kDisplayMemoryEnd = kDisplayMemoryStart + kDisplayMemory
 // The file as a sequence of 128-byte blocks, the last one completed with zero bytes.
 class BlockReader {
   public:
-    BlockReader(Console& console, PictureFile& file, const CallSite& site)
-        : console_(console), file_(file), site_(site) {}
+    BlockReader(PictureFile& file, const CallSite& site) : file_(file), site_(site) {}
 
     // The next byte, or nothing once the blocks have run out.
     std::optional<std::uint8_t> next() {
@@ -41,7 +40,6 @@ class BlockReader {
             const long got = file_.read(std::span(block_).subspan(filled));
             if (got < 0) {
                 // What was copied before the failure stays on the screen.
-                console_.platform.screenChanged(console_.state);
                 raiseError(ErrorCode::DiskMediaError, site_);
             }
             if (got == 0) {
@@ -53,14 +51,11 @@ class BlockReader {
         if (filled == 0) {
             return false;
         }
-        // The picture shows as it loads: even rows first, then odd ones.
-        console_.platform.screenChanged(console_.state);
         std::fill(block_.begin() + static_cast<std::ptrdiff_t>(filled), block_.end(), std::byte{0});
         position_ = 0;
         return true;
     }
 
-    Console& console_;
     PictureFile& file_;
     const CallSite& site_;
     std::array<std::byte, kBlockBytes> block_ = {};
@@ -101,7 +96,7 @@ void load(Console& console, const std::string& name, std::optional<std::uint16_t
     // The file is a local: every report below unwinds through its destructor, which closes it
     // before the report is written.
     const std::unique_ptr<PictureFile> file = openImage(console, name, site);
-    BlockReader reader(console, *file, site);
+    BlockReader reader(*file, site);
 
     if (reader.next() != kImageSignature) {
         raiseError(ErrorCode::BadFileMode, site);
@@ -116,7 +111,6 @@ void load(Console& console, const std::string& name, std::optional<std::uint16_t
     for (std::uint32_t copied = 0; copied < dataLength; ++copied) {
         const std::optional<std::uint8_t> byte = reader.next();
         if (!byte) {
-            console.platform.screenChanged(console.state);
             raiseError(ErrorCode::InputPastEnd, site);
         }
         // Offsets wrap within the segment. Only display memory is ever written: a byte whose
@@ -127,7 +121,6 @@ void load(Console& console, const std::string& name, std::optional<std::uint16_t
             console.state.displayMemory[address - kDisplayMemoryStart] = *byte;
         }
     }
-    console.platform.screenChanged(console.state);
 }
 
 }  // namespace

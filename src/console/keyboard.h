@@ -1,17 +1,39 @@
 // Key polling. A key string is empty (no key waiting), one character (an ordinary key), or two
 // characters: code 0 and the key's PC scan code (an extended key).
+//
+// A poll that finds a key (or an idle mark) in the queue answers at once. A poll that finds the
+// queue empty parks the program, telling the host what waits; when the host resumes it, the poll
+// answers with the key pushed meanwhile, or empty when there is none, and the program's loop
+// makes its idle pass.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 
 namespace dishaim {
 
-// The next key as a key string, at once; a pending break comes first, as the code 3.
-std::string pollKey(Console& console, PollPurpose purpose = PollPurpose::program);
+class KeyPoll {
+  public:
+    KeyPoll(Console& console, PollPurpose purpose) : console_(console), purpose_(purpose) {}
 
-// Waits, by polling, for any key and consumes it.
-std::string waitForKey(Console& console);
+    bool await_ready();
+    void await_suspend(co::coroutine_handle<> program) noexcept;
+    std::string await_resume();
+
+  private:
+    Console& console_;
+    PollPurpose purpose_;
+    std::optional<std::string> answer_;
+};
+
+// The next key as a key string: `co_await pollKey(console)`. A break comes as the code 3.
+inline KeyPoll pollKey(Console& console, PollPurpose purpose = PollPurpose::program) {
+    return {console, purpose};
+}
+
+// Polls until any key comes, and consumes it.
+Task<std::string> waitForKey(Console& console);
 
 }  // namespace dishaim

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/errors.h"
+#include "console/host_waits.h"
 #include "console/keyboard.h"
 #include "console/text_output.h"
 
@@ -107,9 +108,9 @@ void redrawFrom(Editor& editor, std::size_t index, std::size_t oldLength) {
     }
 }
 
-void soundRefusal(Console& console) {
-    console.platform.tone(1000, 55);
-    console.platform.tone(500, 55);
+Task<> soundRefusal(Console& console) {
+    co_await soundTone(console, 1000, 55);
+    co_await soundTone(console, 500, 55);
 }
 
 // The cursor at the edit position for as long as the editor waits; removed when the key has
@@ -138,7 +139,6 @@ class ShownCursor {
             // Exclusive-or: the same call draws the block and takes it away again.
             invertCellPixels(console_, row_, column_, insertMode_ ? 4 : 0);
         }
-        console_.platform.screenChanged(state);
     }
 
     Console& console_;
@@ -148,18 +148,18 @@ class ShownCursor {
 };
 
 // The next key as the editor's code; nothing for an extended key the editor does not know.
-std::optional<std::uint8_t> readCode(Editor& editor) {
+Task<std::optional<std::uint8_t>> readCode(Editor& editor) {
     std::string key;
     {
         const ShownCursor cursor(editor.console, editor.insertMode);
-        while (key.empty()) key = pollKey(editor.console, PollPurpose::lineEditor);
+        while (key.empty()) key = co_await pollKey(editor.console, PollPurpose::lineEditor);
     }
-    if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
+    if (key.size() == 1) co_return static_cast<std::uint8_t>(key[0]);
     const auto scanCode = static_cast<std::uint8_t>(key[1]);
     for (const ExtendedKey& extended : kExtendedKeys) {
-        if (extended.scanCode == scanCode) return extended.actsAs;
+        if (extended.scanCode == scanCode) co_return extended.actsAs;
     }
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 // Enters one character at the edit position; false when the line has no room for it.
@@ -215,13 +215,13 @@ void restart(Editor& editor) {
 
 }  // namespace
 
-std::string editLine(Console& console) {
+Task<std::string> editLine(Console& console) {
     Editor editor{console, {}, 0, false, console.state.cursorRow, console.state.cursorColumn};
     for (;;) {
         placeCursor(editor, editor.position);
-        const std::optional<std::uint8_t> key = readCode(editor);
+        const std::optional<std::uint8_t> key = co_await readCode(editor);
         if (!key) {
-            soundRefusal(console);
+            co_await soundRefusal(console);
             continue;
         }
         const std::uint8_t code = *key;
@@ -231,8 +231,7 @@ std::string editLine(Console& console) {
         switch (code) {
             case kCodeEnter:
                 placeCursor(editor, editor.line.size());
-                console.platform.screenChanged(console.state);
-                return editor.line;
+                co_return editor.line;
             case kCodeBreak:
                 // The report below the line is written by the run's end.
                 placeCursor(editor, editor.line.size());
@@ -271,7 +270,7 @@ std::string editLine(Console& console) {
                 accepted = !isRefusedCode(code) && enterCharacter(editor, code);
                 break;
         }
-        if (!accepted) soundRefusal(console);
+        if (!accepted) co_await soundRefusal(console);
     }
 }
 

@@ -16,9 +16,9 @@
 
 namespace dishaim {
 
-// Edits one line at the text cursor until Enter and returns it (at most 255 characters). The
+// Edits one line at the text cursor until Enter and gives it back (at most 255 characters). The
 // text cursor is left just after the line's last character. Ctrl+C or the break key throws
 // `BreakRequested`.
-std::string editLine(Console& console);
+Task<std::string> editLine(Console& console);
 
 }  // namespace dishaim

@@ -13,9 +13,9 @@
 namespace dishaim {
 
 // Reads one number with the line editor.
-float inputNumber(Console& console, std::string_view prompt);
+Task<float> inputNumber(Console& console, std::string_view prompt);
 
 // Reads one text with the line editor.
-std::string inputText(Console& console, std::string_view prompt);
+Task<std::string> inputText(Console& console, std::string_view prompt);
 
 }  // namespace dishaim

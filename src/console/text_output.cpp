@@ -31,10 +31,6 @@ struct ModeChoice {
     std::uint8_t lineWidth = 80;
 };
 
-void notifyScreen(Console& console) {
-    console.platform.screenChanged(console.state);
-}
-
 // Display-memory bytes across one text cell: 1 at 80 columns, 2 at 40 (the 320-pixel mode packs
 // two bits a pixel into the same 80 bytes a pixel row).
 int cellBytes(const ConsoleState& state) {
@@ -154,7 +150,6 @@ void enterAdapterMode(Console& console, const ModeChoice& choice) {
     state.cursorRow = 1;
     state.cursorColumn = 1;
     blankWholeScreen(state);
-    notifyScreen(console);
 }
 
 void writeNextZone(Console& console) {
@@ -218,7 +213,6 @@ void startConsole(Console& console, int foundAdapterMode) {
     state.patternPosition = 0;
     state.hardwareCursorVisible = false;
     state.hardwareCursorShape = CursorShape::underline;
-    notifyScreen(console);
 }
 
 // Only page 0 is kept: other pages are checked and remembered, and everything is written to and
@@ -247,7 +241,6 @@ void clearScreen(Console& console) {
     }
     state.cursorRow = 1;
     state.cursorColumn = 1;
-    notifyScreen(console);
 }
 
 // The 320-pixel mode's form of the colours (background and palette) is not offered: the program
@@ -278,7 +271,6 @@ void moveCursor(Console& console, int row, int column, const CallSite& site) {
     }
     state.cursorRow = row;
     state.cursorColumn = column;
-    notifyScreen(console);
 }
 
 // Code 13 is the line end; every other code, control codes included, shows its glyph.
@@ -286,7 +278,6 @@ void writeCharacter(Console& console, std::uint8_t code) {
     ConsoleState& state = console.state;
     if (code == kLineEnd) {
         lineAdvance(console);
-        notifyScreen(console);
         return;
     }
     if (state.displayMode == DisplayMode::text) {
@@ -296,7 +287,6 @@ void writeCharacter(Console& console, std::uint8_t code) {
         drawGlyphCell(state, state.cursorRow, state.cursorColumn, code);
     }
     if (++state.cursorColumn > state.lineWidth) lineAdvance(console);
-    notifyScreen(console);
 }
 
 void writeText(Console& console, std::string_view text) {
@@ -337,7 +327,6 @@ void invertCellPixels(Console& console, int row, int column, int firstPixelRow) 
             state.displayMemory[offset + byte] ^= 0xFFu;
         }
     }
-    notifyScreen(console);
 }
 
 }  // namespace dishaim

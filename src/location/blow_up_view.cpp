@@ -131,7 +131,7 @@ void showLabels(Console& console) {
 
 }  // namespace
 
-void showBlowUpView(Console& console, ProgramState& state) {
+Task<> showBlowUpView(Console& console, ProgramState& state) {
     showBanner(console);
     state.captureIndex = 0.0f;
     clampWindowCentre(state);
@@ -144,7 +144,7 @@ void showBlowUpView(Console& console, ProgramState& state) {
     showLabels(console);
 
     for (;;) {
-        state.lastKey = pollKey(console);
+        state.lastKey = co_await pollKey(console);
         if (state.lastKey.empty()) {
             drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
             printReadouts(console, state);
@@ -154,7 +154,7 @@ void showBlowUpView(Console& console, ProgramState& state) {
         state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
         applyCursorMoves(state, kBlowUpMoves);
         if (state.keyCode == static_cast<float>(kAcceptKey)) {
-            return;
+            co_return;
         }
     }
 }

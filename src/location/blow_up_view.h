@@ -8,6 +8,6 @@
 namespace dishaim {
 
 // Captures, redraws and steers until Enter.
-void showBlowUpView(Console& console, ProgramState& state);
+Task<> showBlowUpView(Console& console, ProgramState& state);
 
 }  // namespace dishaim

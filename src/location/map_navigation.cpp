@@ -46,7 +46,7 @@ constexpr float kCursorOffsetYPx = -2.0f;
 
 }  // namespace
 
-MapExit navigateMap(Console& console, ProgramState& state) {
+Task<MapExit> navigateMap(Console& console, ProgramState& state) {
     loadImage(console, "USA.OVL");
     setLoadSegment(console, 0);
     state.cursorX = kStartXPx;
@@ -55,7 +55,7 @@ MapExit navigateMap(Console& console, ProgramState& state) {
     state.longitude = kStartLongitude;
 
     for (;;) {
-        state.lastKey = pollKey(console);
+        state.lastKey = co_await pollKey(console);
         if (state.lastKey.empty()) {
             // The cursor is on the screen only while the readouts are rewritten.
             const float ringX = state.cursorX + kCursorOffsetXPx;
@@ -68,10 +68,10 @@ MapExit navigateMap(Console& console, ProgramState& state) {
         state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
         applyCursorMoves(state, kMapMoves);
         if (state.keyCode == static_cast<float>(kAcceptKey)) {
-            return MapExit::accepted;
+            co_return MapExit::accepted;
         }
         if (state.keyCode == static_cast<float>(kBlowUpKey)) {
-            return MapExit::blowUpRequested;
+            co_return MapExit::blowUpRequested;
         }
     }
 }

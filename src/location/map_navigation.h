@@ -10,6 +10,6 @@ namespace dishaim {
 enum class MapExit { accepted, blowUpRequested };
 
 // Loads the map, resets the cursor and readouts, and steers until Enter or the blow-up key.
-MapExit navigateMap(Console& console, ProgramState& state);
+Task<MapExit> navigateMap(Console& console, ProgramState& state);
 
 }  // namespace dishaim

@@ -32,7 +32,7 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 }  // namespace
 
-bool showResults(Console& console, ProgramState& state) {
+Task<bool> showResults(Console& console, ProgramState& state) {
     setDisplayMode(console, 0, 0, 0);
     clearScreen(console);
     printInputRow(console, "E.S. LATITUDE ", state.stationLatitude, state.stationHemisphere);
@@ -52,9 +52,9 @@ bool showResults(Console& console, ProgramState& state) {
     beginPrint(console);
     printItem(console, "CALCULATE ANOTHER (Y/N) ?", ItemEnding::none);
     do {
-        state.continueKey = pollKey(console);
+        state.continueKey = co_await pollKey(console);
     } while (textsEqual(state.continueKey, ""));
-    return textsEqual(state.continueKey, "Y") || textsEqual(state.continueKey, "y");
+    co_return textsEqual(state.continueKey, "Y") || textsEqual(state.continueKey, "y");
 }
 
 }  // namespace dishaim

@@ -7,6 +7,6 @@
 namespace dishaim {
 
 // Shows the results and asks "CALCULATE ANOTHER (Y/N) ?"; true exactly for "Y" or "y".
-bool showResults(Console& console, ProgramState& state);
+Task<bool> showResults(Console& console, ProgramState& state);
 
 }  // namespace dishaim

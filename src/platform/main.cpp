@@ -3,9 +3,9 @@
 
 #include <iostream>
 
-#include "app/run_program.h"
+#include "app/run_ends.h"
 #include "platform/common/command_line.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_front_end.h"
 #if DISHAIM_HAVE_SDL
 #include "platform/sdl/window_front_end.h"
 #endif

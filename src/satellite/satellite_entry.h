@@ -8,6 +8,6 @@
 namespace dishaim {
 
 // Sets `satLongitude` (at least 1) and `satSide` (as typed).
-void askSatellite(Console& console, ProgramState& state);
+Task<> askSatellite(Console& console, ProgramState& state);
 
 }  // namespace dishaim

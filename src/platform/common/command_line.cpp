@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/headless/key_script.h"
+#include "platform/common/key_script.h"
 
 namespace dishaim {
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/platform.h"
+#include "console/key_queue.h"
 
 namespace dishaim::pc_keys {
 

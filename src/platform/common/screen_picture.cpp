@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console/graphics.h"
 #include "console/screen_render.h"
 
 namespace dishaim {
@@ -26,14 +27,46 @@ bool cursorDrawn(const ConsoleState& state, BlinkPhases phases) {
            state.cursorColumn >= 1 && state.cursorColumn <= state.lineWidth;
 }
 
+bool spriteDrawn(const ConsoleState& state, BlinkPhases phases) {
+    return state.displayMode == DisplayMode::graphics && state.passSprite && phases.spriteOn;
+}
+
+// From `elapsedMs` to the next multiple of `stepMs`.
+std::int64_t msToNext(std::int64_t elapsedMs, std::int64_t stepMs) {
+    return stepMs - elapsedMs % stepMs;
+}
+
 }  // namespace
 
 BlinkPhases blinkPhasesAt(std::int64_t elapsedMs) {
-    return {(elapsedMs / kTextBlinkHalfMs) % 2 == 0, (elapsedMs / kCursorBlinkHalfMs) % 2 == 0};
+    return {(elapsedMs / kTextBlinkHalfMs) % 2 == 0, (elapsedMs / kCursorBlinkHalfMs) % 2 == 0,
+            elapsedMs % kSpriteBlinkPeriodMs < kSpriteBlinkOnMs};
+}
+
+std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::int64_t elapsedMs) {
+    std::optional<std::int64_t> soonest;
+    auto consider = [&soonest](std::int64_t ms) {
+        if (!soonest || ms < *soonest) soonest = ms;
+    };
+    if (state.displayMode == DisplayMode::text) {
+        if (state.hardwareCursorVisible) consider(msToNext(elapsedMs, kCursorBlinkHalfMs));
+        if (anyBlinkingCell(state)) consider(msToNext(elapsedMs, kTextBlinkHalfMs));
+    } else if (state.passSprite) {
+        const std::int64_t inPeriod = elapsedMs % kSpriteBlinkPeriodMs;
+        consider(inPeriod < kSpriteBlinkOnMs ? kSpriteBlinkOnMs - inPeriod
+                                             : kSpriteBlinkPeriodMs - inPeriod);
+    }
+    return soonest;
 }
 
 void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb) {
-    renderScreen(state, phases.textOn, rgb);
+    if (spriteDrawn(state, phases)) {
+        auto withSprite = std::make_unique<ConsoleState>(state);
+        drawXorSprite(withSprite->displayMemory, *state.passSprite);
+        renderScreen(*withSprite, phases.textOn, rgb);
+    } else {
+        renderScreen(state, phases.textOn, rgb);
+    }
     if (!cursorDrawn(state, phases) || rgb.size() < static_cast<std::size_t>(kRenderPixels)) {
         return;
     }
@@ -61,6 +94,7 @@ void makePictureKey(const ConsoleState& state, BlinkPhases phases, PictureKey& k
     } else {
         key.cells = {};
         key.displayMemory = state.displayMemory;
+        if (spriteDrawn(state, phases)) drawXorSprite(key.displayMemory, *state.passSprite);
     }
     key.cursorShown = cursorDrawn(state, phases);
     key.cursorShape = key.cursorShown ? state.hardwareCursorShape : CursorShape::underline;

@@ -1,8 +1,10 @@
-// The picture the window shows: the screen as `renderScreen` draws it, plus what only a live
-// display has: blinking text and the blinking hardware text cursor.
+// The picture a live display shows: the screen as `renderScreen` draws it, plus what only a live
+// display has: blinking text, the blinking hardware text cursor, and the sprite that a polling
+// loop draws and takes away again in every pass (the map's ring cursor), blinking.
 //
 // Blinking follows the colour graphics adapter's rates at 60 fields a second: the text cursor is
-// on for 8 fields and off for 8, blinking characters on for 16 and off for 16. The hardware
+// on for 8 fields and off for 8, blinking characters on for 16 and off for 16. The ring is on for
+// two thirds of every half second, so it stands out even over the densest coastline. The hardware
 // cursor exists only in the text mode, where the core shows it while a line is edited: the
 // bottom two of the cell's eight scan lines, or its lower half in insert mode, in the colour of
 // the character under it. A `PictureKey` holds everything the picture depends on, so the window
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "console/console_state.h"
@@ -21,13 +24,20 @@ namespace dishaim {
 struct BlinkPhases {
     bool textOn = true;
     bool cursorOn = true;
+    bool spriteOn = true;
 };
 
 inline constexpr std::int64_t kCursorBlinkHalfMs = 133;
 inline constexpr std::int64_t kTextBlinkHalfMs = 267;
+inline constexpr std::int64_t kSpriteBlinkPeriodMs = 500;
+inline constexpr std::int64_t kSpriteBlinkOnMs = 333;
 
-// The phases at `elapsedMs` from the window's start.
+// The phases at `elapsedMs` from the display's start.
 BlinkPhases blinkPhasesAt(std::int64_t elapsedMs);
+
+// The milliseconds from `elapsedMs` until blinking alone can next change the picture of `state`;
+// nothing when nothing on it blinks. A display that waits sleeps until then.
+std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::int64_t elapsedMs);
 
 // Draws the picture (640x200, 0xRRGGBB) of `state` in the given phases.
 void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb);
@@ -44,6 +54,7 @@ struct PictureKey {
     int cursorColumn = 0;
     bool textOn = true;  // only when something blinks
 };
+
 
 // True when both keys give the same picture.
 bool samePicture(const PictureKey& a, const PictureKey& b);

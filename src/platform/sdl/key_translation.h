@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/platform.h"
+#include "console/key_queue.h"
 
 namespace dishaim {
 

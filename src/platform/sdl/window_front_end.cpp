@@ -6,13 +6,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/program_state.h"
-#include "app/run_program.h"
-#include "console/console.h"
-#include "console/picture_files.h"
+#include "platform/common/front_end_run.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/tone_player.h"
-#include "platform/sdl/window_platform.h"
+#include "platform/sdl/window_interaction.h"
 #include "platform/sdl/window_presenter.h"
 
 namespace dishaim {
@@ -68,18 +65,8 @@ std::optional<int> runWindowFrontEnd(const CommandLine& commandLine) {
     WindowPresenter presenter(log);
     if (!presenter.opened()) return std::nullopt;
     TonePlayer tones(commandLine.mute);
-    WindowPlatform platform(presenter, tones, log);
-    DirectoryPictureFiles files(pictureDirectories(commandLine));
-    Console console(platform, files);
-    ProgramState state;
-
-    const RunOutcome outcome = runProgram(console, state);
-    if (!outcome.report.empty()) std::cerr << "dishaim: " << outcome.report << "\n";
-    // The report (or "*Break*") stays readable; the orderly end and a closed window just end.
-    if (outcome.kind == EndKind::runTimeError || outcome.kind == EndKind::userBreak) {
-        platform.holdFinalScreen(console.state);
-    }
-    return outcome.exitStatus;
+    WindowFrontEnd frontEnd(presenter, tones, log);
+    return runOnFrontEnd(commandLine, frontEnd);
 }
 
 }  // namespace dishaim

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/console_state.h"
@@ -33,6 +34,12 @@ class WindowPresenter {
 
     // Shows `screen` as it stands at `nowMs`, unless the same picture is on the screen already.
     void presentFrame(const ConsoleState& screen, std::int64_t nowMs);
+
+    // The milliseconds from `nowMs` until blinking alone changes the picture of `screen`.
+    std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& screen,
+                                                   std::int64_t nowMs) const {
+        return dishaim::msUntilBlinkChange(screen, nowMs - startMs_);
+    }
 
     // The window was uncovered or changed size: present the next frame in any case.
     void invalidate() { shown_.forget(); }

@@ -2,23 +2,29 @@
 
 #include <unistd.h>
 
-#include <exception>
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/run_program.h"
-#include "console/console.h"
+#include "console/graphics.h"
 #include "console/screen_text.h"
-#include "platform/common/command_line.h"
-#include "platform/common/screen_dumps.h"
-#include "platform/terminal/terminal_platform.h"
-#include "platform/terminal/terminal_session.h"
+#include "platform/common/screen_picture.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace dishaim {
 
 namespace {
+
+// Two tones make one refusal; a bell rung this recently stands for the second as well.
+constexpr auto kBellGap = std::chrono::milliseconds(200);
+
+int millisecondsBetween(std::chrono::steady_clock::time_point from,
+                        std::chrono::steady_clock::time_point to) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
 
 // The screen's rows down to the last one that holds anything.
 std::string finalScreenText(const ConsoleState& state) {
@@ -29,44 +35,105 @@ std::string finalScreenText(const ConsoleState& state) {
     return text;
 }
 
-bool writeDumps(const CommandLine& commandLine, const ConsoleState& state) {
-    bool written = true;
-    if (commandLine.dumpTextPath) written &= writeTextDump(state, *commandLine.dumpTextPath);
-    if (commandLine.dumpPngPath) written &= writePngDump(state, *commandLine.dumpPngPath);
-    return written;
-}
-
 }  // namespace
 
+TerminalFrontEnd::TerminalFrontEnd(TerminalSession& terminal, bool mute)
+    : terminal_(terminal), mute_(mute) {}
+
+std::int64_t TerminalFrontEnd::elapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+}
+
+void TerminalFrontEnd::draw(const ConsoleState& screen, bool anew) {
+    if (anew) shown_ = TerminalGrid{};
+    // The ring the map draws and takes away in every pass blinks on the picture.
+    const bool spriteOn = blinkPhasesAt(elapsedMs()).spriteOn;
+    TerminalGrid wanted;
+    if (spriteOn && screen.passSprite && screen.displayMode == DisplayMode::graphics) {
+        auto withSprite = std::make_unique<ConsoleState>(screen);
+        drawXorSprite(withSprite->displayMemory, *screen.passSprite);
+        wanted = composeScreen(*withSprite, terminal_.size());
+    } else {
+        wanted = composeScreen(screen, terminal_.size());
+    }
+    const std::string update = frameUpdate(shown_, wanted);
+    if (!update.empty()) terminal_.write(update);
+    shown_ = std::move(wanted);
+}
+
+bool TerminalFrontEnd::takeKeys(Session& session) {
+    std::string bytes;
+    const bool inputOpen = terminal_.readWaiting(bytes);
+    const Clock::time_point now = Clock::now();
+    if (!bytes.empty()) {
+        decoder_.feed(bytes);
+        lastInput_ = now;
+    }
+    const bool quiet = millisecondsBetween(lastInput_, now) >= kEscapeTimeoutMs;
+    while (std::optional<KeyPress> key = decoder_.next(quiet || !inputOpen)) {
+        session.pushKey(*key);
+    }
+    return inputOpen;
+}
+
+std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Advance& wait) {
+    if (stillSettling(wait)) return std::nullopt;
+    for (;;) {
+        draw(session.screen(), terminal_.takeRedrawRequest());
+        const bool inputOpen = takeKeys(session);
+        if (session.queuedInputs() > 0) return std::nullopt;
+        // The terminal has gone (its window closed without a hang-up signal): nothing can come.
+        if (!inputOpen) return EarlyStop{kExitOrderly};
+        // Sleep until input, the next blink, or the rest of an escape sequence is due.
+        int waitMs = -1;
+        if (const auto blinkMs = msUntilBlinkChange(session.screen(), elapsedMs())) {
+            waitMs = static_cast<int>(*blinkMs);
+        }
+        if (decoder_.waitingForMore()) {
+            const int sinceInputMs = millisecondsBetween(lastInput_, Clock::now());
+            const int restMs = std::max(0, kEscapeTimeoutMs - sinceInputMs);
+            waitMs = waitMs < 0 ? restMs : std::min(waitMs, restMs);
+        }
+        terminal_.waitForInput(waitMs);
+    }
+}
+
+void TerminalFrontEnd::startTone(int, int) {
+    if (mute_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - lastBell_ < kBellGap) return;
+    lastBell_ = now;
+    terminal_.write("\a");
+}
+
+std::optional<EarlyStop> TerminalFrontEnd::holdClosingPause(Session& session) {
+    draw(session.screen());
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kClosingPauseMs);
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        terminal_.sleep(std::max(1, millisecondsBetween(now, end)));
+        if (terminal_.takeRedrawRequest()) draw(session.screen(), true);
+    }
+    return std::nullopt;
+}
+
+void TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
+    draw(session.screen(), true);
+    terminal_.end();
+    const EndKind kind = session.outcome().kind;
+    if (!stoppedEarly && (kind == EndKind::runTimeError || kind == EndKind::userBreak)) {
+        std::cout << finalScreenText(session.screen()) << std::flush;
+    }
+}
+
 int runTerminalFrontEnd(const CommandLine& commandLine) {
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+    TerminalSession terminal(STDIN_FILENO, STDOUT_FILENO);
     std::string error;
-    if (!session.begin(error)) {
+    if (!terminal.begin(error)) {
         std::cerr << "dishaim: " << error << "\n";
         return kExitRunTimeError;
     }
-    TerminalPlatform platform(session, commandLine.mute);
-    DirectoryPictureFiles files(pictureDirectories(commandLine));
-    Console console(platform, files);
-    ProgramState state;
-    RunOutcome outcome;
-    try {
-        outcome = runProgram(console, state);
-        platform.drawNow(console.state);
-    } catch (const std::exception& failure) {
-        session.end();
-        std::cerr << "dishaim: " << failure.what() << "\n";
-        return kExitRunTimeError;
-    }
-    session.end();
-
-    if (outcome.kind == EndKind::runTimeError || outcome.kind == EndKind::userBreak) {
-        std::cout << finalScreenText(console.state) << std::flush;
-    }
-    if (!writeDumps(commandLine, console.state) && outcome.exitStatus == kExitOrderly) {
-        return kExitRunTimeError;
-    }
-    return outcome.exitStatus;
+    TerminalFrontEnd frontEnd(terminal, commandLine.mute);
+    return runOnFrontEnd(commandLine, frontEnd);
 }
 
 }  // namespace dishaim

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/platform.h"
+#include "console/key_queue.h"
 
 namespace dishaim {
 

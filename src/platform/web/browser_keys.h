@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/platform.h"
+#include "console/key_queue.h"
 
 namespace dishaim {
 

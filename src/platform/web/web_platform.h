@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/platform.h"
+#include "console/key_queue.h"
 #include "platform/common/frame_pacing.h"
 #include "platform/common/screen_picture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless/key_script.h"
+#include "platform/common/key_script.h"
 
 #include <string>
 #include <utility>
@@ -39,31 +39,30 @@ constexpr NamedKey kNamedKeys[] = {
     { "ctrl-home",     {0, kScanCtrlHome}},
 };
 
-std::optional<ScriptEvent> eventOfName(std::string_view name) {
-    if (name == "break") return ScriptEvent{true, {}};
+TypedInput keyInput(KeyPress key) {
+    return {TypedKind::key, key};
+}
+
+std::optional<TypedInput> eventOfName(std::string_view name) {
+    if (name == "break") return TypedInput{TypedKind::breakKey, {}};
+    if (name == "idle") return TypedInput{TypedKind::idle, {}};
     for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) return ScriptEvent{false, named.key};
+        if (named.name == name) return keyInput(named.key);
     }
     if (name.size() == 6 && name.starts_with("ctrl-") && controlCode(name[5]) != 0 &&
         name[5] >= 'a') {
-        return ScriptEvent{
-            false, {controlCode(name[5]), 0}
-        };
+        return keyInput({controlCode(name[5]), 0});
     }
     if (name.size() == 5 && name.starts_with("alt-") && letterScanCode(name[4]) != 0 &&
         name[4] >= 'a') {
-        return ScriptEvent{
-            false, {0, letterScanCode(name[4])}
-        };
+        return keyInput({0, letterScanCode(name[4])});
     }
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
         const std::string digits(name.substr(1));
         if (digits.find_first_not_of("0123456789") == std::string::npos) {
             const int number = std::stoi(digits);
             if (number >= 1 && number <= 10) {
-                return ScriptEvent{
-                    false, {0, static_cast<std::uint8_t>(kScanF1 + number - 1)}
-                };
+                return keyInput({0, static_cast<std::uint8_t>(kScanF1 + number - 1)});
             }
         }
     }
@@ -76,9 +75,7 @@ KeyScriptParse parseKeyScript(std::string_view script) {
     KeyScriptParse parse;
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '<') {
-            parse.events.push_back({
-                false, {static_cast<std::uint8_t>(script[i]), 0}
-            });
+            parse.events.push_back(keyInput({static_cast<std::uint8_t>(script[i]), 0}));
             continue;
         }
         const std::size_t close = script.find('>', i);

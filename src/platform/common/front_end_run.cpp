@@ -1,0 +1,67 @@
+#include "platform/common/front_end_run.h"
+
+#include <iostream>
+
+#include "platform/common/key_script.h"
+#include "platform/common/screen_dumps.h"
+
+namespace dishaim {
+
+namespace {
+
+// Drives the session until the run ends or the front-end stops it.
+std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd) {
+    for (;;) {
+        const Advance wait = session.advance();
+        switch (wait.waitingFor) {
+            case SessionWait::ended:
+                return std::nullopt;
+            case SessionWait::tone:
+                frontEnd.startTone(wait.toneFrequencyHz, wait.toneDurationMs);
+                break;
+            case SessionWait::closingPause:
+                if (auto stop = frontEnd.holdClosingPause(session)) return stop;
+                break;
+            case SessionWait::keyAtProgramPoll:
+            case SessionWait::keyAtLineEditor:
+                // Keys typed ahead go in first; the front-end is asked only when none is left.
+                if (session.queuedInputs() > 0) break;
+                if (auto stop = frontEnd.awaitInput(session, wait)) return stop;
+                break;
+        }
+    }
+}
+
+bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
+    bool written = true;
+    if (commandLine.dumpTextPath) written &= writeTextDump(screen, *commandLine.dumpTextPath);
+    if (commandLine.dumpPngPath) written &= writePngDump(screen, *commandLine.dumpPngPath);
+    return written;
+}
+
+}  // namespace
+
+int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
+    Session session(std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine)));
+    if (commandLine.keyScript) {
+        // The command line has checked the script already.
+        for (const TypedInput& input : parseKeyScript(*commandLine.keyScript).events) {
+            session.push(input);
+        }
+    }
+    const std::optional<EarlyStop> stop = drive(session, frontEnd);
+    if (stop) session.stop();
+    frontEnd.finish(session, stop.has_value());
+    int status = stop ? stop->exitStatus : session.outcome().exitStatus;
+    if (!stop && !session.outcome().report.empty()) {
+        std::cerr << "dishaim: " << session.outcome().report << "\n";
+    }
+    // A dump that cannot be written turns a run that would count as a success into a failure.
+    if (!writeDumps(commandLine, session.screen()) &&
+        (status == kExitOrderly || status == kExitScriptEnded)) {
+        status = kExitRunTimeError;
+    }
+    return status;
+}
+
+}  // namespace dishaim

@@ -1,0 +1,19 @@
+#include "platform/headless/headless_front_end.h"
+
+namespace dishaim {
+
+std::optional<EarlyStop> HeadlessFrontEnd::awaitInput(Session&, const Advance& wait) {
+    // Nothing more will be typed: every wait from here on finds the queue empty.
+    ++emptyWaits_;
+    if (wait.waitingFor == SessionWait::keyAtLineEditor || emptyWaits_ >= 2) {
+        return EarlyStop{kExitScriptEnded};
+    }
+    return std::nullopt;
+}
+
+int runHeadlessFrontEnd(const CommandLine& commandLine) {
+    HeadlessFrontEnd frontEnd;
+    return runOnFrontEnd(commandLine, frontEnd);
+}
+
+}  // namespace dishaim

@@ -1,0 +1,49 @@
+// The window as the program's front-end: its keyboard, its frames, its sound.
+//
+// Window events are taken only while the program waits, so nothing reaches the program between
+// two of its steps. Keys and break presses go into the session's queue in typing order. While
+// the program waits with nothing queued, the window shows the screen and sleeps until an event
+// comes or blinking must change the picture. Closing the window stops the run at once (status 0);
+// so do SIGTERM and SIGINT, which SDL turns into a close.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/common/front_end_run.h"
+#include "platform/sdl/frame_log.h"
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/tone_player.h"
+#include "platform/sdl/window_presenter.h"
+
+namespace dishaim {
+
+class WindowFrontEnd : public FrontEnd {
+  public:
+    WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log);
+
+    std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
+    void startTone(int frequencyHz, int durationMs) override;
+    std::optional<EarlyStop> holdClosingPause(Session& session) override;
+    // After an error report or a break the final screen stays until a key or the window's close.
+    void finish(Session& session, bool stoppedEarly) override;
+
+  private:
+    // Takes every waiting window event, first waiting up to `timeoutMs` (forever when negative)
+    // for one; keys go into `session` when there is one.
+    void takeEvents(Session* session, int timeoutMs);
+    void handle(const SDL_Event& event, Session* session);
+    // How long to sleep: until blinking changes the picture, or the sound device may close.
+    int sleepMs(const ConsoleState& screen) const;
+    static std::int64_t nowMs();
+
+    WindowPresenter& presenter_;
+    TonePlayer& tones_;
+    FrameLog& log_;
+    KeyTranslator translator_;
+    bool closeRequested_ = false;
+    bool anyKeyDown_ = false;  // any key but the window's own, for the final wait
+};
+
+}  // namespace dishaim
