@@ -1,6 +1,7 @@
-// The page around the program: the canvas, the key queue, the refusal tones and the line under
-// the canvas. The program (web_platform.cpp) reaches all of it through `Module.page`; keys are
-// translated by the program's own table (`dishaimTranslateKey`) as they are typed.
+// The page around the program: the canvas, the keys, the refusal tones and the line under the
+// canvas. The program runs in the browser's own event loop: a key typed, a timer run out or a
+// new run each call into it (`dishaimPump`), and it comes back at once with what it waits for.
+// It reaches the page only through `Module.page.showFrame` and `Module.page.playTone`.
 Module.page = (() => {
     const canvas = document.getElementById('screen');
     const context = canvas.getContext('2d', {alpha: false});
@@ -8,22 +9,116 @@ Module.page = (() => {
     const status = document.getElementById('status');
     const restartButton = document.getElementById('restart');
 
-    const keys = [];
-    let wakeUp = null;
-    let restartRequested = false;
+    const kPictureNames = ['REDAVOZ.OVL', 'VUZERI1.OVL', 'DIZUDO2.OVL', 'USA.OVL', 'END.OVL',
+                           'VEKLOGO.OVL'];
+    const kWaitForInput = 0, kClosingPause = 1, kEnded = 2;
+    const kClosingPauseMs = 1500;
+
+    let front = 0;         // the program's front-end, once the module is up
+    let phase = 'loading';  // 'running', 'pause' (the closing pause), 'ended'
+    let blinkTimer = 0;
+    let startedOnce = false;  // the first pump, up to the title picture's wait, has run
     let audio = null;
     let toneEndS = 0;
 
-    function wake() {
-        if (wakeUp) {
-            const resolve = wakeUp;
-            wakeUp = null;
-            resolve();
+    // The pictures are fetched while the module loads; a missing one is missing to the program.
+    // The run starts as soon as the title picture is in, the only one it opens before its first
+    // wait for a key; it goes on past that wait once every picture has come.
+    const pictureStore = new Map();
+    const fetchPicture = async (name) => {
+        try {
+            const response = await fetch(name);
+            if (response.ok) pictureStore.set(name, new Uint8Array(await response.arrayBuffer()));
+        } catch (error) {
+            // A picture that cannot be fetched is missing to the program.
+        }
+        if (front) addPicture(name);
+    };
+    let titleIn = false;
+    const titleFetched = fetchPicture(kPictureNames[0]).then(() => { titleIn = true; });
+    const allFetched = Promise.all([titleFetched, ...kPictureNames.slice(1).map(fetchPicture)]);
+    let allPicturesIn = false;
+
+    function addPicture(name) {
+        const bytes = pictureStore.get(name);
+        if (!bytes) return;
+        const namePtr = Module._malloc(name.length + 1);
+        stringToUTF8(name, namePtr, name.length + 1);
+        const bytesPtr = Module._malloc(bytes.length);
+        HEAPU8.set(bytes, bytesPtr);
+        Module._dishaimAddPicture(front, namePtr, bytesPtr, bytes.length);
+        Module._free(bytesPtr);
+        Module._free(namePtr);
+    }
+
+    // ---- Running the program ---------------------------------------------------------------------
+    function scheduleBlink() {
+        clearTimeout(blinkTimer);
+        const ms = Module._dishaimMsUntilBlinkChange(front, performance.now());
+        if (ms < 0) return;
+        blinkTimer = setTimeout(() => {
+            Module._dishaimPresent(front, performance.now());
+            scheduleBlink();
+        }, ms + 1);
+    }
+
+    function pump() {
+        if (phase !== 'running' || (!allPicturesIn && startedOnce)) return;
+        startedOnce = true;
+        const result = Module._dishaimPump(front, performance.now());
+        scheduleBlink();
+        if (result === kWaitForInput) return;
+        if (result === kClosingPause) {
+            phase = 'pause';
+            setTimeout(() => {
+                phase = 'running';
+                pump();
+            }, kClosingPauseMs);
+        } else if (result === kEnded) {
+            runEnded();
+        } else {
+            setTimeout(pump, 0);
         }
     }
 
+    function startRun() {
+        Module._dishaimStartRun(front, performance.now());
+        phase = 'running';
+        restartButton.hidden = true;
+        status.textContent = '';
+        document.body.dataset.run = 'running';
+        canvas.focus();
+        pump();
+    }
+
+    function runEnded() {
+        phase = 'ended';
+        const exitStatus = Module._dishaimExitStatus(front);
+        const report = UTF8ToString(Module._dishaimReport(front));
+        status.textContent = `program ended, exit status ${exitStatus}` + (report ? `: ${report}` : '');
+        document.body.dataset.run = 'ended';
+        document.body.dataset.exitStatus = String(exitStatus);
+        restartButton.hidden = false;
+    }
+
+    Module.onRuntimeInitialized = async () => {
+        front = Module._dishaimCreate();
+        pictureStore.forEach((bytes, name) => addPicture(name));
+        if (!titleIn) await titleFetched;
+        startRun();
+        await allFetched;
+        allPicturesIn = true;
+        pump();
+    };
+
     // ---- Keys -----------------------------------------------------------------------------------
     const kModifierCtrl = 1, kModifierAlt = 2, kModifierShift = 4, kModifierAltGraph = 8;
+
+    // The packed PC key of a browser key (code + 256 * scan code), the break key, or -1.
+    function translateKey(code, key, modifiers) {
+        return ccall('dishaimTranslateKey', 'number', ['string', 'string', 'number'],
+                     [code, key, modifiers]);
+    }
 
     function startAudio() {
         // Browsers let sound start only after a user gesture: the first key is one.
@@ -37,24 +132,23 @@ Module.page = (() => {
 
     canvas.addEventListener('keydown', (event) => {
         startAudio();
-        if (!Module.calledRun || event.isComposing) return;
+        if (!front || event.isComposing) return;
         const modifiers = (event.ctrlKey ? kModifierCtrl : 0) | (event.altKey ? kModifierAlt : 0) |
                           (event.shiftKey ? kModifierShift : 0) |
                           (event.getModifierState('AltGraph') ? kModifierAltGraph : 0);
-        // A direct call: the program sleeps in a wait, where ccall would take it for a sleep of
-        // its own. The strings live on the stack below the sleeping program's frames.
-        const stack = stackSave();
-        const packed = Module._dishaimTranslateKey(allocateUTF8OnStack(event.code),
-                                                   allocateUTF8OnStack(event.key), modifiers);
-        stackRestore(stack);
+        const packed = translateKey(event.code, event.key, modifiers);
         if (packed < 0) return;
         event.preventDefault();
-        keys.push(packed);
-        wake();
+        if (phase === 'ended') return;
+        Module._dishaimPushKey(front, packed);
+        pump();
     });
     // A click anywhere on the page but the button gives the screen the keyboard.
     document.addEventListener('click', (event) => {
         if (event.target !== restartButton) canvas.focus();
+    });
+    restartButton.addEventListener('click', () => {
+        if (front) startRun();
     });
 
     // ---- Fitting the screen to the window --------------------------------------------------------
@@ -85,13 +179,7 @@ Module.page = (() => {
     fit();
 
     return {
-        takeKey: () => (keys.length ? keys.shift() : -1),
-        peekKey: () => (keys.length ? keys[0] : -1),
-        clearKeys: () => { keys.length = 0; },
-        waitForEvent: (timeoutMs) => new Promise((resolve) => {
-            const timer = setTimeout(() => { wakeUp = null; resolve(); }, timeoutMs);
-            wakeUp = () => { clearTimeout(timer); resolve(); };
-        }),
+        translateKey,
         showFrame: (rgba) => {
             image.data.set(rgba);
             context.putImageData(image, 0, 0);
@@ -109,33 +197,9 @@ Module.page = (() => {
             oscillator.start(startS);
             oscillator.stop(toneEndS);
         },
-        runStarted: () => {
-            restartButton.hidden = true;
-            status.textContent = '';
-            document.body.dataset.run = 'running';
-            canvas.focus();
-        },
-        runEnded: (exitStatus, report) => {
-            status.textContent = `program ended, exit status ${exitStatus}` +
-                                 (report ? `: ${report}` : '');
-            document.body.dataset.run = 'ended';
-            document.body.dataset.exitStatus = String(exitStatus);
-            restartButton.hidden = false;
-        },
-        takeRestartRequest: () => {
-            const asked = restartRequested;
-            restartRequested = false;
-            return asked;
-        },
-        requestRestart: () => {
-            restartRequested = true;
-            wake();
-        },
     };
 })();
 
-document.getElementById('restart').addEventListener('click', () => Module.page.requestRestart());
-Module.canvas = document.getElementById('screen');
 Module.print = (text) => console.log(text);
 Module.printErr = (text) => console.error(text);
 Module.onAbort = (what) => {

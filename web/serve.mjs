@@ -1,6 +1,6 @@
 // Serves the built page on 127.0.0.1 for a local look: `node web/serve.mjs [DIR] [PORT]`
 // (defaults build-web and 8000; port 0 takes any free one). Only files inside DIR are served.
-import {createReadStream, promises as fs} from 'node:fs';
+import {promises as fs} from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -40,8 +40,10 @@ export function startServer(root, port = 0) {
                 'Content-Length': info.size,
                 'Cache-Control': 'no-cache',
             });
+            // The whole file in one write: headers and body leave together, with no wait for an
+            // acknowledgement in between.
             if (request.method === 'HEAD') response.end();
-            else createReadStream(file).pipe(response);
+            else response.end(await fs.readFile(file));
         }
     });
     return new Promise((resolve, reject) => {

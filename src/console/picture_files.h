@@ -1,14 +1,15 @@
 // Read-only access to the screen image files, by plain name.
 //
-// The core never opens files itself: it asks a `PictureFiles`. The standard one looks in a list of
-// directories in order; tests inject damaged files and read errors through the same seam.
+// The core never opens files itself: it asks a `PictureFiles`. The front-ends give it one that
+// looks in a list of directories (platform/common/directory_picture_files.h) or, in the web page,
+// the files the page has fetched; tests inject damaged files and read errors through the same
+// seam.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace dishaim {
 
@@ -31,16 +32,6 @@ class PictureFiles {
   public:
     virtual ~PictureFiles() = default;
     virtual OpenResult open(const std::string& name) = 0;
-};
-
-// Looks for a name in each directory in turn; a directory in place of the file counts as failed.
-class DirectoryPictureFiles : public PictureFiles {
-  public:
-    explicit DirectoryPictureFiles(std::vector<std::string> directories);
-    OpenResult open(const std::string& name) override;
-
-  private:
-    std::vector<std::string> directories_;
 };
 
 }  // namespace dishaim

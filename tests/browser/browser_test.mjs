@@ -301,13 +301,8 @@ async function checkKeyTable(page) {
         ['Pause', 'Pause', 0, -1],                    ['KeyE', '\u00e9', 0, 130],
         ['KeyQ', '@', kCtrl | kAlt | kAltGraph, 64],  ['ShiftLeft', 'Shift', kShift, -1],
     ];
-    const got = await page.evaluate((table) => table.map(([code, key, modifiers]) => {
-        const stack = Module.stackSave();
-        const packed = Module._dishaimTranslateKey(Module.allocateUTF8OnStack(code),
-                                                   Module.allocateUTF8OnStack(key), modifiers);
-        Module.stackRestore(stack);
-        return packed;
-    }), rows);
+    const got = await page.evaluate((table) => table.map(([code, key, modifiers]) =>
+        Module.page.translateKey(code, key, modifiers)), rows);
     const wrong = rows.filter((row, i) => got[i] !== row[3])
                       .map((row) => `code=${row[0]} key=${row[1]} modifiers=${row[2]}: ` +
                                     `expected ${row[3]}, got ${got[rows.indexOf(row)]}`);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/common/directory_picture_files.h"
 #include "platform/common/key_script.h"
 #include "platform/common/screen_dumps.h"
 

@@ -1,9 +1,12 @@
-// dishaim in a web page: the program runs from `main` for as long as the page is open; the page
-// script asks `dishaimTranslateKey` what each browser key types.
+// dishaim in a web page: the calls the page script (web/page.js) makes. The page creates one
+// front-end and passes it back with every call; nothing here waits.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/web/browser_keys.h"
-#include "platform/web/web_platform.h"
+#include "platform/web/page_front_end.h"
 
 namespace {
 
@@ -12,9 +15,62 @@ constexpr int kModifierAlt = 2;
 constexpr int kModifierShift = 4;
 constexpr int kModifierAltGraph = 8;
 
+using dishaim::PageFrontEnd;
+
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE PageFrontEnd* dishaimCreate() {
+    return new PageFrontEnd();
+}
+
+// A fetched picture file: its name and its bytes, copied.
+EMSCRIPTEN_KEEPALIVE void dishaimAddPicture(PageFrontEnd* page, const char* name,
+                                            const std::byte* bytes, int length) {
+    page->addPicture(name, std::vector<std::byte>(bytes, bytes + length));
+}
+
+EMSCRIPTEN_KEEPALIVE void dishaimStartRun(PageFrontEnd* page, double nowMs) {
+    page->startRun(nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void dishaimPushKey(PageFrontEnd* page, int packed) {
+    page->pushKey(packed);
+}
+
+// What the page is to do next (see `PumpResult`).
+EMSCRIPTEN_KEEPALIVE int dishaimPump(PageFrontEnd* page, double nowMs) {
+    return static_cast<int>(page->pump(nowMs));
+}
+
+EMSCRIPTEN_KEEPALIVE void dishaimPresent(PageFrontEnd* page, double nowMs) {
+    page->present(nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE int dishaimMsUntilBlinkChange(PageFrontEnd* page, double nowMs) {
+    return page->msUntilBlinkChange(nowMs);
+}
+
+// 0 at a polling loop of the program, 1 at the line editor, 2 otherwise.
+EMSCRIPTEN_KEEPALIVE int dishaimWaitKind(PageFrontEnd* page) {
+    switch (page->waiting()) {
+        case dishaim::SessionWait::keyAtProgramPoll:
+            return 0;
+        case dishaim::SessionWait::keyAtLineEditor:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {
+    return page->exitStatus();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* dishaimReport(PageFrontEnd* page) {
+    return page->report().c_str();
+}
 
 // The packed key (see `packBrowserKey`) of a KeyboardEvent's code, key and modifier bits.
 EMSCRIPTEN_KEEPALIVE int dishaimTranslateKey(const char* code, const char* key, int modifiers) {
@@ -26,9 +82,4 @@ EMSCRIPTEN_KEEPALIVE int dishaimTranslateKey(const char* code, const char* key, 
                                             (modifiers & kModifierAltGraph) != 0};
     return dishaim::packBrowserKey(dishaim::translateBrowserKey(event));
 }
-}
-
-int main() {
-    dishaim::runWebFrontEnd();
-    return 0;
 }

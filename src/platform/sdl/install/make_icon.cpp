@@ -9,21 +9,14 @@
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/image_files.h"
-#include "console/picture_files.h"
 #include "console/screen_render.h"
 #include "console/text_output.h"
+#include "platform/common/directory_picture_files.h"
 #include "platform/common/screen_dumps.h"
 
 namespace {
 
 using namespace dishaim;
-
-// The logo is only loaded, never waited on: no keys, no sound.
-class SilentPlatform : public Platform {
-  public:
-    std::optional<KeyPress> nextKey(const ConsoleState&, PollPurpose) override { return {}; }
-    bool takeBreakSignal() override { return false; }
-};
 
 constexpr int kIconPx = 256;
 constexpr int kPictureHeightPx = kIconPx * 3 / 4;
@@ -64,9 +57,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dishaim_make_icon PICTURES_DIR OUT.png\n";
         return 2;
     }
-    SilentPlatform platform;
+    // The logo is only loaded, never waited on: the console needs no host.
     DirectoryPictureFiles files({argv[1]});
-    Console console(platform, files);
+    Console console(files);
     try {
         startConsole(console);
         setDisplayMode(console, 2, 1);

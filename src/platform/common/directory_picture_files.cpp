@@ -1,4 +1,4 @@
-#include "console/picture_files.h"
+#include "platform/common/directory_picture_files.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,110 @@
+#include "platform/web/page_front_end.h"
+
+#include <emscripten/emscripten.h>
+
+#include "console/screen_render.h"
+#include "platform/common/front_end_run.h"
+#include "platform/web/browser_keys.h"
+
+namespace dishaim {
+
+namespace {
+
+// Advances per pump before the page gets its event loop back.
+constexpr int kAdvancesPerPump = 64;
+
+// clang-format off
+EM_JS(void, jsShowFrame, (const std::uint8_t* rgba), {
+    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 200 * 4));
+});
+EM_JS(void, jsPlayTone, (int frequencyHz, int durationMs), {
+    Module.page.playTone(frequencyHz, durationMs);
+});
+// clang-format on
+
+}  // namespace
+
+PageFrontEnd::PageFrontEnd()
+    : rgb_(kRenderPixels), rgba_(static_cast<std::size_t>(kRenderPixels) * 4) {}
+
+void PageFrontEnd::addPicture(std::string name, std::vector<std::byte> bytes) {
+    pictures_[std::move(name)] = std::move(bytes);
+}
+
+void PageFrontEnd::startRun(double nowMs) {
+    session_ = std::make_unique<Session>(std::make_unique<PagePictureFiles>(pictures_));
+    lastWait_ = {};
+    shown_.forget();
+    startMs_ = nowMs;
+}
+
+void PageFrontEnd::pushKey(int packed) {
+    if (!session_ || session_->ended()) return;
+    if (packed == kPackedBreak) {
+        session_->pushBreak();
+    } else {
+        session_->pushKey(
+            {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)});
+    }
+}
+
+PumpResult PageFrontEnd::pump(double nowMs) {
+    if (!session_) return PumpResult::ended;
+    for (int i = 0; i < kAdvancesPerPump; ++i) {
+        lastWait_ = session_->advance();
+        switch (lastWait_.waitingFor) {
+            case SessionWait::tone:
+                jsPlayTone(lastWait_.toneFrequencyHz, lastWait_.toneDurationMs);
+                continue;
+            case SessionWait::closingPause:
+                present(nowMs);
+                return PumpResult::closingPause;
+            case SessionWait::ended:
+                present(nowMs);
+                return PumpResult::ended;
+            case SessionWait::keyAtProgramPoll:
+            case SessionWait::keyAtLineEditor:
+                if (session_->queuedInputs() > 0 || stillSettling(lastWait_)) continue;
+                present(nowMs);
+                return PumpResult::waitForInput;
+        }
+    }
+    return PumpResult::busy;
+}
+
+std::int64_t PageFrontEnd::elapsedMs(double nowMs) const {
+    return static_cast<std::int64_t>(nowMs - startMs_);
+}
+
+void PageFrontEnd::present(double nowMs) {
+    if (!session_) return;
+    const ConsoleState& screen = session_->screen();
+    const BlinkPhases phases = blinkPhasesAt(elapsedMs(nowMs));
+    if (!shown_.takeIfNew(screen, phases)) return;
+    composePicture(screen, phases, rgb_);
+    for (std::size_t i = 0; i < rgb_.size(); ++i) {
+        const std::uint32_t colour = rgb_[i];
+        rgba_[4 * i] = static_cast<std::uint8_t>(colour >> 16);
+        rgba_[4 * i + 1] = static_cast<std::uint8_t>(colour >> 8);
+        rgba_[4 * i + 2] = static_cast<std::uint8_t>(colour);
+        rgba_[4 * i + 3] = 255;
+    }
+    jsShowFrame(rgba_.data());
+}
+
+int PageFrontEnd::msUntilBlinkChange(double nowMs) const {
+    if (!session_) return -1;
+    const auto ms = dishaim::msUntilBlinkChange(session_->screen(), elapsedMs(nowMs));
+    return ms ? static_cast<int>(*ms) : -1;
+}
+
+int PageFrontEnd::exitStatus() const {
+    return session_ ? session_->outcome().exitStatus : 0;
+}
+
+const std::string& PageFrontEnd::report() const {
+    static const std::string kNone;
+    return session_ ? session_->outcome().report : kNone;
+}
+
+}  // namespace dishaim

@@ -1,0 +1,62 @@
+// The web page as the program's front-end. The browser's event loop calls in (a key typed, a
+// timer run out, the page asking for a frame); each call runs the session as far as it goes and
+// comes back at once, so the page never waits inside the program.
+//
+// The canvas gets a picture when the program waits and the picture differs from the one shown,
+// and when blinking changes it (the page asks how long until then). The pictures are the files
+// the page fetched; each run gets a fresh session over them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/common/screen_picture.h"
+#include "platform/web/page_pictures.h"
+
+namespace dishaim {
+
+// What the page is to do after a pump.
+enum class PumpResult {
+    waitForInput = 0,  // until a key, or the next blink (`msUntilBlinkChange`)
+    closingPause = 1,  // hold the logo for `kClosingPauseMs`, then pump again
+    ended = 2,         // the run is over: `exitStatus`, `report`
+    busy = 3,          // the program has more to do: pump again soon
+};
+
+class PageFrontEnd {
+  public:
+    PageFrontEnd();
+
+    void addPicture(std::string name, std::vector<std::byte> bytes);
+    // A new run from the title picture; nothing typed before it carries over.
+    void startRun(double nowMs);
+    // A key packed as by `packBrowserKey` (the break key included).
+    void pushKey(int packed);
+
+    PumpResult pump(double nowMs);
+    // Puts the screen on the canvas as it looks at `nowMs`, if that differs from what is shown.
+    void present(double nowMs);
+    // Milliseconds until blinking changes the picture; -1 when nothing blinks.
+    int msUntilBlinkChange(double nowMs) const;
+
+    SessionWait waiting() const { return lastWait_.waitingFor; }
+    int exitStatus() const;
+    const std::string& report() const;
+
+  private:
+    std::int64_t elapsedMs(double nowMs) const;
+
+    PictureStore pictures_;
+    std::unique_ptr<Session> session_;
+    Advance lastWait_;
+    ShownPicture shown_;
+    std::vector<std::uint32_t> rgb_;
+    std::vector<std::uint8_t> rgba_;
+    double startMs_ = 0;
+};
+
+}  // namespace dishaim
