@@ -55,7 +55,8 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     frontEnd.finish(session, stop.has_value());
     int status = stop ? stop->exitStatus : session.outcome().exitStatus;
     if (!stop && !session.outcome().report.empty()) {
-        std::cerr << "dishaim: " << session.outcome().report << "\n";
+        std::cerr << "dishaim: " << session.outcome().report << std::endl;
+        frontEnd.holdFinalScreen(session);
     }
     // A dump that cannot be written turns a run that would count as a success into a failure.
     if (!writeDumps(commandLine, session.screen()) &&

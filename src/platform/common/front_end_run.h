@@ -38,11 +38,15 @@ class FrontEnd {
     }
 
     // The run has ended (or been stopped): show the final screen as this front-end does, before
-    // the report goes to standard error and the dumps are written.
+    // the report goes to standard error.
     virtual void finish(Session& session, bool stoppedEarly) {
         (void)session;
         (void)stoppedEarly;
     }
+
+    // After the report: keep the final screen of an error report or a break up for the user, if
+    // this front-end does.
+    virtual void holdFinalScreen(Session& session) { (void)session; }
 };
 
 // For an interactive front-end: the program waits at a polling loop whose idle passes still

@@ -117,9 +117,7 @@ std::optional<EarlyStop> WindowFrontEnd::holdClosingPause(Session& session) {
     return std::nullopt;
 }
 
-void WindowFrontEnd::finish(Session& session, bool stoppedEarly) {
-    const EndKind kind = session.outcome().kind;
-    if (stoppedEarly || (kind != EndKind::runTimeError && kind != EndKind::userBreak)) return;
+void WindowFrontEnd::holdFinalScreen(Session& session) {
     // Keys typed before the report came up do not take it away.
     takeEvents(nullptr, 0);
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);

@@ -27,7 +27,7 @@ class WindowFrontEnd : public FrontEnd {
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
     // After an error report or a break the final screen stays until a key or the window's close.
-    void finish(Session& session, bool stoppedEarly) override;
+    void holdFinalScreen(Session& session) override;
 
   private:
     // Takes every waiting window event, first waiting up to `timeoutMs` (forever when negative)
