@@ -1,7 +1,9 @@
 // dishaim's entry point: reads the command line and hands the run to a front-end.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/run_program.h"
 #include "platform/common/command_line.h"
@@ -19,6 +21,27 @@ using dishaim::FrontEndChoice;
 
 [[maybe_unused]] bool onATerminal() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
+// Why --window found nothing to open a window on: no display named at all, or one named that
+// could not be opened.
+int noDisplayForWindow() {
+#if DISHAIM_HAVE_SDL
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (named) {
+        std::cerr << "dishaim: --window: the display " << (x != nullptr && *x != '\0' ? x : wayland)
+                  << " cannot be opened; try --terminal or --headless\n";
+    } else {
+        std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
+                     "set); try --terminal or --headless\n";
+    }
+#else
+    std::cerr << "dishaim: --window: this build has no window front-end; try --terminal or "
+                 "--headless\n";
+#endif
+    return dishaim::kExitBadCommandLine;
 }
 
 int noScreen() {
@@ -44,8 +67,9 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 #if DISHAIM_HAVE_SDL
     if (const auto status = dishaim::runWindowFrontEnd(line)) return *status;
 #endif
+    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow();
 #if DISHAIM_HAVE_TERMINAL
-    if (line.frontEnd == FrontEndChoice::automatic && onATerminal()) {
+    if (onATerminal()) {
         return dishaim::runTerminalFrontEnd(line);
     }
 #endif
@@ -57,11 +81,15 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 int main(int argc, char** argv) {
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
-        std::cerr << "dishaim: " << parse.error << "\n" << dishaim::helpText();
+        std::cerr << "dishaim: " << parse.error << "\n";
         return dishaim::kExitBadCommandLine;
     }
     if (parse.commandLine->help) {
         std::cout << dishaim::helpText();
+        return 0;
+    }
+    if (parse.commandLine->version) {
+        std::cout << dishaim::versionText();
         return 0;
     }
     return runChosenFrontEnd(*parse.commandLine);
