@@ -17,5 +17,5 @@ echo "== building the dishaim target" >&2
 cmake --build "$build" -j"$(nproc)" --target dishaim >/dev/null
 echo "== making the package" >&2
 (cd "$build" && cpack -G DEB >/dev/null)
-version="$(sed -n 's/^project(dishaim VERSION \([^ ]*\) .*/\1/p' "$top/CMakeLists.txt")"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 echo "$build/dishaim_${version}_$(dpkg --print-architecture).deb"
