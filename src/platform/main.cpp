@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
 #include "app/run_program.h"
 #include "platform/common/command_line.h"
@@ -23,15 +22,20 @@ using dishaim::FrontEndChoice;
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
 }
 
+// The value of an environment variable that is set and not empty, else nothing.
+[[maybe_unused]] const char* setVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 // Why --window found nothing to open a window on: no display named at all, or one named that
 // could not be opened.
 int noDisplayForWindow() {
 #if DISHAIM_HAVE_SDL
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-    if (named) {
-        std::cerr << "dishaim: --window: the display " << (x != nullptr && *x != '\0' ? x : wayland)
+    const char* display = setVariable("DISPLAY");
+    if (display == nullptr) display = setVariable("WAYLAND_DISPLAY");
+    if (display != nullptr) {
+        std::cerr << "dishaim: --window: the display " << display
                   << " cannot be opened; try --terminal or --headless\n";
     } else {
         std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
