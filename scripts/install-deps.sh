@@ -19,7 +19,7 @@ if [ "${1:-all}" != run ] && ! command -v npm >/dev/null 2>&1; then
     missing+=(nodejs npm)
 fi
 if [ "${#missing[@]}" -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+    echo "Installing the Debian packages ${missing[*]}" >&2
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi

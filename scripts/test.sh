@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors and runs every test: the unit and
-# whole-program tests (also under AddressSanitizer and UndefinedBehaviorSanitizer), the window
-# under Xvfb, the terminal in tmux and the page in headless Chromium.
+# whole-program tests (also under AddressSanitizer and UndefinedBehaviorSanitizer), the Debian
+# package and the install, the window under Xvfb, the terminal in tmux and the page in headless
+# Chromium.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
@@ -21,6 +22,9 @@ tools/picture_generator/fetch_map_data.sh >/dev/null
 node tools/picture_generator/topo_to_lines.mjs tools/mapdata build/ci/map_lines.txt
 DISHAIM_MAP_LINES="$top/build/ci/map_lines.txt" \
     build/ci/tests/dishaim_tests --gtest_filter='PicturesReproducible*'
+
+echo "== the Debian package and cmake --install, and the program run from them"
+tests/package/run_package_test.sh "$top/build/ci"
 
 echo "== the same under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -1,6 +1,7 @@
 #include "platform/common/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,16 +18,24 @@ CommandLineParse parse(std::vector<std::string> words) {
     return parseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(CommandLine, BadCommandLinesAreRefusedWithAReason) {
+// Each refusal names the word at fault and says what would read instead.
+TEST(CommandLine, BadCommandLinesAreRefusedWithWhatWouldRead) {
     const struct {
         std::vector<std::string> words;
         const char* reason;
     } cases[] = {
-        {            {"--no-such-option"},         "unknown option --no-such-option"},
-        {                      {"--keys"},                    "--keys needs a value"},
-        {                  {"--dump-png"},                "--dump-png needs a value"},
-        {            {"--keys", "<nope>"}, "bad key script: unknown key name <nope>"},
-        {{"--keys-file", "/no/such/file"},  "cannot read the key file /no/such/file"},
+        {            {"--no-such-option"},"unknown option --no-such-option; try --help"                                          },
+        {           {"--window", "extra"},
+         "unexpected argument extra; dishaim takes only options (try --help)"                                 },
+        {                      {"--keys"},           "--keys needs a value: a key script such as 'abc<enter>'"},
+        {                 {"--keys-file"},            "--keys-file needs a value: a file holding a key script"},
+        {                 {"--dump-text"}, "--dump-text needs a value: the file to write the screen's text to"},
+        {                  {"--dump-png"},     "--dump-png needs a value: the PNG file to write the screen to"},
+        {                  {"--pictures"},  "--pictures needs a value: the directory holding the six pictures"},
+        {            {"--keys", "<nope>"},
+         "bad key script: unknown key name <nope>; --help lists the key names"                                },
+        {{"--keys-file", "/no/such/file"},
+         "cannot read the key file /no/such/file: No such file or directory"                                  },
     };
     for (const auto& c : cases) {
         const CommandLineParse result = parse(c.words);
@@ -48,13 +57,25 @@ TEST(CommandLine, OptionsAreTakenOver) {
     EXPECT_EQ(pictureDirectories(line), std::vector<std::string>{"pics"});
 }
 
+TEST(CommandLine, VersionIsAnOptionOfItsOwn) {
+    const CommandLineParse result = parse({"--version"});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    EXPECT_TRUE(result.commandLine->version);
+    EXPECT_FALSE(result.commandLine->help);
+}
+
 TEST(CommandLine, PicturesAreLookedForHereFirstThenBesideTheProgram) {
     const CommandLineParse result = parse({});
     ASSERT_TRUE(result.commandLine);
     const auto directories = pictureDirectories(*result.commandLine);
-    ASSERT_EQ(directories.size(), 2u);
-    EXPECT_EQ(directories[0], "");
-    EXPECT_TRUE(directories[1].ends_with("/pictures")) << directories[1];
+    // The running executable (this test) is the one whose places are used.
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(length, 0);
+    std::string executable(buffer, static_cast<std::size_t>(length));
+    const std::string directory = executable.substr(0, executable.find_last_of('/'));
+    EXPECT_EQ(directories, (std::vector<std::string>{"", directory + "/pictures",
+                                                     directory + "/../share/dishaim/pictures"}));
 }
 
 TEST(CommandLine, AKeyFileMayBeSplitOverLines) {

@@ -1,6 +1,7 @@
 // dishaim's entry point: reads the command line and hands the run to a front-end.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/run_ends.h"
@@ -19,6 +20,32 @@ using dishaim::FrontEndChoice;
 
 [[maybe_unused]] bool onATerminal() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
+// The value of an environment variable that is set and not empty, else nothing.
+[[maybe_unused]] const char* setVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Why --window found nothing to open a window on: no display named at all, or one named that
+// could not be opened.
+int noDisplayForWindow() {
+#if DISHAIM_HAVE_SDL
+    const char* display = setVariable("DISPLAY");
+    if (display == nullptr) display = setVariable("WAYLAND_DISPLAY");
+    if (display != nullptr) {
+        std::cerr << "dishaim: --window: the display " << display
+                  << " cannot be opened; try --terminal or --headless\n";
+    } else {
+        std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
+                     "set); try --terminal or --headless\n";
+    }
+#else
+    std::cerr << "dishaim: --window: this build has no window front-end; try --terminal or "
+                 "--headless\n";
+#endif
+    return dishaim::kExitBadCommandLine;
 }
 
 int noScreen() {
@@ -44,8 +71,9 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 #if DISHAIM_HAVE_SDL
     if (const auto status = dishaim::runWindowFrontEnd(line)) return *status;
 #endif
+    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow();
 #if DISHAIM_HAVE_TERMINAL
-    if (line.frontEnd == FrontEndChoice::automatic && onATerminal()) {
+    if (onATerminal()) {
         return dishaim::runTerminalFrontEnd(line);
     }
 #endif
@@ -57,11 +85,15 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 int main(int argc, char** argv) {
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
-        std::cerr << "dishaim: " << parse.error << "\n" << dishaim::helpText();
+        std::cerr << "dishaim: " << parse.error << "\n";
         return dishaim::kExitBadCommandLine;
     }
     if (parse.commandLine->help) {
         std::cout << dishaim::helpText();
+        return 0;
+    }
+    if (parse.commandLine->version) {
+        std::cout << dishaim::versionText();
         return 0;
     }
     return runChosenFrontEnd(*parse.commandLine);

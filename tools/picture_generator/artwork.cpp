@@ -1,9 +1,9 @@
 #include "artwork.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "console/glyphs.h"
 #include "console/graphics.h"
 
 namespace dishaim::pictures {
@@ -48,33 +48,26 @@ void drawScreenFrame(ConsoleState& state) {
     drawRectangle(state, 3, 1, kScreenWidthPx - 4, kScreenHeightPx - 2);
 }
 
-void drawHeading(ConsoleState& state, int y, std::string_view text) {
-    drawCentredText(state, y, text, 2, 2);
-    const int widthPx = textWidthPx(text, 2);
-    const int left = (kScreenWidthPx - widthPx) / 2;
-    drawLine(state, left - 8, y + 18, left + widthPx + 7, y + 18);
+void drawHeading(ConsoleState& state, int row, std::string_view text) {
+    const std::string spaced = letterSpaced(text);
+    const int column = centredColumn(spaced);
+    printAt(state, row, column, spaced);
+    // A double rule of the box-drawing character, a cell beyond both ends.
+    printAt(state, row + 1, column - 1, std::string(spaced.size() + 2, '\xCD'));  // ═
 }
 
-void drawReverseLabel(ConsoleState& state, int row, int column, std::string_view text) {
-    const int left = (column - 1) * kCellPx;
-    const int top = (row - 1) * kCellPx;
-    fillRectangle(state, left - 4, top - 1, left + textWidthPx(text) + 3, top + kCellPx - 1);
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const Glyph& glyph = glyphOf(static_cast<std::uint8_t>(text[index]));
-        for (int glyphRow = 0; glyphRow < kCellPx; ++glyphRow) {
-            for (int glyphColumn = 0; glyphColumn < kCellPx; ++glyphColumn) {
-                if ((glyph[static_cast<std::size_t>(glyphRow)] & (0x80u >> glyphColumn)) != 0) {
-                    plot(state, left + static_cast<int>(index) * kCellPx + glyphColumn,
-                         top + glyphRow, Ink::clear);
-                }
-            }
-        }
-    }
+void drawLabel(ConsoleState& state, int row, int column, std::string_view text) {
+    // The tab is drawn with the box-drawing characters, so it too reads as characters.
+    const std::string top = "\xDA" + std::string(text.size(), '\xC4') + "\xBF";  // ┌─┐
+    printAt(state, row - 1, column - 1, top);
+    printAt(state, row, column - 1, "\xB3");  // │
+    printAt(state, row, column, text);
+    printAt(state, row, column + static_cast<int>(text.size()), "\xB3");
 }
 
 void drawPressAnyKey(ConsoleState& state, int row) {
     constexpr std::string_view kText = "PRESS ANY KEY";
-    const int column = 1 + (80 - static_cast<int>(kText.size())) / 2;
+    const int column = centredColumn(kText);
     printAt(state, row, column, kText);
     const int y = (row - 1) * kCellPx + 3;
     const int textLeft = (column - 1) * kCellPx;

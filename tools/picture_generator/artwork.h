@@ -13,12 +13,12 @@ namespace dishaim::pictures {
 // A double line round the whole screen.
 void drawScreenFrame(ConsoleState& state);
 
-// A heading in glyphs twice the size, centred, with its top at pixel row `y`, underlined.
-void drawHeading(ConsoleState& state, int y, std::string_view text);
+// A heading on text row `row`, letter-spaced and centred, with a double rule under it.
+void drawHeading(ConsoleState& state, int row, std::string_view text);
 
-// A label in reverse video (dark glyphs in a lit band) on text row `row` from `column`, the band
-// reaching half a cell beyond the text on both sides.
-void drawReverseLabel(ConsoleState& state, int row, int column, std::string_view text);
+// A label on text row `row` from `column`, set off as a tab: a frame open at the bottom, in the
+// cells round the text (the row above and a column on each side).
+void drawLabel(ConsoleState& state, int row, int column, std::string_view text);
 
 // "PRESS ANY KEY" centred on text row `row`, between two short rules.
 void drawPressAnyKey(ConsoleState& state, int row);

@@ -237,8 +237,21 @@ void printAt(ConsoleState& state, int row, int column, std::string_view text) {
     drawText(state, (column - 1) * kCellPx, (row - 1) * kCellPx, text);
 }
 
-void drawCentredText(ConsoleState& state, int y, std::string_view text, int scaleX, int scaleY) {
-    drawText(state, (kScreenWidthPx - textWidthPx(text, scaleX)) / 2, y, text, scaleX, scaleY);
+int centredColumn(std::string_view text) {
+    return 1 + (kScreenWidthPx / kCellPx - static_cast<int>(text.size())) / 2;
+}
+
+void printCentred(ConsoleState& state, int row, std::string_view text) {
+    printAt(state, row, centredColumn(text), text);
+}
+
+std::string letterSpaced(std::string_view text) {
+    std::string spaced;
+    for (const char character : text) {
+        if (!spaced.empty()) spaced += ' ';
+        spaced += character;
+    }
+    return spaced;
 }
 
 }  // namespace dishaim::pictures

@@ -6,9 +6,12 @@
 // shrink their vertical radius by that factor; `Shape` points are given in square units
 // (x as pixels, y as pixels times 2.4) and converted when drawn, so a drawing keeps its
 // proportions on the screen. Text uses the display system's 8x8 glyphs, the leftmost pixel in
-// the most significant bit, optionally scaled by whole factors.
+// the most significant bit. Every text is printed in the character cells, so the screen's text
+// (the text dump, the terminal) reads it as characters; only the large lettering of the name is
+// drawn with scaled glyphs at a pixel position.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,7 +81,7 @@ SquarePoint squareOf(int x, int y);
 int screenX(SquarePoint point);
 int screenY(SquarePoint point);
 
-// Text in the 8x8 glyphs with its top-left corner at (x, y), each glyph pixel drawn as a
+// Lettering in the 8x8 glyphs with its top-left corner at (x, y), each glyph pixel drawn as a
 // scaleX-by-scaleY block. An opaque text also clears the unlit pixels of its cells.
 void drawText(ConsoleState& state, int x, int y, std::string_view text, int scaleX = 1,
               int scaleY = 1, bool opaque = true);
@@ -90,8 +93,15 @@ int textWidthPx(std::string_view text, int scaleX = 1);
 // column 1-80.
 void printAt(ConsoleState& state, int row, int column, std::string_view text);
 
-// Text centred on the 640-pixel width.
-void drawCentredText(ConsoleState& state, int y, std::string_view text, int scaleX = 1,
-                     int scaleY = 1);
+// The first column of a text centred on the 80 columns (half a cell to the left when the
+// leftover is odd).
+int centredColumn(std::string_view text);
+
+// Text centred on the 80 columns of text row `row`.
+void printCentred(ConsoleState& state, int row, std::string_view text);
+
+// The text with a blank after every character but the last: a heading as wide as glyphs of
+// twice the width, still one character in each cell.
+std::string letterSpaced(std::string_view text);
 
 }  // namespace dishaim::pictures

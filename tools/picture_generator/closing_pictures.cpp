@@ -36,14 +36,14 @@ void drawOrbit(ConsoleState& state, SquarePoint centre, double globeRadius) {
 
 void drawClosingPicture(ConsoleState& state) {
     drawScreenFrame(state);
-    drawHeading(state, 12, "THANK YOU FOR USING DISHAIM");
+    drawHeading(state, 3, "THANK YOU FOR USING DISHAIM");
 
     const SquarePoint globe = squareOf(320, 104);
     drawOrbit(state, globe, 54.0);
     drawGlobe(state, globe, 54.0);
     drawStars(state, 8, 36, kScreenWidthPx - 9, 172, 90, 1986u);
 
-    drawCentredText(state, 160, "CLEAR SKIES AND GOOD RECEPTION");
+    printCentred(state, 21, "CLEAR SKIES AND GOOD RECEPTION");
     drawPressAnyKey(state, 24);
 }
 
@@ -69,12 +69,13 @@ void drawLogoPicture(ConsoleState& state) {
 
     constexpr std::string_view kName = "DISHAIM";
     const int nameX = (kScreenWidthPx - textWidthPx(kName, 6)) / 2;
-    drawText(state, nameX + 3, 126, kName, 6, 4, false);
-    fillRectangle(state, nameX, 124, nameX + textWidthPx(kName, 6) + 3, 158, Ink::clear,
+    constexpr int kNameY = 128;  // on a cell row, as the texts under it
+    drawText(state, nameX + 3, kNameY + 2, kName, 6, 4, false);
+    fillRectangle(state, nameX, kNameY, nameX + textWidthPx(kName, 6) + 3, kNameY + 34, Ink::clear,
                   Pattern::halftone);
-    drawText(state, nameX, 124, kName, 6, 4, false);
-    drawCentredText(state, 166, "AIM TRUE", 2, 1);
-    drawCentredText(state, 182, "SATELLITE DISH AIMING AID");
+    drawText(state, nameX, kNameY, kName, 6, 4, false);
+    printCentred(state, 22, letterSpaced("AIM TRUE"));
+    printCentred(state, 24, "SATELLITE DISH AIMING AID");
 }
 
 }  // namespace dishaim::pictures

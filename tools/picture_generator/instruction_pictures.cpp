@@ -44,9 +44,9 @@ void drawKeypad(ConsoleState& state, int row, int column) {
 
 void drawMapInstructionsPicture(ConsoleState& state) {
     drawScreenFrame(state);
-    drawHeading(state, 5, "PLACING YOUR DISH");
+    drawHeading(state, 2, "PLACING YOUR DISH");
 
-    drawReverseLabel(state, 5, kTextColumn, "ON THE MAP");
+    drawLabel(state, 5, kTextColumn, "ON THE MAP");
     printLines(state, 6, kTextColumn,
                {"THE MAP OF THE UNITED STATES SHOWS A SMALL RING, THE CURSOR. THE",
                 "LATITUDE AND LONGITUDE UNDER IT STAND AT THE TOP LEFT. STEER THE",
@@ -60,7 +60,7 @@ void drawMapInstructionsPicture(ConsoleState& state) {
                 "ENTER ............. ACCEPT THE PLACE"});
     drawKeypad(state, 10, 68);
 
-    drawReverseLabel(state, 17, kTextColumn, "THE BLOW-UP VIEW");
+    drawLabel(state, 17, kTextColumn, "THE BLOW-UP VIEW");
     printLines(state, 18, kTextColumn,
                {"THE MAP ROUND THE RING IS DRAWN FIVE TIMES LARGER, FOR A FINER PLACE;",
                 "THE READOUTS GO ON SHOWING THE TRUE LATITUDE AND LONGITUDE."});
@@ -73,16 +73,16 @@ void drawMapInstructionsPicture(ConsoleState& state) {
 
 void drawSatelliteInstructionsPicture(ConsoleState& state) {
     drawScreenFrame(state);
-    drawHeading(state, 5, "NAMING THE SATELLITE");
+    drawHeading(state, 2, "NAMING THE SATELLITE");
 
-    drawReverseLabel(state, 5, kTextColumn, "THE SATELLITE");
+    drawLabel(state, 5, kTextColumn, "THE SATELLITE");
     printLines(state, 6, kTextColumn,
                {"AFTER  DEGREES ?  TYPE THE SATELLITE'S LONGITUDE IN DEGREES AND",
                 "PRESS ENTER. IF YOU DO NOT KNOW IT, PRESS ENTER ALONE: THE SATELLITE",
                 "GUIDE LISTS THE SATELLITES WITH THEIR LONGITUDES, THEN THE QUESTION",
                 "COMES AGAIN. AFTER  (E)AST OR (W)EST ?  ANSWER E OR W AND ENTER."});
 
-    drawReverseLabel(state, 11, kTextColumn, "THE RESULTS");
+    drawLabel(state, 11, kTextColumn, "THE RESULTS");
     printLines(
         state, 12, kTextColumn,
         {"AZIMUTH     THE COMPASS DIRECTION TO TURN", "            THE DISH TO, IN DEGREES",

@@ -8,18 +8,19 @@ void drawTitlePicture(ConsoleState& state) {
 
     // The name, large, with a grey shadow, and what the program does.
     constexpr std::string_view kName = "DISHAIM";
-    constexpr int kNameX = 36;
-    constexpr int kNameY = 20;
+    constexpr int kNameColumn = 6;
+    constexpr int kNameX = (kNameColumn - 1) * 8;
+    constexpr int kNameY = 16;
     drawText(state, kNameX + 4, kNameY + 2, kName, 5, 3, false);
     fillRectangle(state, kNameX, kNameY, kNameX + textWidthPx(kName, 5) + 4, kNameY + 26,
                   Ink::clear, Pattern::halftone);
     drawText(state, kNameX, kNameY, kName, 5, 3, false);
-    drawText(state, kNameX, 58, "SATELLITE DISH", 2, 1);
-    drawText(state, kNameX, 70, "AIMING AID", 2, 1);
-    drawText(state, kNameX, 90, "AZIMUTH AND ELEVATION", 1, 1);
-    drawText(state, kNameX, 100, "FOR ANY GEOSTATIONARY", 1, 1);
-    drawText(state, kNameX, 110, "SATELLITE SEEN FROM", 1, 1);
-    drawText(state, kNameX, 120, "THE UNITED STATES", 1, 1);
+    printAt(state, 8, kNameColumn, letterSpaced("SATELLITE DISH"));
+    printAt(state, 10, kNameColumn, letterSpaced("AIMING AID"));
+    printAt(state, 12, kNameColumn, "AZIMUTH AND ELEVATION");
+    printAt(state, 13, kNameColumn, "FOR ANY GEOSTATIONARY");
+    printAt(state, 14, kNameColumn, "SATELLITE SEEN FROM");
+    printAt(state, 15, kNameColumn, "THE UNITED STATES");
 
     // The ground, in grey, and the dish on it aimed up at the satellite.
     const int groundPx = 168;

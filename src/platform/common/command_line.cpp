@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "platform/common/key_script.h"
+#include "platform/common/version.h"
 
 namespace dishaim {
 
@@ -24,6 +27,15 @@ std::string directoryOfExecutable(const std::string& argv0) {
     }
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// What each option's value is, for the message when it is missing.
+std::string_view valueDescription(std::string_view option) {
+    if (option == "--keys") return "a key script such as 'abc<enter>'";
+    if (option == "--keys-file") return "a file holding a key script";
+    if (option == "--dump-text") return "the file to write the screen's text to";
+    if (option == "--dump-png") return "the PNG file to write the screen to";
+    return "the directory holding the six pictures";
 }
 
 }  // namespace
@@ -48,6 +60,7 @@ std::string helpText() {
            "  --dump-png FILE      at the end, the screen as a 640x400 PNG\n"
            "  --pictures DIR       look for the pictures only in DIR\n"
            "  --mute               no sound\n"
+           "  --version            the version\n"
            "  --help               this text\n"
            "exit status: 0 orderly end, 1 run-time error, 2 bad command line or no screen,\n"
            "3 headless key script used up, 130 break\n";
@@ -63,10 +76,14 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         auto missing = [&]() {
-            return CommandLineParse{{}, std::string(option) + " needs a value"};
+            return CommandLineParse{
+                {},
+                std::string(option) + " needs a value: " + std::string(valueDescription(option))};
         };
         if (option == "--help" || option == "-h") {
             line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
         } else if (option == "--headless") {
             line.frontEnd = FrontEndChoice::headless;
         } else if (option == "--terminal") {
@@ -81,7 +98,9 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
             const auto path = value();
             if (!path) return missing();
             std::ifstream in(*path, std::ios::binary);
-            if (!in) return {{}, "cannot read the key file " + *path};
+            if (!in) {
+                return {{}, "cannot read the key file " + *path + ": " + std::strerror(errno)};
+            }
             std::ostringstream text;
             text << in.rdbuf();
             // A script may be split over lines: Enter is <enter>, a line break is no key.
@@ -94,21 +113,40 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
             if (!(line.dumpPngPath = value())) return missing();
         } else if (option == "--pictures") {
             if (!(line.picturesDir = value())) return missing();
+        } else if (option.starts_with("-")) {
+            return {{}, "unknown option " + std::string(option) + "; try --help"};
         } else {
-            return {{}, "unknown option " + std::string(option)};
+            return {{},
+                    "unexpected argument " + std::string(option) +
+                        "; dishaim takes only options (try --help)"};
         }
     }
     if (line.keyScript) {
         const KeyScriptParse parse = parseKeyScript(*line.keyScript);
-        if (!parse.error.empty()) return {{}, "bad key script: " + parse.error};
+        if (!parse.error.empty()) {
+            return {{}, "bad key script: " + parse.error + "; --help lists the key names"};
+        }
     }
     return {line, ""};
 }
 
+std::string versionText() {
+    return std::string("dishaim ") + kVersion + "\n";
+}
+
 std::vector<std::string> pictureDirectories(const CommandLine& commandLine) {
     if (commandLine.picturesDir) return {*commandLine.picturesDir};
-    // The current directory first, as the original looked only there; then the installed set.
-    return {"", directoryOfExecutable(commandLine.executablePath) + "/pictures"};
+    // The current directory first, as the original looked only there; then the program's own.
+    std::vector<std::string> directories = {""};
+    for (std::string& place :
+         picturePlacesBeside(directoryOfExecutable(commandLine.executablePath))) {
+        directories.push_back(std::move(place));
+    }
+    return directories;
+}
+
+std::vector<std::string> picturePlacesBeside(const std::string& executableDirectory) {
+    return {executableDirectory + "/pictures", executableDirectory + "/../share/dishaim/pictures"};
 }
 
 }  // namespace dishaim

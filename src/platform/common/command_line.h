@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<std::string> picturesDir;   // --pictures DIR: the only place looked in
     bool mute = false;                        // --mute
     bool help = false;                        // --help
+    bool version = false;                     // --version
     std::string executablePath;               // argv[0], to find the installed pictures
 };
 
@@ -30,8 +31,16 @@ CommandLineParse parseCommandLine(int argc, char** argv);
 // The text of --help.
 std::string helpText();
 
+// The line --version prints: the program's name and version.
+std::string versionText();
+
 // Where the pictures are looked for: --pictures alone, or the current directory and then the
-// pictures directory beside the executable.
+// places beside the executable (see picturePlacesBeside).
 std::vector<std::string> pictureDirectories(const CommandLine& commandLine);
+
+// The pictures' places for an executable in `executableDirectory`: its `pictures` subdirectory
+// (a built tree), then `../share/dishaim/pictures` from it (an installed tree, whatever its
+// prefix).
+std::vector<std::string> picturePlacesBeside(const std::string& executableDirectory);
 
 }  // namespace dishaim

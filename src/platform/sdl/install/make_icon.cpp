@@ -1,9 +1,13 @@
-// Makes the desktop icon from the logo picture at build time: the 640x200 screen shown at 4:3,
-// brought down to 256x192 by averaging (grey edges rather than jagged ones) and centred on a
-// black 256x256 square.
+// Makes the desktop icons from the logo picture at build time: for each size N, the 640x200
+// screen shown at 4:3, brought down to N x 3N/4 by averaging (grey edges rather than jagged ones)
+// and centred on a black N x N square, written to OUT_DIR/NxN/apps/dishaim.png (the icon
+// theme's layout).
 //
-// usage: dishaim_make_icon PICTURES_DIR OUT.png
+// usage: dishaim_make_icon PICTURES_DIR OUT_DIR SIZE...
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -18,21 +22,21 @@ namespace {
 
 using namespace dishaim;
 
-constexpr int kIconPx = 256;
-constexpr int kPictureHeightPx = kIconPx * 3 / 4;
-constexpr int kSamples = 8;  // per output pixel and axis
-
-std::vector<std::uint32_t> iconOf(const std::vector<std::uint32_t>& screen) {
-    std::vector<std::uint32_t> icon(static_cast<std::size_t>(kIconPx) * kIconPx, 0);
-    const int topPx = (kIconPx - kPictureHeightPx) / 2;
-    for (int y = 0; y < kPictureHeightPx; ++y) {
-        for (int x = 0; x < kIconPx; ++x) {
+std::vector<std::uint32_t> iconOf(const std::vector<std::uint32_t>& screen, int iconPx) {
+    const int pictureHeightPx = iconPx * 3 / 4;
+    // Samples per output pixel and axis: at least two for every screen pixel it covers, so the
+    // small sizes average the whole of their share rather than a few points of it.
+    const int samples = std::max(8, 2 * ((kScreenWidthPx + iconPx - 1) / iconPx));
+    std::vector<std::uint32_t> icon(static_cast<std::size_t>(iconPx) * iconPx, 0);
+    const int topPx = (iconPx - pictureHeightPx) / 2;
+    for (int y = 0; y < pictureHeightPx; ++y) {
+        for (int x = 0; x < iconPx; ++x) {
             long sum[3] = {0, 0, 0};
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const int sourceX = (x * kSamples + sx) * kScreenWidthPx / (kIconPx * kSamples);
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const int sourceX = (x * samples + sx) * kScreenWidthPx / (iconPx * samples);
                     const int sourceY =
-                        (y * kSamples + sy) * kScreenHeightPx / (kPictureHeightPx * kSamples);
+                        (y * samples + sy) * kScreenHeightPx / (pictureHeightPx * samples);
                     const std::uint32_t pixel =
                         screen[static_cast<std::size_t>(sourceY) * kScreenWidthPx +
                                static_cast<std::size_t>(sourceX)];
@@ -41,8 +45,8 @@ std::vector<std::uint32_t> iconOf(const std::vector<std::uint32_t>& screen) {
                     sum[2] += pixel & 0xFF;
                 }
             }
-            const long count = kSamples * kSamples;
-            icon[static_cast<std::size_t>(topPx + y) * kIconPx + static_cast<std::size_t>(x)] =
+            const long count = static_cast<long>(samples) * samples;
+            icon[static_cast<std::size_t>(topPx + y) * iconPx + static_cast<std::size_t>(x)] =
                 static_cast<std::uint32_t>((sum[0] / count) << 16 | (sum[1] / count) << 8 |
                                            (sum[2] / count));
         }
@@ -53,8 +57,8 @@ std::vector<std::uint32_t> iconOf(const std::vector<std::uint32_t>& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: dishaim_make_icon PICTURES_DIR OUT.png\n";
+    if (argc < 4) {
+        std::cerr << "usage: dishaim_make_icon PICTURES_DIR OUT_DIR SIZE...\n";
         return 2;
     }
     // The logo is only loaded, never waited on: the console needs no host.
@@ -72,6 +76,17 @@ int main(int argc, char** argv) {
     }
     std::vector<std::uint32_t> screen(kRenderPixels);
     renderScreen(console.state, true, screen);
-    const std::vector<std::uint32_t> icon = iconOf(screen);
-    return writeRgbPng(argv[2], icon.data(), kIconPx, kIconPx) ? 0 : 1;
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::stoi(argv[i]);
+        const std::string side = std::to_string(size);
+        const std::filesystem::path directory =
+            std::filesystem::path(argv[2]) / (side + "x" + side) / "apps";
+        std::filesystem::create_directories(directory);
+        const std::vector<std::uint32_t> icon = iconOf(screen, size);
+        if (!writeRgbPng((directory / "dishaim.png").string(), icon.data(), size, size)) {
+            std::cerr << "dishaim_make_icon: cannot write " << (directory / "dishaim.png") << "\n";
+            return 1;
+        }
+    }
+    return 0;
 }

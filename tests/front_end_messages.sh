@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What the program says when it cannot start, run as a process: a bad command line and a window
+# with no display each exit with 2 and one line on standard error that says what is wrong and
+# what would do; --version prints the version the build was configured with.
+#
+#   tests/front_end_messages.sh path/to/dishaim VERSION
+set -uo pipefail
+dishaim="${1:?usage: $0 path/to/dishaim VERSION}"
+version="${2:?usage: $0 path/to/dishaim VERSION}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+# Under LeakSanitizer: SDL's failed start of the video leaves memory of the system's D-Bus library
+# behind, which is not the program's.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# expect NAME STATUS STDOUT STDERR -- COMMAND...: the status and both outputs exactly.
+expect() {
+    local name="$1" status="$2" stdout="$3" stderr="$4"
+    shift 5
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [ "$got" != "$status" ] || [ "$(cat "$work/out")" != "$stdout" ] ||
+        [ "$(cat "$work/err")" != "$stderr" ]; then
+        echo "FAIL: $name: status $got, stdout '$(cat "$work/out")', stderr '$(cat "$work/err")'"
+        failures=$((failures + 1))
+    else
+        echo "ok: $name"
+    fi
+}
+
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+expect "--version" 0 "dishaim $version" "" -- "$dishaim" --version
+expect "unknown option" 2 "" "dishaim: unknown option --frobnicate; try --help" -- \
+    "$dishaim" --frobnicate
+expect "option without its value" 2 "" \
+    "dishaim: --keys needs a value: a key script such as 'abc<enter>'" -- "$dishaim" --keys
+expect "window, no display named" 2 "" \
+    "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); try --terminal or --headless" \
+    -- "${no_display[@]}" "$dishaim" --window
+# A display number no X server here listens on.
+expect "window, a display that is not there" 2 "" \
+    "dishaim: --window: the display :4711 cannot be opened; try --terminal or --headless" \
+    -- "${no_display[@]}" DISPLAY=:4711 "$dishaim" --window </dev/null
+
+[ "$failures" = 0 ] || { echo "$failures messages wrong"; exit 1; }
+echo "all messages as they should read"
