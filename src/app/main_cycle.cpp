@@ -15,13 +15,17 @@ Task<> runMainSequence(Console& console, ProgramState& state) {
     // A wait is never part of a condition here: GCC 12 lays out the coroutine frame wrongly when
     // one is.
     for (;;) {
+        state.step = ProgramStep::map;
         const MapExit mapExit = co_await navigateMap(console, state);
         if (mapExit == MapExit::blowUpRequested) {
+            state.step = ProgramStep::blowUp;
             co_await showBlowUpView(console, state);
         }
         prepareStation(state);
+        state.step = ProgramStep::satellite;
         co_await askSatellite(console, state);
         computeLookAngles(state);
+        state.step = ProgramStep::results;
         const bool another = co_await showResults(console, state);
         if (!another) {
             break;
@@ -29,6 +33,7 @@ Task<> runMainSequence(Console& console, ProgramState& state) {
         setDisplayMode(console, 2, 1);
         clearScreen(console);
     }
+    state.step = ProgramStep::closing;
     co_await closeDown(console, state);
 }
 

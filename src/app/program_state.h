@@ -13,6 +13,11 @@ inline constexpr int kCursorSpriteBytes = 84;      // 21 four-byte elements
 inline constexpr int kZoomPixelSpriteBytes = 404;  // 101 four-byte elements
 inline constexpr int kCaptureBufferSize = 5001;    // indices 0 to 5000
 
+// Which step of the program runs. Not one of the program's own values: hosts read it to show
+// things beside the screen (the page's touch keys, today's figures), and nothing in the program
+// reads it.
+enum class ProgramStep { startUp, map, blowUp, satellite, results, closing };
+
 struct ProgramState {
     float cursorX = 0;
     float cursorY = 0;
@@ -39,6 +44,7 @@ struct ProgramState {
     std::array<std::uint8_t, kCursorSpriteBytes> cursorSprite = {};
     std::array<std::uint8_t, kZoomPixelSpriteBytes> zoomPixelSprite = {};
     std::array<float, kCaptureBufferSize> captureBuffer = {};
+    ProgramStep step = ProgramStep::startUp;
 };
 
 }  // namespace dishaim

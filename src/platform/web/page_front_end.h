@@ -44,6 +44,8 @@ class PageFrontEnd {
     int msUntilBlinkChange(double nowMs) const;
 
     SessionWait waiting() const { return lastWait_.waitingFor; }
+    // The program's values, for what the page shows beside the screen; none before a run.
+    const ProgramState* program() const { return session_ ? &session_->program() : nullptr; }
     int exitStatus() const;
     const std::string& report() const;
 
