@@ -3,13 +3,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/run_ends.h"
 #include "platform/common/command_line.h"
 #include "platform/headless/headless_front_end.h"
-#if DISHAIM_HAVE_SDL
-#include "platform/sdl/window_front_end.h"
-#endif
+#include "platform/common/window_module.h"
 #if DISHAIM_HAVE_TERMINAL
 #include "platform/terminal/terminal_front_end.h"
 #endif
@@ -28,10 +27,13 @@ using dishaim::FrontEndChoice;
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Why --window found nothing to open a window on: no display named at all, or one named that
-// could not be opened.
-int noDisplayForWindow() {
-#if DISHAIM_HAVE_SDL
+// Why --window found nothing to open a window on: no window module, no display named at all, or
+// one named that could not be opened.
+int noDisplayForWindow(const std::string& whyNot) {
+    if (!whyNot.empty()) {
+        std::cerr << "dishaim: --window: " << whyNot << "; try --terminal or --headless\n";
+        return dishaim::kExitBadCommandLine;
+    }
     const char* display = setVariable("DISPLAY");
     if (display == nullptr) display = setVariable("WAYLAND_DISPLAY");
     if (display != nullptr) {
@@ -41,11 +43,11 @@ int noDisplayForWindow() {
         std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
                      "set); try --terminal or --headless\n";
     }
-#else
-    std::cerr << "dishaim: --window: this build has no window front-end; try --terminal or "
-                 "--headless\n";
-#endif
     return dishaim::kExitBadCommandLine;
+}
+
+bool displayNamed() {
+    return setVariable("DISPLAY") || setVariable("WAYLAND_DISPLAY") || setVariable("SDL_VIDEODRIVER");
 }
 
 int noScreen() {
@@ -68,10 +70,14 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
         case FrontEndChoice::automatic:
             break;
     }
-#if DISHAIM_HAVE_SDL
-    if (const auto status = dishaim::runWindowFrontEnd(line)) return *status;
-#endif
-    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow();
+    // Without a display named there is no window to open: the window module is not even loaded.
+    std::string whyNot;
+    if (line.frontEnd == FrontEndChoice::window || displayNamed()) {
+        const dishaim::WindowRun run = dishaim::runWindowModule(line);
+        if (run.exitStatus) return *run.exitStatus;
+        whyNot = run.whyNot;
+    }
+    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow(whyNot);
 #if DISHAIM_HAVE_TERMINAL
     if (onATerminal()) {
         return dishaim::runTerminalFrontEnd(line);

@@ -32,7 +32,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 # The files, each where Debian and the program expect it.
-expected=(usr/bin/dishaim usr/share/applications/dishaim.desktop
+expected=(usr/bin/dishaim "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dishaim/dishaim-window.so"
+          usr/share/applications/dishaim.desktop
           usr/share/man/man1/dishaim.1.gz usr/share/doc/dishaim/copyright
           usr/share/doc/dishaim/changelog.gz)
 for picture in REDAVOZ VUZERI1 DIZUDO2 USA END VEKLOGO; do

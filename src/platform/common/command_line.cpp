@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -13,8 +14,6 @@
 #include "platform/common/version.h"
 
 namespace dishaim {
-
-namespace {
 
 std::string directoryOfExecutable(const std::string& argv0) {
     std::string path;
@@ -28,6 +27,8 @@ std::string directoryOfExecutable(const std::string& argv0) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
+
+namespace {
 
 // What each option's value is, for the message when it is missing.
 std::string_view valueDescription(std::string_view option) {
@@ -97,12 +98,18 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
         } else if (option == "--keys-file") {
             const auto path = value();
             if (!path) return missing();
+            std::error_code ignored;
+            if (std::filesystem::is_directory(*path, ignored)) {
+                return {{}, "cannot read the key file " + *path + ": it is a directory"};
+            }
             std::ifstream in(*path, std::ios::binary);
             if (!in) {
                 return {{}, "cannot read the key file " + *path + ": " + std::strerror(errno)};
             }
             std::ostringstream text;
-            text << in.rdbuf();
+            // An empty file is an empty script; a file that fails while it is read is no script.
+            if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+            if (in.bad()) return {{}, "cannot read the key file " + *path};
             // A script may be split over lines: Enter is <enter>, a line break is no key.
             std::string script = text.str();
             std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });

@@ -38,6 +38,9 @@ std::string versionText();
 // places beside the executable (see picturePlacesBeside).
 std::vector<std::string> pictureDirectories(const CommandLine& commandLine);
 
+// The directory of the running executable (`argv0` only where the system cannot say).
+std::string directoryOfExecutable(const std::string& argv0);
+
 // The pictures' places for an executable in `executableDirectory`: its `pictures` subdirectory
 // (a built tree), then `../share/dishaim/pictures` from it (an installed tree, whatever its
 // prefix).

@@ -55,18 +55,23 @@ class VideoSession {
     bool started_ = false;
 };
 
-}  // namespace
-
-std::optional<int> runWindowFrontEnd(const CommandLine& commandLine) {
-    if (!displayNamed()) return std::nullopt;
+int runWindow(const CommandLine& commandLine) {
+    if (!displayNamed()) return -1;
     VideoSession video;
-    if (!video.visible()) return std::nullopt;
+    if (!video.visible()) return -1;
     FrameLog log;
     WindowPresenter presenter(log);
-    if (!presenter.opened()) return std::nullopt;
+    if (!presenter.opened()) return -1;
     TonePlayer tones(commandLine.mute);
     WindowFrontEnd frontEnd(presenter, tones, log);
     return runOnFrontEnd(commandLine, frontEnd);
 }
 
+}  // namespace
+
 }  // namespace dishaim
+
+extern "C" __attribute__((visibility("default"))) int dishaimRunWindow(
+    const dishaim::CommandLine* commandLine) {
+    return dishaim::runWindow(*commandLine);
+}
