@@ -222,18 +222,20 @@ wait_for_end 5
 [ "$status" = 1 ] || fail "the error end gave status $status, not 1"
 [ "$failures" != "$before" ] || echo "ok: the error end"
 
-# ---- quitting ends the run at once -----------------------------------------------------------------
+# ---- quitting ends the run at once, with the status of a process ended by SIGTERM ------------------
 echo "== quitting"
 start_window
 kill -TERM "$pid"
 wait_for_end 5
-if [ "$status" = 0 ]; then echo "ok: quitting"; else fail "quitting gave status $status, not 0"; fi
+if [ "$status" = 143 ]; then echo "ok: quitting"; else fail "quitting gave status $status, not 143"; fi
 
 # ---- every way out, each in a fresh window ---------------------------------------------------------
 # Each row brings a window to one of the program's waits (its picture checked against the
 # headless run of the same keys, so the wait is really reached), then ends it one way: a close
 # request as a window manager sends it, SIGTERM, SIGINT, or the break key followed by a key, a
-# close or SIGINT (or, at a key wait, taken as a key). Every way must give its documented status, at once where the run is cut off, and leave
+# close or SIGINT (or, at a key wait, taken as a key). Every way must give its documented status
+# (a signal while the program runs: 128 and its number, as every front-end), at once where the run
+# is cut off, with nothing on stderr but the report of an end already shown, and leave
 # behind no process, no top-level window and no X client. A close or signal while an error report
 # or "*Break*" is held keeps that end's status: the run had already ended when the window was
 # shut.
@@ -341,10 +343,10 @@ exit_cases=(
     "break at the longitude prompt, then a close||a b c ; Return|abc<enter><break>|prompt 62 9|break-close|130"
     "break at the longitude prompt, then SIGINT||a b c ; Return|abc<enter><break>|prompt 62 9|break-int|130"
     "break at the first title picture: just a key||||-|break-in-key-wait|0"
-    "SIGTERM at the map||a b c|abc|$map_ring|term|0"
-    "SIGINT at the map||a b c|abc|$map_ring|int|0"
-    "SIGINT at the longitude prompt||a b c ; Return|abc<enter>|prompt 62 9|int|0"
-    "SIGTERM in the blow-up loop||$to_blowup|$blowup_script|ring 317,92|term|0"
+    "SIGTERM at the map||a b c|abc|$map_ring|term|143"
+    "SIGINT at the map||a b c|abc|$map_ring|int|130"
+    "SIGINT at the longitude prompt||a b c ; Return|abc<enter>|prompt 62 9|int|130"
+    "SIGTERM in the blow-up loop||$to_blowup|$blowup_script|ring 317,92|term|143"
 )
 
 for row in "${exit_cases[@]}"; do
@@ -412,10 +414,10 @@ for row in "${exit_cases[@]}"; do
         pid=""
     fi
     case "$want" in
-        0) [ ! -s stderr.txt ] || fail "$name: stderr has $(head -c 300 stderr.txt)" ;;
+        0 | 143) [ ! -s stderr.txt ] || fail "$name: stderr has $(head -c 300 stderr.txt)" ;;
         1) [ "$(grep -vc '^dishaim: File not found at address' stderr.txt)" = 0 ] ||
             fail "$name: stderr has more than the report: $(head -c 300 stderr.txt)" ;;
-        130) [ "$(cat stderr.txt)" = "dishaim: *Break*" ] ||
+        130) [ "$way" = int ] || [ "$(cat stderr.txt)" = "dishaim: *Break*" ] ||
             fail "$name: stderr is not the break's line: $(head -c 300 stderr.txt)" ;;
     esac
     expect_released "$name"

@@ -58,6 +58,7 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
         std::cerr << "dishaim: " << session.outcome().report << std::endl;
         frontEnd.holdFinalScreen(session);
     }
+    if (stop && stop->bySignal) return status;
     // A dump that cannot be written turns a run that would count as a success into a failure.
     if (!writeDumps(commandLine, session.screen()) &&
         (status == kExitOrderly || status == kExitScriptEnded)) {

@@ -14,6 +14,7 @@ namespace dishaim {
 // A run that a front-end ends early (the window closed, a key script used up, a signal).
 struct EarlyStop {
     int exitStatus = 0;
+    bool bySignal = false;  // SIGTERM or SIGINT: no dumps, as when a run is killed
 };
 
 class FrontEnd {

@@ -8,6 +8,7 @@
 
 #include "platform/common/front_end_run.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/tone_player.h"
 #include "platform/sdl/window_interaction.h"
 #include "platform/sdl/window_presenter.h"
@@ -63,7 +64,8 @@ int runWindow(const CommandLine& commandLine) {
     WindowPresenter presenter(log);
     if (!presenter.opened()) return -1;
     TonePlayer tones(commandLine.mute);
-    WindowFrontEnd frontEnd(presenter, tones, log);
+    const StopSignalWatch signals;
+    WindowFrontEnd frontEnd(presenter, tones, log, signals);
     return runOnFrontEnd(commandLine, frontEnd);
 }
 

@@ -5,8 +5,14 @@
 
 namespace dishaim {
 
-WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log)
-    : presenter_(presenter), tones_(tones), log_(log) {}
+WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
+                               const StopSignalWatch& signals)
+    : presenter_(presenter), tones_(tones), log_(log), signals_(signals) {}
+
+EarlyStop WindowFrontEnd::closing() const {
+    if (const int signal = signals_.caught()) return {128 + signal, true};
+    return {kExitOrderly, false};
+}
 
 std::int64_t WindowFrontEnd::nowMs() {
     return static_cast<std::int64_t>(SDL_GetTicks64());
@@ -92,7 +98,7 @@ std::optional<EarlyStop> WindowFrontEnd::awaitInput(Session& session, const Adva
     if (stillSettling(wait)) return std::nullopt;
     for (;;) {
         takeEvents(&session, 0);
-        if (closeRequested_) return EarlyStop{kExitOrderly};
+        if (closeRequested_) return closing();
         if (session.queuedInputs() > 0) return std::nullopt;
         presenter_.presentFrame(session.screen(), nowMs());
         tones_.closeWhenIdle(nowMs());
@@ -112,7 +118,7 @@ std::optional<EarlyStop> WindowFrontEnd::holdClosingPause(Session& session) {
         const int blinkMs = sleepMs(session.screen());
         const int restMs = static_cast<int>(endMs - now);
         takeEvents(&session, blinkMs < 0 ? restMs : std::min(blinkMs, restMs));
-        if (closeRequested_) return EarlyStop{kExitOrderly};
+        if (closeRequested_) return closing();
     }
     return std::nullopt;
 }

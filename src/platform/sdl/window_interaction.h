@@ -4,7 +4,7 @@
 // two of its steps. Keys and break presses go into the session's queue in typing order. While
 // the program waits with nothing queued, the window shows the screen and sleeps until an event
 // comes or blinking must change the picture. Closing the window stops the run at once (status 0);
-// so do SIGTERM and SIGINT, which SDL turns into a close.
+// SIGTERM and SIGINT stop it too, with the status of a process ended by them (143, 130).
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "platform/common/front_end_run.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/tone_player.h"
 #include "platform/sdl/window_presenter.h"
 
@@ -21,7 +22,8 @@ namespace dishaim {
 
 class WindowFrontEnd : public FrontEnd {
   public:
-    WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log);
+    WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
+                   const StopSignalWatch& signals);
 
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
@@ -37,10 +39,13 @@ class WindowFrontEnd : public FrontEnd {
     // How long to sleep: until blinking changes the picture, or the sound device may close.
     int sleepMs(const ConsoleState& screen) const;
     static std::int64_t nowMs();
+    // How a close request ends the run: at once with 0, or as its signal ends a process.
+    EarlyStop closing() const;
 
     WindowPresenter& presenter_;
     TonePlayer& tones_;
     FrameLog& log_;
+    const StopSignalWatch& signals_;
     KeyTranslator translator_;
     bool closeRequested_ = false;
     bool anyKeyDown_ = false;  // any key but the window's own, for the final wait
