@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the window front-end's four figures in Xvfb with SDL's software renderer:
+# Measures the window front-end's figures in Xvfb, as it starts by default:
 #   1. CPU used while the map waits for 10 s (share of one core, from the
 #      threads' /proc/PID/task/*/schedstat);
 #   2. key-to-present latency over 40 arrow keys on the map (from the window's frame log: when
@@ -22,8 +22,9 @@ if [ "${DISHAIM_INSIDE_XVFB:-0}" != 1 ]; then
         bash "${BASH_SOURCE[0]}" "$dishaim"
 fi
 
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-export SDL_VIDEODRIVER=x11
+# The window as a user starts it: no environment variable chooses a renderer, a video or an audio
+# driver for it.
+unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODRIVER SDL_VIDEODRIVER
 work="$(mktemp -d)"
 cd "$work"
 pid=""
@@ -76,6 +77,7 @@ sleep 1
 xdotool key --delay 60 Left Return 9 9 Return W Return
 sleep 1
 rss_kb="$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+thread_count="$(ls /proc/"$pid"/task | wc -l)"
 stop_window
 
 # ---- 3. launch to first frame -------------------------------------------------------------------
@@ -96,4 +98,5 @@ echo "key to present over $count keys:     median ${median} ms, 99th percentile 
     "(worst ${worst} ms)"
 echo "launch to first presented frame:  ${launch} ms (median of 5)"
 echo "peak RSS:                         $((rss_kb / 1024)) MB (${rss_kb} kB)"
+echo "threads:                          ${thread_count}"
 rm -rf "$work"

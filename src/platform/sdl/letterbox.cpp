@@ -1,5 +1,6 @@
 #include "platform/sdl/letterbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/console_state.h"
@@ -25,38 +26,37 @@ Letterbox letterboxFor(int widthPx, int heightPx) {
     const int mostY = heightPx / kScreenHeightPx;
     const float goodError = std::log(1.0f + kAspectTolerance);
 
-    int bestX = 1;
-    int bestY = 1;
-    bool bestGood = false;
-    float bestError = aspectError(1, 1);
+    int bestX = 0;
+    int bestY = 0;
+    float bestError = 0.0f;
     for (int scaleX = 1; scaleX <= mostX; ++scaleX) {
         for (int scaleY = 1; scaleY <= mostY; ++scaleY) {
             const float error = aspectError(scaleX, scaleY);
-            const bool good = error <= goodError;
-            bool better = false;
-            if (good != bestGood) {
-                better = good;
-            } else if (good) {
-                const int area = scaleX * scaleY;
-                const int bestArea = bestX * bestY;
-                better = area > bestArea || (area == bestArea && error < bestError);
-            } else {
-                better = error < bestError;
-            }
-            if (better) {
+            if (error > goodError) continue;
+            const int area = scaleX * scaleY;
+            const int bestArea = bestX * bestY;
+            if (area > bestArea || (area == bestArea && error < bestError)) {
                 bestX = scaleX;
                 bestY = scaleY;
-                bestGood = good;
                 bestError = error;
             }
         }
     }
 
     Letterbox box;
-    box.scaleX = bestX;
-    box.scaleY = bestY;
-    box.widthPx = kScreenWidthPx * bestX;
-    box.heightPx = kScreenHeightPx * bestY;
+    if (bestX > 0) {
+        box.scaleX = bestX;
+        box.scaleY = bestY;
+        box.widthPx = kScreenWidthPx * bestX;
+        box.heightPx = kScreenHeightPx * bestY;
+    } else {
+        // Exactly 4:3 in the largest box that fits.
+        box.wholeFactors = false;
+        box.scaleX = 0;
+        box.scaleY = 0;
+        box.widthPx = std::max(1, std::min(widthPx, heightPx * 4 / 3));
+        box.heightPx = std::max(1, box.widthPx * 3 / 4);
+    }
     box.leftPx = (widthPx - box.widthPx) / 2;
     box.topPx = (heightPx - box.heightPx) / 2;
     return box;
