@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string_view>
 
 #include "app/run_program.h"
+#include "platform/aim/aim_command.h"
 #include "platform/common/command_line.h"
 #include "platform/headless/headless_platform.h"
 #if DISHAIM_HAVE_SDL
@@ -55,6 +57,7 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "aim") return dishaim::runAimCommand(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
         std::cerr << "dishaim: " << parse.error << "\n" << dishaim::helpText();

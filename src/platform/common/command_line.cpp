@@ -11,8 +11,6 @@
 
 namespace dishaim {
 
-namespace {
-
 std::string directoryOfExecutable(const std::string& argv0) {
     std::string path;
     char buffer[4096];
@@ -26,10 +24,10 @@ std::string directoryOfExecutable(const std::string& argv0) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-}  // namespace
-
 std::string helpText() {
     return "usage: dishaim [options]\n"
+           "       dishaim aim ...     today's figures for an installer: compass heading, LNB\n"
+           "                           skew, a station by ZIP code or place (dishaim aim --help)\n"
            "Aims a satellite dish: place the earth station on the map, give the satellite's\n"
            "longitude, read the azimuth and elevation.\n"
            "\n"

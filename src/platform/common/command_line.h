@@ -30,6 +30,9 @@ CommandLineParse parseCommandLine(int argc, char** argv);
 // The text of --help.
 std::string helpText();
 
+// The directory the running executable is in (argv[0]'s when the system does not say).
+std::string directoryOfExecutable(const std::string& argv0);
+
 // Where the pictures are looked for: --pictures alone, or the current directory and then the
 // pictures directory beside the executable.
 std::vector<std::string> pictureDirectories(const CommandLine& commandLine);
