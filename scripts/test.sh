@@ -23,6 +23,15 @@ node tools/picture_generator/topo_to_lines.mjs tools/mapdata build/ci/map_lines.
 DISHAIM_MAP_LINES="$top/build/ci/map_lines.txt" \
     build/ci/tests/dishaim_tests --gtest_filter='PicturesReproducible*'
 
+echo "== the committed pointing tables come out of their generator byte for byte"
+rm -rf build/ci/pointing_regenerated
+DISHAIM_POINTING_DATA="$top/build/ci/pointing_data" \
+    tools/pointing_data/regenerate.sh build/ci/pointing_regenerated
+for table in src/pointing/wmm2025_coefficients.cpp assets/us_zip_places.txt \
+             assets/us_zip_places.LICENSE.txt; do
+    cmp "$table" "build/ci/pointing_regenerated/$table"
+done
+
 echo "== the Debian package and cmake --install, and the program run from them"
 tests/package/run_package_test.sh "$top/build/ci"
 

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/run_ends.h"
+#include "platform/aim/aim_command.h"
 #include "platform/common/command_line.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/common/window_module.h"
@@ -89,6 +91,7 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "aim") return dishaim::runAimCommand(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
         std::cerr << "dishaim: " << parse.error << "\n";

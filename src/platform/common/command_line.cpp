@@ -43,6 +43,8 @@ std::string_view valueDescription(std::string_view option) {
 
 std::string helpText() {
     return "usage: dishaim [options]\n"
+           "       dishaim aim ...     today's figures for an installer: compass heading, LNB\n"
+           "                           skew, a station by ZIP code or place (dishaim aim --help)\n"
            "Aims a satellite dish: place the earth station on the map, give the satellite's\n"
            "longitude, read the azimuth and elevation.\n"
            "\n"

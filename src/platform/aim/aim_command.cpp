@@ -1,0 +1,119 @@
+#include "platform/aim/aim_command.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run_ends.h"
+#include "platform/aim/aim_report.h"
+#include "platform/aim/aim_request.h"
+#include "platform/aim/model_1986.h"
+#include "platform/aim/place_file.h"
+#include "platform/common/command_line.h"
+#include "pointing/place_table.h"
+
+namespace dishaim {
+
+namespace {
+
+// The area the 1986 program's map covers, where its cursor can place a station.
+constexpr double kMapSouthDeg = 20.0;
+constexpr double kMapNorthDeg = 60.0;
+constexpr double kMapEastDegWest = 60.0;
+constexpr double kMapWestDegWest = 130.0;
+// The 1986 program takes a typed longitude below 1 as "unknown" and shows its guide instead.
+constexpr double kLowest1986SatelliteDeg = 1.0;
+
+int badInput(const std::string& line) {
+    std::cerr << "dishaim aim: " << line << "\n";
+    return kExitBadCommandLine;
+}
+
+pointing::CalendarDate todayUtc() {
+    const std::chrono::year_month_day today{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return {static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
+            static_cast<int>(static_cast<unsigned>(today.day()))};
+}
+
+// The station of a ZIP code or a place, from the table; an error line when it is not there.
+std::optional<std::string> lookUpStation(const AimRequest& request, const std::string& executable,
+                                         AimResult& result) {
+    const PlaceFileRead read = readPlaceTable(placeTablePaths(request.placesFile, executable));
+    if (!read.table) return read.error;
+    const bool byZip = request.stationSource == StationSource::zip;
+    const pointing::Place* place = byZip ? pointing::findZip(*read.table, request.stationKey)
+                                         : pointing::findPlace(*read.table, request.stationKey);
+    if (place == nullptr) {
+        if (byZip) {
+            return "--zip \"" + request.stationKey + "\" is not in the ZIP code table " +
+                   read.path + "; give a US ZIP code such as 20001";
+        }
+        return "--place \"" + request.stationKey + "\" is not in the place table " + read.path +
+               "; give \"City, ST\" as the post office names it, e.g. \"Washington, DC\"";
+    }
+    result.station = {place->latitudeDeg, place->longitudeDeg};
+    result.stationName = place->name + " " + place->zip;
+    return std::nullopt;
+}
+
+// The 1986 program's own figures for the station and satellite, with what keeps it from them.
+void add1986Figures(AimResult& result) {
+    const double latitude = result.station.latitudeDeg;
+    const double degreesWest = -result.station.longitudeDeg;
+    if (latitude < kMapSouthDeg || latitude > kMapNorthDeg || degreesWest < kMapEastDegWest ||
+        degreesWest > kMapWestDegWest) {
+        result.warnings.push_back(
+            "the station is outside the 1986 program's map (20 to 60° N, 60 to 130° W): the "
+            "program could not place it, and its figures are only what its formulas give");
+    }
+    const double satellite = std::fabs(result.satelliteLongitudeDeg);
+    if (satellite < kLowest1986SatelliteDeg) {
+        result.warnings.push_back(
+            "the 1986 program takes a satellite longitude below 1° as unknown and shows its "
+            "guide instead: its figures are only what its formulas give");
+    }
+    const Model1986 model = model1986LookAngles(
+        static_cast<float>(latitude), static_cast<float>(degreesWest),
+        static_cast<float>(satellite), result.satelliteLongitudeDeg < 0 ? "W" : "E");
+    result.model1986 = model.angles;
+    if (!model.angles) {
+        result.warnings.push_back("the 1986 computation stops with \"" + model.error +
+                                  "\" for this station and satellite: it shows no figures");
+    }
+}
+
+}  // namespace
+
+int runAimCommand(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 2, argv + argc);
+    const AimRequestParse parse = parseAimArguments(arguments);
+    if (!parse.request) return badInput(parse.error);
+    const AimRequest& request = *parse.request;
+    if (request.help) {
+        std::cout << aimHelpText();
+        return 0;
+    }
+
+    AimResult result;
+    result.station = request.station;
+    if (request.stationSource != StationSource::coordinates) {
+        if (const auto error = lookUpStation(request, argv[0], result)) return badInput(*error);
+    }
+    result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
+    result.date = request.date.value_or(todayUtc());
+    result.figures =
+        pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
+    for (const pointing::PointingWarning warning : result.figures.warnings) {
+        result.warnings.emplace_back(pointing::warningText(warning));
+    }
+    add1986Figures(result);
+
+    std::cout << (request.json ? aimJson(result) : aimTable(result));
+    return 0;
+}
+
+}  // namespace dishaim

@@ -1,0 +1,38 @@
+// What `dishaim aim` prints: a short table for a person, or one JSON object for a script.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/aim/model_1986.h"
+#include "pointing/calendar_date.h"
+#include "pointing/pointing_figures.h"
+#include "pointing/station.h"
+
+namespace dishaim {
+
+struct AimResult {
+    pointing::Station station;
+    std::optional<std::string> stationName;  // "City, ST ZIP", when found by ZIP code or place
+    double satelliteLongitudeDeg = 0;        // east positive
+    pointing::CalendarDate date;
+    pointing::PointingFigures figures;
+    std::optional<Angles1986> model1986;  // none when the 1986 computation stops
+    std::vector<std::string> warnings;    // every warning, the figures' own among them
+};
+
+// The table: one figure a line, its value and what it means.
+std::string aimTable(const AimResult& result);
+
+// One JSON object with exactly the fields station {latitude_deg, longitude_deg[, name]},
+// satellite_longitude_deg, date, true_azimuth_deg, elevation_deg, apparent_elevation_deg,
+// magnetic_declination_deg, magnetic_azimuth_deg, lnb_skew_deg, slant_range_km,
+// one_way_delay_ms, visible, warnings and model_1986 {azimuth_deg, elevation_deg} or null.
+// Angles are given to 0.001°, the range to 0.001 km and the delay to 0.001 ms.
+std::string aimJson(const AimResult& result);
+
+// The date as YYYY-MM-DD.
+std::string isoDate(const pointing::CalendarDate& date);
+
+}  // namespace dishaim

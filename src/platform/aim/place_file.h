@@ -1,0 +1,26 @@
+// Where `dishaim aim` finds the ZIP code table, and reading it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pointing/place_table.h"
+
+namespace dishaim {
+
+// --places FILE alone; else the table beside the executable (a built tree) and then in
+// share/dishaim beside the executable's bin directory (an installed tree).
+std::vector<std::string> placeTablePaths(const std::optional<std::string>& placesFile,
+                                         const std::string& executablePath);
+
+struct PlaceFileRead {
+    std::optional<pointing::PlaceTable> table;
+    std::string path;   // the file read
+    std::string error;  // one line, when no table was read
+};
+
+// The first of `paths` that exists, parsed.
+PlaceFileRead readPlaceTable(const std::vector<std::string>& paths);
+
+}  // namespace dishaim

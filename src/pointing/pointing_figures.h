@@ -1,0 +1,47 @@
+// Today's pointing figures for one station, one geostationary satellite and one date: everything
+// an installer aims a dish by, computed in double precision on the WGS84 ellipsoid. This is not
+// the 1986 computation (a spherical earth in single precision), which the program keeps as it
+// was; these figures stand beside it.
+//
+// Pure functions: the date is a parameter, and nothing here reads a clock, a file or a screen.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "pointing/calendar_date.h"
+#include "pointing/station.h"
+
+namespace dishaim::pointing {
+
+enum class PointingWarning {
+    dateOutsideMagneticModel,  // the declination is extrapolated
+    belowHorizon,              // the satellite cannot be seen from the station
+};
+
+struct PointingFigures {
+    double trueAzimuthDeg = 0;          // clockwise from true north, [0, 360)
+    double elevationDeg = 0;            // geometric
+    double apparentElevationDeg = 0;    // with standard refraction (see refraction.h)
+    double magneticDeclinationDeg = 0;  // east positive (see magnetic_field.h)
+    double magneticAzimuthDeg = 0;      // the compass heading: true azimuth - declination
+    double lnbSkewDeg = 0;              // clockwise seen from behind the dish (see lnb_skew.h)
+    double slantRangeKm = 0;
+    double oneWayDelayMs = 0;
+    bool visible = false;  // the geometric elevation is above 0
+    std::vector<PointingWarning> warnings;
+};
+
+// The figures at `decimalYear` (2025.0 to 2030.0 is the magnetic model's span; any other year
+// still gives them, with a warning). `satelliteLongitudeDeg` is east positive.
+PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
+                                double decimalYear);
+
+// The same on a calendar day (a valid date), at the start of the day.
+PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
+                                const CalendarDate& date);
+
+// One sentence on a warning, for a person.
+std::string_view warningText(PointingWarning warning);
+
+}  // namespace dishaim::pointing

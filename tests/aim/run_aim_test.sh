@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# `dishaim aim` end to end: the table and --json against the module's own figures (pointing_probe),
+# the station of a ZIP code and of a place against the committed table read here, every bad input
+# (status 2, one line on standard error, nothing on standard output), --help, and the table found
+# beside a built program, through --places, and in an installed tree.
+#
+#   tests/aim/run_aim_test.sh path/to/dishaim path/to/pointing_probe BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+dishaim="${1:?usage: $0 DISHAIM PROBE BUILD_DIR}"
+probe="${2:?usage: $0 DISHAIM PROBE BUILD_DIR}"
+build="${3:?usage: $0 DISHAIM PROBE BUILD_DIR}"
+table="$top/assets/us_zip_places.txt"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# One run: its status, standard output and standard error into $work/{status,out,err}.
+run() {
+    local status=0
+    "$@" >"$work/out" 2>"$work/err" || status=$?
+    echo "$status" >"$work/status"
+}
+
+# The table's line of a ZIP code, and the first (lowest) ZIP code of a place, read with awk.
+zip_line() { awk -v zip="$1" '$1 == zip { print; exit }' "$table"; }
+place_line() {
+    awk -v place="$(echo "$1" | tr '[:upper:]' '[:lower:]')" '
+        !/^#/ { name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name)
+                if (tolower(name) == place) { print; exit } }' "$table"
+}
+
+# --json for ARGS..., checked against the probe at LAT LON SATELLITE DATE and EXPECTED.
+check_json() {
+    local name="$1" latitude="$2" longitude="$3" satellite="$4" date="$5" expected="$6"
+    shift 6
+    run "$dishaim" aim "$@" --json
+    "$probe" "$latitude" "$longitude" "$satellite" "$date" >"$work/probe"
+    [ "$(cat "$work/status")" = 0 ] || fail "$name: status $(cat "$work/status"): $(cat "$work/err")"
+    [ ! -s "$work/err" ] || fail "$name: standard error: $(cat "$work/err")"
+    checked "$name" json "$work/out" "$work/probe" "$expected"
+}
+
+# The node checker on an output; its faults counted.
+checked() {
+    local name="$1"
+    shift
+    if ! node "$here/check_aim_output.mjs" "$@" >"$work/faults"; then
+        sed "s/^/$name: /" "$work/faults"
+        failures=$((failures + 1))
+    fi
+}
+
+# ---- The table ---------------------------------------------------------------------------------
+run "$dishaim" aim --station 38.9072,-77.0369 --satellite 113W --date 2026-05-01
+"$probe" 38.9072 -77.0369 -113 2026-05-01 >"$work/probe"
+[ "$(cat "$work/status")" = 0 ] || fail "table: status $(cat "$work/status")"
+[ ! -s "$work/err" ] || fail "table: standard error: $(cat "$work/err")"
+checked table table "$work/out" "$work/probe"
+grep -q '^Station  *38\.9072° N  77\.0369° W$' "$work/out" || fail "table: the station row"
+grep -q '^Satellite  *113° W$' "$work/out" || fail "table: the satellite row"
+grep -q '^Date  *2026-05-01$' "$work/out" || fail "table: the date row"
+! grep -q '^warning' "$work/out" || fail "table: a warning for a plain station"
+
+# ---- --json ------------------------------------------------------------------------------------
+check_json "coordinates" 38.9072 -77.0369 -113 2026-05-01 \
+    '{"station": {"latitude_deg": 38.9072, "longitude_deg": -77.0369},
+      "satellite_longitude_deg": -113, "date": "2026-05-01", "warnings": []}' \
+    --station 38.9072,-77.0369 --satellite 113W --date 2026-05-01
+check_json "hemisphere letters" 38.9072 -77.0369 -61.5 2027-11-30 \
+    '{"station": {"latitude_deg": 38.9072, "longitude_deg": -77.0369},
+      "satellite_longitude_deg": -61.5, "date": "2027-11-30", "warnings": []}' \
+    --station 38.9072N,77.0369W --satellite "61.5 W" --date 2027-11-30
+
+read -r zip latitude longitude name <<<"$(zip_line 99501)"
+check_json "ZIP code" "$latitude" "$longitude" -129 2029-06-15 \
+    "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
+                    \"name\": \"$name $zip\"},
+      \"satellite_longitude_deg\": -129, \"date\": \"2029-06-15\", \"warnings\": [\"map\"]}" \
+    --zip 99501 --satellite=-129 --date 2029-06-15
+
+read -r zip latitude longitude name <<<"$(place_line "Washington, DC")"
+check_json "place" "$latitude" "$longitude" 9 2025-01-01 \
+    "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
+                    \"name\": \"$name $zip\"},
+      \"satellite_longitude_deg\": 9, \"date\": \"2025-01-01\",
+      \"warnings\": [\"below the horizon\"]}" \
+    --place " washington,DC" --satellite 9E --date 2025-01-01
+
+# A station the 1986 program could not place, on the equator where its computation stops, with a
+# date past the model's span and the satellite below the horizon.
+check_json "every warning" 0 0 120 2031-03-01 \
+    '{"station": {"latitude_deg": 0, "longitude_deg": 0},
+      "satellite_longitude_deg": 120, "date": "2031-03-01",
+      "warnings": ["World Magnetic Model", "below the horizon", "map", "Division by zero"]}' \
+    --station 0,0 --satellite 120E --date 2031-03-01
+
+# Without --date the day is today's (UTC).
+run "$dishaim" aim --station 40,-100 --satellite -100 --json
+grep -q "\"date\": \"$(date -u +%Y-%m-%d)\"" "$work/out" || fail "no --date: not today: $(cat "$work/out")"
+
+# ---- Bad input ---------------------------------------------------------------------------------
+bad() {
+    local value="$1"
+    shift
+    run "$dishaim" aim "$@"
+    [ "$(cat "$work/status")" = 2 ] || fail "aim $*: status $(cat "$work/status"), wanted 2"
+    [ ! -s "$work/out" ] || fail "aim $*: standard output: $(cat "$work/out")"
+    [ "$(wc -l <"$work/err")" = 1 ] || fail "aim $*: not one line on standard error: $(cat "$work/err")"
+    grep -qF -- "$value" "$work/err" || fail "aim $*: the error does not name $value: $(cat "$work/err")"
+    grep -q '^dishaim aim: ' "$work/err" || fail "aim $*: the error is not the command's"
+}
+bad '"95,-77.0369"' --station 95,-77.0369 --satellite 113W
+bad '"-90.01,0"' --station -90.01,0 --satellite 113W
+bad '"38.9,-180.5"' --station 38.9,-180.5 --satellite 113W
+bad '"38.9N,77W,1"' --station 38.9N,77W,1 --satellite 113W
+bad '"00000"' --zip 00000 --satellite 113W
+bad '"2000"' --zip 2000 --satellite 113W
+bad '"Nowhere, XX"' --place "Nowhere, XX" --satellite 113W
+bad '"113X"' --zip 20001 --satellite 113X
+bad '"200W"' --zip 20001 --satellite 200W
+bad '"-113W"' --zip 20001 --satellite -113W
+bad '"2026-02-30"' --zip 20001 --satellite 113W --date 2026-02-30
+bad '"26-5-1"' --zip 20001 --satellite 113W --date 26-5-1
+bad '"--colour"' --zip 20001 --satellite 113W --colour
+bad '--satellite' --zip 20001 --satellite
+bad 'no station' --satellite 113W
+bad 'no satellite' --zip 20001
+bad "$work/missing.txt" --zip 20001 --satellite 113W --places "$work/missing.txt"
+
+# ---- Help --------------------------------------------------------------------------------------
+run "$dishaim" aim --help
+[ "$(cat "$work/status")" = 0 ] || fail "aim --help: status $(cat "$work/status")"
+head -1 "$work/out" | grep -q '^usage: dishaim aim ' || fail "aim --help: no usage line"
+[ ! -s "$work/err" ] || fail "aim --help: standard error: $(cat "$work/err")"
+run "$dishaim" --help
+grep -q 'dishaim aim' "$work/out" || fail "dishaim --help does not mention dishaim aim"
+
+# ---- Where the table is found ------------------------------------------------------------------
+printf '# a fixture\n12345 10.5000 -20.2500 Test Town, ZZ\n' >"$work/places.txt"
+check_json "--places" 10.5 -20.25 -30 2026-01-01 \
+    '{"station": {"latitude_deg": 10.5, "longitude_deg": -20.25, "name": "Test Town, ZZ 12345"},
+      "satellite_longitude_deg": -30, "date": "2026-01-01", "warnings": ["map"]}' \
+    --zip 12345 --satellite 30W --date 2026-01-01 --places "$work/places.txt"
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -f "$work/prefix/share/dishaim/us_zip_places.txt" ] || fail "the table is not installed in share/dishaim"
+cmp -s "$work/prefix/share/dishaim/us_zip_places.txt" "$table" || fail "the installed table differs"
+read -r zip latitude longitude name <<<"$(zip_line 20001)"
+dishaim="$work/prefix/bin/dishaim"
+check_json "installed" "$latitude" "$longitude" -101 2026-07-04 \
+    "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
+                    \"name\": \"$name $zip\"},
+      \"satellite_longitude_deg\": -101, \"date\": \"2026-07-04\", \"warnings\": []}" \
+    --zip 20001 --satellite 101W --date 2026-07-04
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "dishaim aim: all end-to-end checks passed"

@@ -1,0 +1,198 @@
+// The command line of `dishaim aim`: the texts of a station, a satellite and a date, and the
+// options, with the one line that names a bad value and what would read.
+#include "platform/aim/aim_request.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/aim/coordinate_text.h"
+
+namespace dishaim {
+namespace {
+
+TEST(AimStationText, ReadsSignedDegreesOrHemisphereLetters) {
+    struct Case {
+        const char* text;
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {          "38.9072,-77.0369", 38.9072, -77.0369},
+        {         "38.9072N,77.0369W", 38.9072, -77.0369},
+        {      "38.9072 n, 77.0369 w", 38.9072, -77.0369},
+        {            "33.87S,151.21E",  -33.87,   151.21},
+        {"33.87\u00b0S,151.21\u00b0E",  -33.87,   151.21},
+        {                  "+45,+7.5",    45.0,      7.5},
+        {                    "90,180",    90.0,    180.0},
+        {                  "-90,-180",   -90.0,   -180.0},
+        {                      ".5,0",     0.5,      0.0},
+    };
+    for (const Case& c : cases) {
+        const TextReading<pointing::Station> station = readStation(c.text);
+        ASSERT_TRUE(station.value) << c.text << ": " << station.problem;
+        EXPECT_EQ(station.value->latitudeDeg, c.latitude) << c.text;
+        EXPECT_EQ(station.value->longitudeDeg, c.longitude) << c.text;
+    }
+}
+
+TEST(AimStationText, SaysWhyAStationDoesNotRead) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"-33.87S,151.21E",        "has a latitude that does not read"},
+        {       "90.5,-77",             "has a latitude beyond ±90°"},
+        {        "-91,-77",             "has a latitude beyond ±90°"},
+        {     "38.9,180.1",           "has a longitude beyond ±180°"},
+        {      "38.9,-181",           "has a longitude beyond ±180°"},
+        {      "38.9W,77N",  "has a latitude marked other than N or S"},
+        {      "38.9N,77N", "has a longitude marked other than E or W"},
+        {       "38.9 -77",                           "is not LAT,LON"},
+        {     "38.9,-77,0",                           "is not LAT,LON"},
+        {        "1e1,-77",        "has a latitude that does not read"},
+        {        "nan,-77",        "has a latitude that does not read"},
+        {      "38.9,--77",       "has a longitude that does not read"},
+        {           ",-77",        "has a latitude that does not read"},
+        {       "38.9.1,0",        "has a latitude that does not read"},
+    };
+    for (const Case& c : cases) {
+        const TextReading<pointing::Station> station = readStation(c.text);
+        EXPECT_FALSE(station.value) << c.text;
+        EXPECT_EQ(station.problem, c.problem) << c.text;
+    }
+}
+
+TEST(AimSatelliteText, ReadsALongitudeEastPositive) {
+    struct Case {
+        const char* text;
+        double longitude;
+    };
+    const Case cases[] = {
+        {      "113W", -113.0},
+        {     "113 W", -113.0},
+        {      "113w", -113.0},
+        {      "-113", -113.0},
+        {        "9E",    9.0},
+        {     "61.5W",  -61.5},
+        {"119\u00b0W", -119.0},
+        {       "180",  180.0},
+        {      "180W", -180.0},
+        {        "0E",    0.0},
+        {        "-0",    0.0},
+    };
+    for (const Case& c : cases) {
+        const TextReading<double> longitude = readSatelliteLongitude(c.text);
+        ASSERT_TRUE(longitude.value) << c.text << ": " << longitude.problem;
+        EXPECT_EQ(*longitude.value, c.longitude) << c.text;
+        EXPECT_FALSE(std::signbit(*longitude.value) && *longitude.value == 0) << c.text;
+    }
+    for (const char* text : {"113X", "W", "", "-113W", "113WW", "1e2", "inf", "11 3W"}) {
+        const TextReading<double> longitude = readSatelliteLongitude(text);
+        EXPECT_FALSE(longitude.value) << text;
+        EXPECT_EQ(longitude.problem, "does not read as a longitude") << text;
+    }
+    EXPECT_EQ(readSatelliteLongitude("181W").problem, "is beyond 180° east or west");
+    EXPECT_EQ(readSatelliteLongitude("-180.5").problem, "is beyond 180° east or west");
+}
+
+TEST(AimDateText, ReadsADayOfTheCalendar) {
+    const TextReading<pointing::CalendarDate> date = readDate("2026-05-01");
+    ASSERT_TRUE(date.value);
+    EXPECT_EQ(date.value->year, 2026);
+    EXPECT_EQ(date.value->month, 5);
+    EXPECT_EQ(date.value->day, 1);
+    EXPECT_EQ(readDate("2028-02-29").problem, "");
+    for (const char* text :
+         {"2026-5-1", "26-05-01", "2026/05/01", "2026-05-01x", "", "2026-0a-01"}) {
+        EXPECT_EQ(readDate(text).problem, "is not YYYY-MM-DD") << text;
+    }
+    for (const char* text : {"2026-02-29", "2026-13-01", "2026-00-10", "2026-04-31"}) {
+        EXPECT_EQ(readDate(text).problem, "is not a day of the calendar") << text;
+    }
+}
+
+AimRequestParse parsed(std::vector<std::string_view> arguments) {
+    return parseAimArguments(arguments);
+}
+
+TEST(AimArguments, TakeTheStationTheSatelliteAndTheOptions) {
+    const AimRequestParse coordinates =
+        parsed({"--station", "38.9072N,77.0369W", "--satellite", "113 W", "--date", "2027-03-04",
+                "--json", "--places", "/tmp/t.txt"});
+    ASSERT_TRUE(coordinates.request) << coordinates.error;
+    const AimRequest& request = *coordinates.request;
+    EXPECT_EQ(request.stationSource, StationSource::coordinates);
+    EXPECT_EQ(request.station.latitudeDeg, 38.9072);
+    EXPECT_EQ(request.station.longitudeDeg, -77.0369);
+    EXPECT_EQ(request.satelliteLongitudeDeg, -113.0);
+    ASSERT_TRUE(request.date);
+    EXPECT_EQ(request.date->day, 4);
+    EXPECT_TRUE(request.json);
+    EXPECT_EQ(request.placesFile, "/tmp/t.txt");
+    EXPECT_FALSE(request.help);
+
+    const AimRequestParse zip = parsed({"--zip=20001", "--satellite=-101"});
+    ASSERT_TRUE(zip.request) << zip.error;
+    EXPECT_EQ(zip.request->stationSource, StationSource::zip);
+    EXPECT_EQ(zip.request->stationKey, "20001");
+    EXPECT_EQ(zip.request->satelliteLongitudeDeg, -101.0);
+    EXPECT_FALSE(zip.request->date);
+    EXPECT_FALSE(zip.request->json);
+
+    const AimRequestParse place = parsed({"--satellite", "9E", "--place", "Washington, DC"});
+    ASSERT_TRUE(place.request) << place.error;
+    EXPECT_EQ(place.request->stationSource, StationSource::place);
+    EXPECT_EQ(place.request->stationKey, "Washington, DC");
+
+    const AimRequestParse help = parsed({"--help"});
+    ASSERT_TRUE(help.request) << help.error;
+    EXPECT_TRUE(help.request->help);
+}
+
+TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {                        {"--station", "95,-77", "--satellite", "113W"},
+         "--station \"95,-77\" has a latitude beyond ±90°; give LAT,LON in degrees, north and "
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
+        {                       {"--station", "38,-190", "--satellite", "113W"},
+         "--station \"38,-190\" has a longitude beyond ±180°; give LAT,LON in degrees, north and "
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
+        {                              {"--zip", "2000", "--satellite", "113W"},
+         "--zip \"2000\" is not a five-digit ZIP code; give one such as 20001"                                                        },
+        {                             {"--zip", "20001", "--satellite", "113X"},
+         "--satellite \"113X\" does not read as a longitude; give degrees with E or W, e.g. 113W, "
+         "113 W, 61.5W or 9E, or degrees east, e.g. -113"                                                                             },
+        {     {"--zip", "20001", "--satellite", "113W", "--date", "2026-02-30"},
+         "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"                                       },
+        {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
+         "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
+         "--date, --places, --json and --help"                                                                                        },
+        {                                                             {"20001"},
+         "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
+         "--date, --places, --json and --help"                                                                                        },
+        {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
+        {                                               {"--satellite", "113W"},
+         "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },
+        {                                                    {"--zip", "20001"}, "no satellite: give --satellite LONGITUDE, e.g. 113W"},
+        {{"--zip", "20001", "--place", "Washington, DC", "--satellite", "113W"},
+         "--place \"Washington, DC\" gives a second station; give only one of --station, --zip "
+         "and --place"                                                                                                                },
+    };
+    for (const Case& c : cases) {
+        const AimRequestParse parse = parsed(c.arguments);
+        EXPECT_FALSE(parse.request) << c.error;
+        EXPECT_EQ(parse.error, c.error);
+        EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace dishaim
