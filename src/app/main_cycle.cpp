@@ -1,6 +1,7 @@
 #include "app/main_cycle.h"
 
 #include "app/start_up.h"
+#include "console/host_waits.h"
 #include "console/text_output.h"
 #include "location/blow_up_view.h"
 #include "location/map_navigation.h"
@@ -10,22 +11,32 @@
 
 namespace dishaim {
 
+namespace {
+
+// The step is noted for hosts, which hear of it at once.
+Task<> enterStep(Console& console, ProgramState& state, ProgramStep step) {
+    state.step = step;
+    co_await announceStep(console);
+}
+
+}  // namespace
+
 Task<> runMainSequence(Console& console, ProgramState& state) {
     co_await startUp(console, state);
     // A wait is never part of a condition here: GCC 12 lays out the coroutine frame wrongly when
     // one is.
     for (;;) {
-        state.step = ProgramStep::map;
+        co_await enterStep(console, state, ProgramStep::map);
         const MapExit mapExit = co_await navigateMap(console, state);
         if (mapExit == MapExit::blowUpRequested) {
-            state.step = ProgramStep::blowUp;
+            co_await enterStep(console, state, ProgramStep::blowUp);
             co_await showBlowUpView(console, state);
         }
         prepareStation(state);
-        state.step = ProgramStep::satellite;
+        co_await enterStep(console, state, ProgramStep::satellite);
         co_await askSatellite(console, state);
         computeLookAngles(state);
-        state.step = ProgramStep::results;
+        co_await enterStep(console, state, ProgramStep::results);
         const bool another = co_await showResults(console, state);
         if (!another) {
             break;
@@ -33,7 +44,7 @@ Task<> runMainSequence(Console& console, ProgramState& state) {
         setDisplayMode(console, 2, 1);
         clearScreen(console);
     }
-    state.step = ProgramStep::closing;
+    co_await enterStep(console, state, ProgramStep::closing);
     co_await closeDown(console, state);
 }
 

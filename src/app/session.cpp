@@ -39,6 +39,8 @@ SessionWait waitOf(WaitKind kind) {
             return SessionWait::tone;
         case WaitKind::closingPause:
             return SessionWait::closingPause;
+        case WaitKind::stepEntered:
+            return SessionWait::stepEntered;
         case WaitKind::none:
             break;
     }

@@ -10,6 +10,8 @@
 //   - a key at the line editor. Advancing without a key changes nothing;
 //   - a tone to start sounding (the program does not wait for it to end: advance at once);
 //   - the closing pause, for which an interactive host holds the logo;
+//   - a step entered (`program().step`), for hosts that show things beside the screen: advance
+//     at once;
 //   - the end of the run, with its outcome.
 // The screen can be read at any time between two calls. Nothing is thrown out of `advance`; a
 // host stops a run early by dropping the session, or by `stop` when it still wants to read the
@@ -30,7 +32,14 @@ namespace dishaim {
 // What the program runs: the whole program, or one of its steps (for a test).
 using SessionBody = std::function<Task<>(Console&, ProgramState&)>;
 
-enum class SessionWait { keyAtProgramPoll, keyAtLineEditor, tone, closingPause, ended };
+enum class SessionWait {
+    keyAtProgramPoll,
+    keyAtLineEditor,
+    tone,
+    closingPause,
+    stepEntered,
+    ended
+};
 
 struct Advance {
     SessionWait waitingFor = SessionWait::ended;

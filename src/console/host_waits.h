@@ -1,6 +1,6 @@
-// The console's waits that only the host can serve: a tone and the closing pause. Each parks the
-// program; the host sounds the tone (and resumes at once, the tone playing on) or holds the logo,
-// then resumes it.
+// The console's waits that only the host can serve: a tone, the closing pause, and the news of a
+// step entered. Each parks the program; the host sounds the tone (and resumes at once, the tone
+// playing on), holds the logo, or looks at the program's step, then resumes it.
 #pragma once
 
 #include "console/console.h"
@@ -33,6 +33,12 @@ inline HostWait soundTone(Console& console, int frequencyHz, int durationMs) {
 // The closing pause, after the program's counted loop.
 inline HostWait holdClosingPause(Console& console) {
     return {console, {WaitKind::closingPause}};
+}
+
+// Tells the host that the program enters another step, so what it shows beside the screen can
+// follow; the program goes on at once.
+inline HostWait announceStep(Console& console) {
+    return {console, {WaitKind::stepEntered}};
 }
 
 }  // namespace dishaim

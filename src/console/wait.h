@@ -9,6 +9,7 @@ enum class WaitKind {
     lineEditorPoll,  // the line editor waits for the next key of a typed line
     tone,            // a tone to start sounding; the program goes on at once
     closingPause,    // the logo is to stay for the closing pause
+    stepEntered,     // the program enters another of its steps; the program goes on at once
 };
 
 // Why the core polls the keyboard: a host may treat the two waits differently.

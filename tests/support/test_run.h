@@ -10,14 +10,14 @@
 //     poll found it; the run stops (status 3) at the first poll after the script.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/session.h"
 #include "console/picture_files.h"
@@ -83,9 +83,9 @@ class TestRun {
     }
 
     // ---- One input per poll --------------------------------------------------------------------
-    RunOutcome runPollByPoll(std::deque<PollInput> script,
-                             const std::function<void(const ConsoleState&, SessionWait)>& onPoll =
-                                 nullptr) {
+    RunOutcome runPollByPoll(
+        std::deque<PollInput> script,
+        const std::function<void(const ConsoleState&, SessionWait)>& onPoll = nullptr) {
         for (;;) {
             const Advance wait = session.advance();
             if (const std::optional<RunOutcome> end = handled(wait)) return *end;
@@ -115,6 +115,7 @@ class TestRun {
                 ++closingPauses;
                 if (onClosingPause) onClosingPause(session.screen());
                 break;
+            case SessionWait::stepEntered:
             case SessionWait::keyAtProgramPoll:
             case SessionWait::keyAtLineEditor:
                 break;
@@ -135,10 +136,14 @@ class TestRun {
 
 // Inputs for `runPollByPoll`.
 inline PollInput key(char c) {
-    return TypedInput{TypedKind::key, {static_cast<std::uint8_t>(c), 0}};
+    return TypedInput{
+        TypedKind::key, {static_cast<std::uint8_t>(c), 0}
+    };
 }
 inline PollInput extendedKey(std::uint8_t scanCode) {
-    return TypedInput{TypedKind::key, {0, scanCode}};
+    return TypedInput{
+        TypedKind::key, {0, scanCode}
+    };
 }
 inline PollInput emptyPoll() {
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "platform/aim/aim_command.h"
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -10,9 +9,10 @@
 #include "app/run_ends.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
-#include "platform/aim/model_1986.h"
 #include "platform/aim/place_file.h"
 #include "platform/common/command_line.h"
+#include "platform/common/model_1986.h"
+#include "platform/common/today.h"
 #include "pointing/place_table.h"
 
 namespace dishaim {
@@ -30,13 +30,6 @@ constexpr double kLowest1986SatelliteDeg = 1.0;
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
     return kExitBadCommandLine;
-}
-
-pointing::CalendarDate todayUtc() {
-    const std::chrono::year_month_day today{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return {static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
-            static_cast<int>(static_cast<unsigned>(today.day()))};
 }
 
 // The station of a ZIP code or a place, from the table; an error line when it is not there.

@@ -2,19 +2,24 @@
 
 #include <iostream>
 
+#include "platform/common/calculation_log.h"
 #include "platform/common/directory_picture_files.h"
 #include "platform/common/key_script.h"
 #include "platform/common/screen_dumps.h"
+#include "platform/common/today.h"
 
 namespace dishaim {
 
 namespace {
 
 // Drives the session until the run ends or the front-end stops it.
-std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd) {
+std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, CalculationLog& log) {
     for (;;) {
         const Advance wait = session.advance();
         switch (wait.waitingFor) {
+            case SessionWait::stepEntered:
+                log.observe(session.program());
+                break;
             case SessionWait::ended:
                 return std::nullopt;
             case SessionWait::tone:
@@ -50,7 +55,8 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
             session.push(input);
         }
     }
-    const std::optional<EarlyStop> stop = drive(session, frontEnd);
+    CalculationLog calculations;
+    const std::optional<EarlyStop> stop = drive(session, frontEnd, calculations);
     if (stop) session.stop();
     frontEnd.finish(session, stop.has_value());
     int status = stop ? stop->exitStatus : session.outcome().exitStatus;
@@ -59,6 +65,13 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
         frontEnd.holdFinalScreen(session);
     }
     if (stop && stop->bySignal) return status;
+    if (frontEnd.printsCalculations() && !calculations.calculations().empty()) {
+        const pointing::CalendarDate today = todayUtc();
+        for (const Calculation& calculation : calculations.calculations()) {
+            std::cout << calculationLine(calculation, today) << "\n";
+        }
+        std::cout << std::flush;
+    }
     // A dump that cannot be written turns a run that would count as a success into a failure.
     if (!writeDumps(commandLine, session.screen()) &&
         (status == kExitOrderly || status == kExitScriptEnded)) {

@@ -48,6 +48,10 @@ class FrontEnd {
     // After the report: keep the final screen of an error report or a break up for the user, if
     // this front-end does.
     virtual void holdFinalScreen(Session& session) { (void)session; }
+
+    // Whether the run ends with one line per calculation made on standard output (a person's
+    // front-end does; a script's output stays its own).
+    virtual bool printsCalculations() const { return false; }
 };
 
 // For an interactive front-end: the program waits at a polling loop whose idle passes still

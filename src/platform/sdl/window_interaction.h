@@ -28,6 +28,7 @@ class WindowFrontEnd : public FrontEnd {
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
+    bool printsCalculations() const override { return true; }
     // After an error report or a break the final screen stays until a key or the window's close.
     void holdFinalScreen(Session& session) override;
 

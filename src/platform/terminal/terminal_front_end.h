@@ -31,6 +31,7 @@ class TerminalFrontEnd : public FrontEnd {
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
+    bool printsCalculations() const override { return true; }
     void finish(Session& session, bool stoppedEarly) override;
 
   private:

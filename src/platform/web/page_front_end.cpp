@@ -56,6 +56,8 @@ PumpResult PageFrontEnd::pump(double nowMs) {
             case SessionWait::tone:
                 jsPlayTone(lastWait_.toneFrequencyHz, lastWait_.toneDurationMs);
                 continue;
+            case SessionWait::stepEntered:
+                continue;
             case SessionWait::closingPause:
                 present(nowMs);
                 return PumpResult::closingPause;

@@ -1,4 +1,4 @@
-#include "platform/aim/model_1986.h"
+#include "platform/common/model_1986.h"
 
 #include "app/program_state.h"
 #include "console/errors.h"
