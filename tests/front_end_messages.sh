@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the program says when it cannot start, run as a process: a bad command line and a window
 # with no display each exit with 2 and one line on standard error that says what is wrong and
-# what would do; --version prints the version the build was configured with.
+# what would do; a key file that is a directory is refused the same way; a missing or unreadable
+# picture adds to the report a line that names the file and where it was looked for; --version
+# prints the version the build was configured with.
 #
 #   tests/front_end_messages.sh path/to/dishaim VERSION
 set -uo pipefail
@@ -43,6 +45,16 @@ expect "window, no display named" 2 "" \
 expect "window, a display that is not there" 2 "" \
     "dishaim: --window: the display :4711 cannot be opened; try --terminal or --headless" \
     -- "${no_display[@]}" DISPLAY=:4711 "$dishaim" --window </dev/null
+
+expect "key file that is a directory" 2 "" \
+    "dishaim: cannot read the key file $work: it is a directory" -- \
+    "$dishaim" --headless --keys-file "$work"
+mkdir -p "$work/none" "$work/dir/REDAVOZ.OVL"
+expect "missing picture" 1 "" "dishaim: File not found at address 3550:552F
+dishaim: REDAVOZ.OVL was not found in $work/none" -- "$dishaim" --headless --pictures "$work/none"
+expect "a directory in place of a picture" 1 "" "dishaim: Disk Media Error at address 3550:552F
+dishaim: $work/dir/REDAVOZ.OVL is a directory, not a picture" -- \
+    "$dishaim" --headless --pictures "$work/dir"
 
 [ "$failures" = 0 ] || { echo "$failures messages wrong"; exit 1; }
 echo "all messages as they should read"

@@ -15,8 +15,13 @@ class DirectoryPictureFiles : public PictureFiles {
     explicit DirectoryPictureFiles(std::vector<std::string> directories);
     OpenResult open(const std::string& name) override;
 
+    // What went wrong with the last file asked for, naming it and the places looked in ("USA.OVL
+    // was not found in ., /usr/bin/pictures, ..."); empty when nothing did.
+    const std::string& problem() const { return problem_; }
+
   private:
     std::vector<std::string> directories_;
+    std::string problem_;
 };
 
 }  // namespace dishaim

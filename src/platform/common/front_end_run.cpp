@@ -48,7 +48,9 @@ bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
 }  // namespace
 
 int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
-    Session session(std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine)));
+    auto pictures = std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine));
+    const DirectoryPictureFiles& pictureFiles = *pictures;
+    Session session(std::move(pictures));
     if (commandLine.keyScript) {
         // The command line has checked the script already.
         for (const TypedInput& input : parseKeyScript(*commandLine.keyScript).events) {
@@ -61,7 +63,12 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     frontEnd.finish(session, stop.has_value());
     int status = stop ? stop->exitStatus : session.outcome().exitStatus;
     if (!stop && !session.outcome().report.empty()) {
-        std::cerr << "dishaim: " << session.outcome().report << std::endl;
+        std::cerr << "dishaim: " << session.outcome().report << "\n";
+        // Which picture, and where it was looked for, when a picture is what failed.
+        if (session.outcome().kind == EndKind::runTimeError && !pictureFiles.problem().empty()) {
+            std::cerr << "dishaim: " << pictureFiles.problem() << "\n";
+        }
+        std::cerr << std::flush;
         frontEnd.holdFinalScreen(session);
     }
     if (stop && stop->bySignal) return status;
