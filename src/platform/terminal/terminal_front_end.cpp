@@ -51,8 +51,14 @@ void TerminalFrontEnd::draw(const ConsoleState& screen, bool anew) {
     TerminalGrid wanted;
     if (spriteOn && screen.passSprite && screen.displayMode == DisplayMode::graphics) {
         auto withSprite = std::make_unique<ConsoleState>(screen);
-        drawXorSprite(withSprite->displayMemory, *screen.passSprite);
+        const XorSprite& sprite = *screen.passSprite;
+        drawXorSprite(withSprite->displayMemory, sprite);
         wanted = composeScreen(*withSprite, terminal_.size());
+        // The cell under the sprite's middle lights up with it.
+        const int widthPx = sprite.store[0] | (sprite.store[1] << 8);
+        const int heightPx = sprite.store[2] | (sprite.store[3] << 8);
+        highlightPixel(wanted, terminal_.size(), sprite.leftPx + widthPx / 2,
+                       sprite.topPx + heightPx / 2);
     } else {
         wanted = composeScreen(screen, terminal_.size());
     }

@@ -18,6 +18,7 @@ namespace {
 constexpr int kTextColumnsInGraphics = kScreenWidthPx / 8;
 constexpr CellStyle kPictureStyle = {97, 40, false};
 constexpr CellStyle kInvertedStyle = {30, 107, false};
+constexpr CellStyle kHighlightStyle = {30, 103, false};  // black on bright yellow
 
 // ---- Text mode
 // -----------------------------------------------------------------------------------
@@ -272,7 +273,21 @@ void composeTooSmall(TerminalSize size, TerminalGrid& grid) {
 PictureBox pictureBox(TerminalSize size) {
     PictureBox box = {(8 * size.rows + 1) / 3, size.rows};
     if (box.columns > size.columns) box = {size.columns, (3 * size.columns + 4) / 8};
+    // Never narrower than the screen's own 80 columns of text where the terminal has them: at
+    // 80x25 every character cell of the screen is one terminal cell, and no line of text is
+    // squeezed.
+    if (box.columns < kTextColumnsInGraphics && size.columns >= kTextColumnsInGraphics) {
+        box.columns = kTextColumnsInGraphics;
+    }
     return box;
+}
+
+void highlightPixel(TerminalGrid& grid, TerminalSize size, int xPx, int yPx) {
+    if (size.columns < kSmallestTerminal.columns || size.rows < kSmallestTerminal.rows) return;
+    const PictureBox box = pictureBox(size);
+    const int column = std::clamp(xPx, 0, kScreenWidthPx - 1) * box.columns / kScreenWidthPx;
+    const int row = std::clamp(yPx, 0, kScreenHeightPx - 1) * box.rows / kScreenHeightPx;
+    grid.at(row, column).style = kHighlightStyle;
 }
 
 char32_t brailleCharacter(std::uint8_t dots) {

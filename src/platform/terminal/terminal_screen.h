@@ -6,14 +6,16 @@
 //
 // Graphics mode: the 640x200 pixels in Unicode braille, 2x4 dots a cell, in a box at the top left
 // that fills as much of the terminal as a 4:3 picture can (a cell is about twice as tall as it is
-// wide). Each dot covers a block of pixels and is lit when any of them is, so lines one pixel
-// wide survive the scaling. Every 8x8 cell that holds a glyph exactly is text (the readouts, the
-// prompts, the labels of the pictures) and is drawn as its character instead: its pixels are left
-// out of the dots, and each run of text is written from the terminal column where its first cell
-// lies, on the terminal row where the cell's top lies. Runs keep at least one blank between them
-// and stay inside the terminal, so a row of text stays whole even in a box narrower than 80
-// columns. A glyph under the line editor's cursor block (the whole cell or its lower half laid
-// over it with exclusive-or) is its character in reverse video.
+// wide), but is never narrower than the screen's 80 columns of text where the terminal has them
+// (at 80x25 each character cell of the screen is one terminal cell). Each dot covers a block of
+// pixels and is lit when any of them is, so lines one pixel wide survive the scaling. Every 8x8
+// cell that holds a glyph exactly is text (the readouts, the prompts, the labels of the pictures)
+// and is drawn as its character instead: its pixels are left out of the dots, and each run of text
+// is written from the terminal column where its first cell lies, on the terminal row where the
+// cell's top lies. Runs keep at least one blank between them and stay inside the terminal, so a row
+// of text stays whole even in a box narrower than 80 columns. A glyph under the line editor's
+// cursor block (the whole cell or its lower half laid over it with exclusive-or) is its character
+// in reverse video.
 //
 // Below 80x25 the grid holds one line asking for a larger window.
 #pragma once
@@ -38,8 +40,13 @@ struct PictureBox {
     int rows = 0;
 };
 
-// The largest 4:3 box that fits (rows are taken as twice the height of columns).
+// The largest 4:3 box that fits (rows are taken as twice the height of columns), but never
+// narrower than 80 columns where the terminal has them.
 PictureBox pictureBox(TerminalSize size);
+
+// Marks the terminal cell over screen pixel (x, y) of the graphics picture (the map's blinking
+// ring), so the eye finds it at once.
+void highlightPixel(TerminalGrid& grid, TerminalSize size, int xPx, int yPx);
 
 // The braille character with these dots: bit 0-7 for dots 1-8 of the Unicode braille block.
 char32_t brailleCharacter(std::uint8_t dots);
