@@ -301,7 +301,12 @@ expect_picture_text "$work/closing.txt" "the closing picture"
 tm send-keys -t "$target" x
 wait_for "the program to end after the logo" saved
 screen | grep -q '^EXIT=0$' || fail "the orderly end did not end with status 0"
-[ "$(screen | grep -v '^$' | head -1)" = "EXIT=0" ] || fail "the orderly end left text on the normal screen"
+# The normal screen holds only the one line of the calculation made, for the user to copy.
+calculation="$(screen | grep -v '^$' | head -1)"
+[[ "$calculation" =~ ^60\ N\ 100\ W,\ satellite\ 99\ W:\ azimuth\ 178\.8,\ elevation\ 21\.9\;\ compass\ [0-9.]+\ \(declination\ [0-9.]+\ [EW],\ [0-9]{4}-[0-9]{2}-[0-9]{2}\),\ LNB\ skew\ [-+][0-9.]+$ ]] ||
+    fail "the orderly end did not leave just the calculation's line on the normal screen: $calculation"
+[ "$(screen | grep -v '^$' | sed -n 2p)" = "EXIT=0" ] ||
+    fail "the orderly end left more than the calculation's line on the normal screen"
 alternate_on && fail "the alternate screen is still on after the orderly end"
 grep -Eq '(^| )icanon( |$)' "$work/stty-closing.txt" || fail "no cooked mode after the orderly end"
 echo "ok: the closing picture, the logo and the orderly end"
@@ -315,13 +320,14 @@ for key in 1 2 3; do send_and_wait_change x; done
 expect_readouts "xxx"
 
 tm resize-window -t "$target" -x 80 -y 25
-box_columns=67
+# At 80x25 every character cell of the screen is one terminal cell, never squeezed.
+box_columns=80
 box_rows=25
 at_80x25() {
     local line
     line="$(terminal_row 0)"
-    # Column 16 of the text lands on 15*67/80 = 12.
-    [ "${line:12:5}" = "60.00" ] && readout_matches "$work/readouts.txt" 2
+    # Column 16 of the text is column 16 of the terminal.
+    [ "${line:15:5}" = "60.00" ] && readout_matches "$work/readouts.txt" 2
 }
 wait_for "the map redrawn at 80x25 with its readouts" at_80x25
 
