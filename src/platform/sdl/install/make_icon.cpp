@@ -18,13 +18,6 @@ namespace {
 
 using namespace dishaim;
 
-// The logo is only loaded, never waited on: no keys, no sound.
-class SilentPlatform : public Platform {
-  public:
-    std::optional<KeyPress> nextKey(const ConsoleState&, PollPurpose) override { return {}; }
-    bool takeBreakSignal() override { return false; }
-};
-
 constexpr int kIconPx = 256;
 constexpr int kPictureHeightPx = kIconPx * 3 / 4;
 constexpr int kSamples = 8;  // per output pixel and axis
@@ -64,9 +57,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dishaim_make_icon PICTURES_DIR OUT.png\n";
         return 2;
     }
-    SilentPlatform platform;
+    // The logo is only loaded, never waited on: a console without a run.
     DirectoryPictureFiles files({argv[1]});
-    Console console(platform, files);
+    Console console(files);
     try {
         startConsole(console);
         setDisplayMode(console, 2, 1);
