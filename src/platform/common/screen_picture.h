@@ -55,7 +55,6 @@ struct PictureKey {
     bool textOn = true;  // only when something blinks
 };
 
-
 // True when both keys give the same picture.
 bool samePicture(const PictureKey& a, const PictureKey& b);
 

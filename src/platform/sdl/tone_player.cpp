@@ -21,7 +21,7 @@ constexpr int kWaitSlackMs = 100;  // a device that stops taking samples does no
 constexpr std::int64_t kCloseAfterMs = 500;
 
 bool exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
@@ -29,7 +29,8 @@ bool exists(const std::string& path) {
 bool soundMayBeThere() {
     std::ifstream cards("/proc/asound/cards");
     std::string firstLine;
-    if (cards && std::getline(cards, firstLine) && firstLine.find("no soundcards") == std::string::npos) {
+    if (cards && std::getline(cards, firstLine) &&
+        firstLine.find("no soundcards") == std::string::npos) {
         return true;
     }
     if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') {

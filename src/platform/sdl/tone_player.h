@@ -40,7 +40,7 @@ class TonePlayer {
     bool unavailable_ = false;  // no sound here: never asked again
     SDL_AudioDeviceID device_ = 0;
     int sampleRateHz_ = 0;
-    int queuedMs_ = 0;          // the length of the tone last queued
+    int queuedMs_ = 0;           // the length of the tone last queued
     std::int64_t idleAtMs_ = 0;  // when the last tone has surely ended
 };
 
