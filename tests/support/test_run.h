@@ -226,19 +226,4 @@ class TestRun {
     }
 };
 
-// Inputs for `runPollByPoll`.
-inline PollInput key(char c) {
-    return TypedInput{
-        TypedKind::key, {static_cast<std::uint8_t>(c), 0}
-    };
-}
-inline PollInput extendedKey(std::uint8_t scanCode) {
-    return TypedInput{
-        TypedKind::key, {0, scanCode}
-    };
-}
-inline PollInput emptyPoll() {
-    return std::nullopt;
-}
-
 }  // namespace dishaim::testing
