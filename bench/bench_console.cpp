@@ -1,47 +1,34 @@
 #include "bench_console.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "app/start_up.h"
 #include "console/text_output.h"
-#include "platform/headless/key_script.h"
+#include "platform/common/directory_picture_files.h"
+#include "platform/common/key_script.h"
 
 namespace dishaim::bench {
 
-void TypedAheadPlatform::type(const std::vector<KeyPress>& keys) {
-    queue_.insert(queue_.end(), keys.begin(), keys.end());
-}
-
-std::optional<KeyPress> TypedAheadPlatform::nextKey(const ConsoleState&, PollPurpose) {
-    if (queue_.empty()) return std::nullopt;
-    const KeyPress key = queue_.front();
-    queue_.pop_front();
-    return key;
-}
-
-std::vector<KeyPress> scriptKeys(std::string_view script) {
-    const KeyScriptParse parse = parseKeyScript(script);
+std::vector<TypedInput> scriptInputs(std::string_view script) {
+    KeyScriptParse parse = parseKeyScript(script);
     if (!parse.error.empty()) throw std::invalid_argument(parse.error);
-    std::vector<KeyPress> keys;
-    for (const ScriptEvent& event : parse.events) {
-        if (event.isBreak) throw std::invalid_argument("a benchmark script has no break");
-        keys.push_back(event.key);
-    }
-    return keys;
+    return std::move(parse.events);
 }
 
 std::vector<std::string> assetDirectories() {
     return {DISHAIM_ASSETS_DIR};
 }
 
-BenchConsole::BenchConsole() : files(assetDirectories()), console(platform, files) {
+BenchConsole::BenchConsole() : files(assetDirectories()), console(files) {
     startConsole(console);
+    setDisplayMode(console, 2, 1);
 }
 
-void BenchConsole::startUpToGraphics() {
-    platform.type(scriptKeys("abc"));
-    startUp(console, state);
+BenchSession::BenchSession(SessionBody body, std::string_view script)
+    : session(std::make_unique<DirectoryPictureFiles>(assetDirectories()), std::move(body)) {
+    for (const TypedInput& input : scriptInputs(script)) session.push(input);
+    session.advance();
 }
 
 }  // namespace dishaim::bench

@@ -8,29 +8,29 @@
 #include <span>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "console/key_queue.h"
 
 namespace dishaim::fuzzing {
 
-inline std::vector<ScriptEvent> keysFromBytes(std::span<const std::uint8_t> bytes) {
-    std::vector<ScriptEvent> events;
+inline std::vector<TypedInput> keysFromBytes(std::span<const std::uint8_t> bytes) {
+    std::vector<TypedInput> inputs;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != 0) {
-            events.push_back({
-                false, KeyPress{bytes[i], 0}
+            inputs.push_back({
+                TypedKind::key, KeyPress{bytes[i], 0}
             });
             continue;
         }
         if (++i == bytes.size()) break;
         if (bytes[i] == 0) {
-            events.push_back({true, KeyPress{}});
+            inputs.push_back({TypedKind::breakKey, KeyPress{}});
         } else {
-            events.push_back({
-                false, KeyPress{0, bytes[i]}
+            inputs.push_back({
+                TypedKind::key, KeyPress{0, bytes[i]}
             });
         }
     }
-    return events;
+    return inputs;
 }
 
 }  // namespace dishaim::fuzzing

@@ -34,12 +34,6 @@ namespace {
     std::abort();
 }
 
-class QuietPlatform : public Platform {
-  public:
-    std::optional<KeyPress> nextKey(const ConsoleState&, PollPurpose) override { fail("a poll"); }
-    bool takeBreakSignal() override { return false; }
-};
-
 // One file under the name the loader asks for, or an open that fails as chosen.
 class OneFile : public PictureFiles {
   public:
@@ -76,7 +70,10 @@ void expectUnchangedBesidesMemory(const ConsoleState& before, const ConsoleState
         std::memcmp(&before.cells, &after.cells, sizeof before.cells) == 0 &&
         before.hardwareCursorVisible == after.hardwareCursorVisible &&
         before.hardwareCursorShape == after.hardwareCursorShape &&
-        before.loadSegment == after.loadSegment && before.pendingBreak == after.pendingBreak;
+        before.loadSegment == after.loadSegment &&
+        before.recentXorSprites == after.recentXorSprites &&
+        before.xorSpritesSincePoll == after.xorSpritesSincePoll &&
+        before.passSprite == after.passSprite;
     if (!same) fail("the load changed the console outside display memory");
 }
 
@@ -165,10 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::size_t> readErrorAt =
         errorChoice < file.size() ? std::optional<std::size_t>(errorChoice) : std::nullopt;
 
-    QuietPlatform platform;
+    // The loader never waits: it runs on a console of its own, outside any session.
     OneFile oneFile(status, file, chunkBytes, readErrorAt);
     testing::CountingPictureFiles files(oneFile);
-    Console console(platform, files);
+    Console console(files);
     startConsole(console);
     setDisplayMode(console, 2, 1);
     moveCursor(console, 1 + data[1] % 25, 1 + data[3] % 80);

@@ -1,6 +1,6 @@
-// Fuzz target: the line editor fed arbitrary keys, in the 80- and 40-column text modes and the
-// graphics mode, from any start position on rows 1-24 (line input always starts below a line
-// end, so never on row 25).
+// Fuzz target: the line editor fed arbitrary keys, one a wait, in the 80- and 40-column text
+// modes and the graphics mode, from any start position on rows 1-24 (line input always starts
+// below a line end, so never on row 25).
 //
 // A model of the editor's rules (the line, the edit position, insert mode, the tab stops, the
 // 255-character limit, the refused keys) runs beside it. At every wait for a key the screen
@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +23,7 @@
 #include "console/text_output.h"
 #include "fuzz_keys.h"
 #include "support/console_invariants.h"
-#include "support/fault_picture_files.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -168,36 +167,16 @@ struct EditorModel {
     }
 };
 
-class FuzzEditorPlatform : public Platform {
+// Hands the keys to the editor one a wait, telling the model of each as it goes, and checks every
+// wait against the model.
+class EditorWatch {
   public:
-    FuzzEditorPlatform(std::vector<ScriptEvent> events, EditorModel& model)
-        : events_(events.begin(), events.end()), model_(model) {}
+    EditorWatch(EditorModel& model, const std::vector<testing::ToneHeard>& tones)
+        : model_(model), tones_(tones) {}
 
-    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
-        if (purpose != PollPurpose::lineEditor) fail("a poll that is not the editor's");
-        checkWait(screen);
-        if (events_.empty()) throw StopRequested{3};
-        const KeyPress key = events_.front().key;
-        events_.pop_front();
-        step_ = model_.take(key);
-        if (step_ != EditorModel::Step::goesOn) ended_ = true;
-        return key;
-    }
-    bool takeBreakSignal() override {
-        if (events_.empty() || !events_.front().isBreak) return false;
-        events_.pop_front();
-        ended_ = true;
-        step_ = EditorModel::Step::breaks;
-        return true;
-    }
-    void tone(int, int) override { ++tones_; }
-
-    EditorModel::Step step() const { return step_; }
-    bool ended() const { return ended_; }
-    int tones() const { return tones_; }
-
-  private:
-    void checkWait(const ConsoleState& screen) {
+    void atWait(const ConsoleState& screen, SessionWait wait,
+                std::deque<testing::PollInput>& keys) {
+        if (wait != SessionWait::keyAtLineEditor) fail("a wait that is not the editor's");
         const std::string broken = testing::brokenConsoleInvariant(screen, false);
         if (!broken.empty()) fail(broken);
         if (model_.line.size() > kLineLimit) fail("the model's line is over the limit");
@@ -212,14 +191,31 @@ class FuzzEditorPlatform : public Platform {
                 fail("the text cursor not shown in the shape of the mode");
             }
         }
-        if (tones_ != 2 * model_.refusals) fail("refusals and tones disagree");
+        if (static_cast<int>(tones_.size()) != 2 * model_.refusals) {
+            fail("refusals and tones disagree");
+        }
+        // The key this wait is given.
+        if (keys.empty() || !keys.front()) return;
+        const TypedInput& input = *keys.front();
+        step_ =
+            input.kind == TypedKind::breakKey ? EditorModel::Step::breaks : model_.take(input.key);
+        if (step_ != EditorModel::Step::goesOn) ended_ = true;
     }
 
-    std::deque<ScriptEvent> events_;
+    EditorModel::Step step() const { return step_; }
+    bool ended() const { return ended_; }
+
+  private:
     EditorModel& model_;
+    const std::vector<testing::ToneHeard>& tones_;
     bool ended_ = false;
     EditorModel::Step step_ = EditorModel::Step::goesOn;
-    int tones_ = 0;
+};
+
+// What the editor gave back.
+struct Edited {
+    std::string line;
+    bool brokeOff = false;
 };
 
 // In the text mode the screen holds the line, ending at the cursor, and nothing else.
@@ -248,30 +244,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace dishaim;
     if (size < 3) return 0;
     const int modeChoice = data[0] % 3;
-    EditorModel model;
-    FuzzEditorPlatform platform(fuzzing::keysFromBytes(std::span(data + 3, size - 3)), model);
-    testing::MemoryPictureFiles files;
-    Console console(platform, files);
-    startConsole(console, modeChoice == 1 ? 1 : 3);
-    if (modeChoice == 2) setDisplayMode(console, 2, 1);
     const int row = 1 + data[1] % 24;
-    const int column = 1 + data[2] % console.state.lineWidth;
-    moveCursor(console, row, column);
-    model.lineWidth = console.state.lineWidth;
-    model.fieldColumn = column;
+    const std::uint8_t columnChoice = data[2];
+    EditorModel model;
+    Edited edited;
+    testing::TestRun run(
+        [&](Console& console, ProgramState&) -> Task<> {
+            if (modeChoice == 2) setDisplayMode(console, 2, 1);
+            const int column = 1 + columnChoice % console.state.lineWidth;
+            moveCursor(console, row, column);
+            model.lineWidth = console.state.lineWidth;
+            model.fieldColumn = column;
+            try {
+                edited.line = co_await editLine(console);
+            } catch (const BreakRequested&) {
+                edited.brokeOff = true;
+            }
+        },
+        testing::noPictureFiles(), modeChoice == 1 ? 1 : 3);
+    const std::vector<TypedInput> keys = fuzzing::keysFromBytes(std::span(data + 3, size - 3));
+    run.script.assign(keys.begin(), keys.end());
+    EditorWatch watch(model, run.tones);
+    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait wait) {
+        watch.atWait(screen, wait, run.pollInputs);
+    });
 
-    try {
-        const std::string line = editLine(console);
-        if (platform.step() != EditorModel::Step::ends) fail("the line ended without Enter");
-        if (line != model.line) fail("the line returned is not the model's");
-        if (line.size() > kLineLimit) fail("a line over 255 characters");
-        if (console.state.displayMode == DisplayMode::text) checkScreen(console.state, line);
-    } catch (const BreakRequested&) {
-        if (platform.step() != EditorModel::Step::breaks) fail("a break nobody pressed");
-    } catch (const StopRequested&) {
-        if (platform.ended()) fail("the editor went on after Enter or a break");
+    const ConsoleState& screen = run.session.screen();
+    switch (outcome.kind) {
+        case EndKind::completed:
+            if (edited.brokeOff) {
+                if (watch.step() != EditorModel::Step::breaks) fail("a break nobody pressed");
+                break;
+            }
+            if (watch.step() != EditorModel::Step::ends) fail("the line ended without Enter");
+            if (edited.line != model.line) fail("the line returned is not the model's");
+            if (edited.line.size() > kLineLimit) fail("a line over 255 characters");
+            if (screen.displayMode == DisplayMode::text) checkScreen(screen, edited.line);
+            break;
+        case EndKind::stopped:
+            if (watch.ended()) fail("the editor went on after Enter or a break");
+            break;
+        default:
+            fail("the editor ended the run: " + outcome.report);
     }
-    const std::string broken = testing::brokenConsoleInvariant(console.state, false);
+    const std::string broken = testing::brokenConsoleInvariant(screen, false);
     if (!broken.empty()) fail(broken);
     return 0;
 }

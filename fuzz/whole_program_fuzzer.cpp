@@ -1,5 +1,7 @@
-// Fuzz target: the whole program in the headless runner, with the real pictures, fed arbitrary
-// key scripts (every byte a key, 0 and a scan code an extended key, 0 0 the break key).
+// Fuzz target: the whole program in a session, with the real pictures, fed arbitrary key scripts
+// (every byte a key, 0 and a scan code an extended key, 0 0 the break key). The keys go in one a
+// poll, so that every poll can be looked at; once they are used up, the run stops where the
+// headless front-end stops it.
 //
 // Every run must end, in an orderly way, with a report, with a break, or at the script's end,
 // after no more polls than the script has keys and the two empty polls that stop a used-up
@@ -21,12 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/screen_text.h"
 #include "fuzz_keys.h"
-#include "platform/headless/headless_platform.h"
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -50,17 +51,6 @@ void loadRealPictures() {
                                                            std::istreambuf_iterator<char>()));
     }
 }
-
-class CheckedPlatform : public HeadlessPlatform {
-  public:
-    using HeadlessPlatform::HeadlessPlatform;
-    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
-        const std::string broken =
-            testing::brokenConsoleInvariant(screen, purpose == PollPurpose::program);
-        if (!broken.empty()) fail("at poll " + std::to_string(pollCount()) + ": " + broken);
-        return HeadlessPlatform::nextKey(screen, purpose);
-    }
-};
 
 // A report stands on its own row with an empty row below it and the cursor under that; "*Break*"
 // has the cursor right below it.
@@ -91,27 +81,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace dishaim;
-    const std::vector<ScriptEvent> events = fuzzing::keysFromBytes(std::span(data, size));
-    CheckedPlatform platform(events);
+    const std::vector<TypedInput> inputs = fuzzing::keysFromBytes(std::span(data, size));
     testing::CountingPictureFiles files(realPictures());
-    Console console(platform, files);
-    ProgramState state;
-    const RunOutcome outcome = runProgram(console, state);
+    testing::TestRun run(testing::borrowed(files));
+    run.script.assign(inputs.begin(), inputs.end());
+    std::size_t polls = 0;
+    const RunOutcome outcome = run.runPollByPoll(
+        [&polls](const ConsoleState& screen, SessionWait wait) {
+            const std::string broken =
+                testing::brokenConsoleInvariant(screen, wait == SessionWait::keyAtProgramPoll);
+            if (!broken.empty()) fail("at poll " + std::to_string(polls) + ": " + broken);
+            ++polls;
+        },
+        testing::ScriptEnd::asHeadless);
+    const ConsoleState& screen = run.session.screen();
 
-    if (platform.pollCount() > events.size() + 2) fail("more polls than the script allows");
+    if (polls > inputs.size() + 2) fail("more polls than the script allows");
     if (files.opens() != files.closes()) fail("a picture file left open");
-    const std::string broken = testing::brokenConsoleInvariant(console.state, false);
+    const std::string broken = testing::brokenConsoleInvariant(screen, false);
     if (!broken.empty()) fail("at the end: " + broken);
     switch (outcome.kind) {
         case EndKind::orderly: {
             if (outcome.exitStatus != kExitOrderly) fail("the orderly end's status");
-            if (console.state.displayMode != DisplayMode::text ||
-                console.state.adapterMode != console.state.startAdapterMode) {
+            if (screen.displayMode != DisplayMode::text ||
+                screen.adapterMode != screen.startAdapterMode) {
                 fail("the orderly end not back in the start-up text mode");
             }
-            if (screenText(console.state) != std::string(25, '\n'))
-                fail("the orderly end's screen");
-            if (console.state.cursorRow != 1 || console.state.cursorColumn != 1) {
+            if (screenText(screen) != std::string(25, '\n')) fail("the orderly end's screen");
+            if (screen.cursorRow != 1 || screen.cursorColumn != 1) {
                 fail("the orderly end's cursor");
             }
             break;
@@ -121,16 +118,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "(Overflow|Division by zero) at address [0-9A-F]{4}:[0-9A-F]{4}");
             if (outcome.exitStatus != kExitRunTimeError) fail("a report's status");
             if (!std::regex_match(outcome.report, report)) fail("the report " + outcome.report);
-            expectReportAboveCursor(console.state, outcome.report, 2);
+            expectReportAboveCursor(screen, outcome.report, 2);
             break;
         }
         case EndKind::userBreak:
             if (outcome.exitStatus != kExitBreak) fail("a break's status");
-            expectReportAboveCursor(console.state, "*Break*", 1);
+            expectReportAboveCursor(screen, "*Break*", 1);
             break;
         case EndKind::stopped:
             if (outcome.exitStatus != kExitScriptEnded) fail("a stop that is not the script's end");
+            if (!run.pollInputs.empty()) fail("stopped with keys still to type");
             break;
+        case EndKind::completed:
+            fail("the program came back without an end");
     }
     return 0;
 }

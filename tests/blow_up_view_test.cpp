@@ -27,10 +27,10 @@ using testing::Keys;
 using testing::kLeft;
 using testing::kRight;
 using testing::kUp;
-using testing::PictureConsole;
 using testing::repeatExtended;
 using testing::screenRow;
-using testing::ScriptedPlatform;
+using testing::StepAfterStartUp;
+using testing::TestRun;
 
 struct Point {
     int x = 0;
@@ -48,32 +48,42 @@ std::vector<std::uint8_t> mapWith(const std::vector<Point>& lit) {
 }
 
 // The program started on a given map; the map steered by `mapKeys` and left with Ctrl+V; the
-// blow-up view then steered by `viewKeys` and left with Enter.
+// blow-up view then steered by `viewKeys` and left with Enter. The keys go one a poll, and
+// `onViewPoll` sees the screen at each of the view's polls.
 struct BlowUpFixture {
     BlowUpFixture(std::vector<std::uint8_t> map, const Keys& mapKeys, const Keys& viewKeys,
-                  std::size_t snapshotLimit = 0) {
-        fixture.pictures.writeImage("USA.OVL", image(std::move(map)));
-        testing::startProgram(fixture, state);
-        mapKeys(fixture.platform);
-        fixture.platform.type("\x16");
-        viewKeys(fixture.platform);
-        fixture.platform.type("\r");
-        mapExit = navigateMap(fixture.console, state);
-        fixture.platform.snapshots.clear();
-        fixture.platform.snapshotLimit = snapshotLimit;
-        showBlowUpView(fixture.console, state);
+                  const testing::OnPoll& onViewPoll = nullptr)
+        : started([this](Console& console, ProgramState& programState) -> Task<> {
+              mapExit = co_await navigateMap(console, programState);
+              inView = true;
+              co_await showBlowUpView(console, programState);
+          }) {
+        started.pictures.writeImage("USA.OVL", image(std::move(map)));
+        TestRun& run = started.run;
+        mapKeys(run);
+        run.type("\x16");
+        viewKeys(run);
+        run.type("\r");
+        outcome =
+            run.runPollByPoll([this, &onViewPoll](const ConsoleState& screen, SessionWait wait) {
+                if (inView && onViewPoll) onViewPoll(screen, wait);
+            });
+        EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
     }
-    std::string row(int number) const { return screenRow(fixture.console.state, number); }
-    bool at(int x, int y) const { return pixelAt(fixture.console.state, x, y); }
+    const ConsoleState& screen() const { return started.run.session.screen(); }
+    const ProgramState& state() const { return started.run.session.program(); }
+    std::string row(int number) const { return screenRow(screen(), number); }
+    bool at(int x, int y) const { return pixelAt(screen(), x, y); }
 
-    PictureConsole fixture;
-    ProgramState state;
     MapExit mapExit = MapExit::accepted;
+    bool inView = false;
+    RunOutcome outcome;
+    StepAfterStartUp started;
 };
 
-void noKeys(ScriptedPlatform&) {}
-void oneIdlePass(ScriptedPlatform& p) {
-    p.idle();
+void noKeys(TestRun&) {}
+void oneIdlePass(TestRun& run) {
+    run.idle();
 }
 
 std::string latitudeRow(const char* readout) {
@@ -113,10 +123,10 @@ TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
         EXPECT_EQ(view.row(1), latitudeRow(c.latitude)) << c.what;
         EXPECT_EQ(view.row(2), longitudeRow(c.longitude)) << c.what;
         EXPECT_EQ(view.row(3), "") << c.what;
-        EXPECT_EQ(view.fixture.console.state.cursorRow, 3) << c.what;
-        EXPECT_EQ(view.fixture.console.state.cursorColumn, 1) << c.what;
-        EXPECT_EQ(view.state.latitude, c.latitudeValue) << std::setprecision(9) << c.what;
-        EXPECT_EQ(view.state.longitude, c.longitudeValue) << std::setprecision(9) << c.what;
+        EXPECT_EQ(view.screen().cursorRow, 3) << c.what;
+        EXPECT_EQ(view.screen().cursorColumn, 1) << c.what;
+        EXPECT_EQ(view.state().latitude, c.latitudeValue) << std::setprecision(9) << c.what;
+        EXPECT_EQ(view.state().longitude, c.longitudeValue) << std::setprecision(9) << c.what;
     }
 }
 
@@ -172,7 +182,7 @@ TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
                            {272, 30}
     }),
                        noKeys, oneIdlePass);
-    const auto& buffer = view.state.captureBuffer;
+    const auto& buffer = view.state().captureBuffer;
     std::vector<int> setIndices;
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         if (buffer[i] != 0.0f) setIndices.push_back(static_cast<int>(i));
@@ -181,7 +191,7 @@ TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
     // and row 19.
     EXPECT_EQ(setIndices, (std::vector<int>{1, 40, 60 * 39 + 19 + 1}));
     for (int i : setIndices) EXPECT_EQ(buffer[static_cast<std::size_t>(i)], 1.0f) << i;
-    EXPECT_EQ(view.state.captureIndex, 4875.0f);
+    EXPECT_EQ(view.state().captureIndex, 4875.0f);
 }
 
 TEST(BlowUpView, NothingIsDrawnRightOfX605) {
@@ -249,14 +259,17 @@ TEST(BlowUpView, CursorMovesWithinItsOwnLimitsAndSteps) {
             c.keys(p);
             p.idle();
         });
-        EXPECT_EQ(view.state.cursorX, c.x) << c.what;
-        EXPECT_EQ(view.state.cursorY, c.y) << c.what;
+        EXPECT_EQ(view.state().cursorX, c.x) << c.what;
+        EXPECT_EQ(view.state().cursorY, c.y) << c.what;
         EXPECT_EQ(view.row(1), latitudeRow(c.latitude)) << c.what;
         EXPECT_EQ(view.row(2), longitudeRow(c.longitude)) << c.what;
     }
 }
 
 TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
+    // The ring that each idle pass draws and takes away again, as the poll after the pass notes
+    // it for a live display.
+    std::optional<XorSprite> ringAtPoll;
     BlowUpFixture view(
         mapWith({}), noKeys,
         [](auto& p) {
@@ -264,7 +277,9 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
             repeatExtended(p, kDown, 2);
             p.idle();
         },
-        5000);
+        [&ringAtPoll](const ConsoleState& screen, SessionWait) {
+            if (screen.passSprite) ringAtPoll = screen.passSprite;
+        });
     // Below the banner's rows the screen is blank again after the idle pass.
     const auto litBelowBanner = [](const ConsoleState& screen) {
         std::vector<std::pair<int, int>> lit;
@@ -275,9 +290,9 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         }
         return lit;
     };
-    EXPECT_TRUE(litBelowBanner(view.fixture.console.state).empty());
-    // On the blank map the first lit pixels of any screen are the ring's, its top-left corner at
-    // the cursor position itself, (320, 94).
+    EXPECT_TRUE(litBelowBanner(view.screen()).empty());
+    // On the blank map the lit pixels of the ring's drawing are the ring's, its top-left corner
+    // at the cursor position itself, (320, 94).
     const std::vector<std::pair<int, int>> ring = {
         {320, 94},
         {321, 94},
@@ -288,19 +303,14 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         {321, 96},
         {322, 96}
     };
-    bool ringSeen = false;
-    for (const ConsoleState& screen : view.fixture.platform.snapshots) {
-        const std::vector<std::pair<int, int>> lit = litBelowBanner(screen);
-        if (lit.empty()) continue;
-        std::vector<std::pair<int, int>> sorted = lit;
-        std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) {
-            return a.second != b.second ? a.second < b.second : a.first < b.first;
-        });
-        EXPECT_EQ(sorted, ring);
-        ringSeen = true;
-        break;
-    }
-    EXPECT_TRUE(ringSeen);
+    ASSERT_TRUE(ringAtPoll.has_value());
+    ConsoleState withRing = view.screen();
+    drawXorSprite(withRing.displayMemory, *ringAtPoll);
+    std::vector<std::pair<int, int>> sorted = litBelowBanner(withRing);
+    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    EXPECT_EQ(sorted, ring);
 }
 
 TEST(BlowUpView, LabelsAndReadoutsReplaceTheMagnifiedPictureInTheirCells) {
@@ -321,7 +331,7 @@ TEST(BlowUpView, LabelsAndReadoutsReplaceTheMagnifiedPictureInTheirCells) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const int column = static_cast<int>(i) + 1;
             const std::optional<std::uint8_t> shown =
-                graphicsCellCharacter(view.fixture.console.state, c.row, column);
+                graphicsCellCharacter(view.screen(), c.row, column);
             if (expected[i] == '*') {
                 EXPECT_FALSE(shown.has_value()) << "row " << c.row << ", column " << column;
             } else {
@@ -353,10 +363,10 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
             repeatExtended(p, kLeft, c.leftKeys);
             p.idle();
         });
-        ASSERT_EQ(view.state.cursorX, static_cast<float>(c.ringX)) << c.what;
-        ASSERT_EQ(view.state.cursorY, static_cast<float>(c.ringY)) << c.what;
-        const ConsoleState afterPass = view.fixture.console.state;
-        printReadouts(view.fixture.console, view.state);
+        ASSERT_EQ(view.state().cursorX, static_cast<float>(c.ringX)) << c.what;
+        ASSERT_EQ(view.state().cursorY, static_cast<float>(c.ringY)) << c.what;
+        const ConsoleState afterPass = view.screen();
+        printReadouts(view.started.run.session.console(), view.state());
         std::vector<std::pair<int, int>> changed;
         for (int y = 0; y < kScreenHeightPx; ++y) {
             for (int x = 0; x < kScreenWidthPx; ++x) {
@@ -376,30 +386,6 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
         });
         EXPECT_EQ(changed, ring) << c.what;
     }
-}
-
-TEST(BlowUpView, BannerStandsOverTheMapWhileTheWindowIsCaptured) {
-    BlowUpFixture view(mapWith({}), noKeys, oneIdlePass, 5000);
-    // The last screen with the banner is the one the capture reads under.
-    const ConsoleState* lastWithBanner = nullptr;
-    for (const ConsoleState& screen : view.fixture.platform.snapshots) {
-        if (screenTextRows(screen)[1] == "|     STANDBY BLOW UP IN PROGRESS      |") {
-            lastWithBanner = &screen;
-        }
-    }
-    ASSERT_NE(lastWithBanner, nullptr);
-    const std::vector<std::string> rows = screenTextRows(*lastWithBanner);
-    for (int row : {1, 3}) {
-        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 1), '|') << "row " << row;
-        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 40), '|') << "row " << row;
-        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, row, 41), ' ') << "row " << row;
-    }
-    EXPECT_EQ(rows[0], rows[2]);
-    for (int column = 2; column <= 39; ++column) {
-        EXPECT_EQ(graphicsCellCharacter(*lastWithBanner, 1, column), 129) << "column " << column;
-    }
-    // The clearing before the redraw removed it.
-    EXPECT_EQ(view.row(3), "");
 }
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "console/errors.h"
 #include "console/screen_text.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/common/directory_picture_files.h"
 #include "support/fault_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/robustness_log.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -228,14 +229,16 @@ bool inTextRow(std::size_t offset, int row) {
     return y / 8 == row - 1;
 }
 
+// The whole program headless, its keys typed ahead, its pictures read through the counting
+// and fault-injecting files.
 struct DamagedRun {
     explicit DamagedRun(testing::FaultRule rule)
-        : platform(parseKeyScript(kTwoCyclesToTheEnd).events),
-          directoryFiles({pictures.path()}),
+        : directoryFiles({pictures.path()}),
           files(directoryFiles, std::move(rule)),
-          console(platform, files) {
+          run(testing::borrowed(files)) {
         for (const char* name : kPictureNames)
             writeFile(fs::path(pictures.path()) / name, pictureFile(name));
+        run.typeScript(kTwoCyclesToTheEnd);
     }
     ~DamagedRun() {
         // Let the directory be removed whatever was done to its files.
@@ -245,12 +248,12 @@ struct DamagedRun {
         }
     }
 
+    const ConsoleState& screen() const { return run.session.screen(); }
+
     testing::PictureDirectory pictures;
-    HeadlessPlatform platform;
     DirectoryPictureFiles directoryFiles;
     testing::CountingPictureFiles files;
-    Console console;
-    ProgramState state;
+    testing::TestRun run;
 };
 
 TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
@@ -265,12 +268,12 @@ TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
             std::optional<Memory> atOpen;
             std::optional<Memory> atClose;
             run.files.onOpen = [&] {
-                atOpen = run.console.state.displayMemory;
+                atOpen = run.screen().displayMemory;
                 damage(path, faultCase.fault);
             };
-            run.files.onClose = [&] { atClose = run.console.state.displayMemory; };
+            run.files.onClose = [&] { atClose = run.screen().displayMemory; };
 
-            const RunOutcome outcome = runProgram(run.console, run.state);
+            const RunOutcome outcome = run.run.runHeadless();
 
             ASSERT_TRUE(atOpen.has_value()) << "the load point was never reached";
             EXPECT_EQ(*atOpen, earlierScreen(point)) << "the screen before the load";
@@ -291,17 +294,17 @@ TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
             EXPECT_EQ(outcome.report.rfind(message + " at address ", 0), 0u) << outcome.report;
             // The report is drawn into the graphics screen on its own row; the cursor stands
             // below the empty row that follows it.
-            EXPECT_EQ(run.console.state.displayMode, DisplayMode::graphics);
-            const int reportRow = run.console.state.cursorRow - 2;
+            EXPECT_EQ(run.screen().displayMode, DisplayMode::graphics);
+            const int reportRow = run.screen().cursorRow - 2;
             ASSERT_GE(reportRow, 1);
             const std::string shown =
-                screenTextRows(run.console.state)[static_cast<std::size_t>(reportRow - 1)];
+                screenTextRows(run.screen())[static_cast<std::size_t>(reportRow - 1)];
             EXPECT_EQ(shown.rfind(outcome.report, 0), 0u) << shown;
             // Everywhere but the report's row the screen is the earlier picture with the bytes
             // copied before the failure.
             std::size_t differing = 0;
             for (std::size_t i = 0; i < expected.size(); ++i) {
-                if (!inTextRow(i, reportRow) && run.console.state.displayMemory[i] != expected[i]) {
+                if (!inTextRow(i, reportRow) && run.screen().displayMemory[i] != expected[i]) {
                     ++differing;
                 }
             }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/errors.h"
-#include "support/recording_platform.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -98,7 +98,6 @@ TEST(Graphics, BoxesOutlineOrFillClampedInAnyCornerOrder) {
             }
         }
         EXPECT_EQ(g.litCount(), expectedCount) << c.what;
-        EXPECT_GT(g.platform.screenChanges, 0) << c.what;
     }
 }
 

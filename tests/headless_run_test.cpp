@@ -1,32 +1,49 @@
-// The headless runner and the ends of a run: when a used-up key script stops the run, what the
-// error report and the break leave on the screen, and the exit statuses.
+// The headless front-end's stop rule and the ends of a run: when a used-up key script stops the
+// run, what the error report and the break leave on the screen, and the exit statuses.
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <string_view>
 
 #include "console/errors.h"
 #include "console/keyboard.h"
 #include "console/line_input.h"
 #include "console/screen_text.h"
 #include "console/text_output.h"
-#include "platform/headless/headless_platform.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
+using testing::TestRun;
+
+// A step run headless on a console without pictures, the keys of `script` typed ahead.
+struct HeadlessStep {
+    HeadlessStep(std::string_view script, SessionBody step) : run(std::move(step)) {
+        run.typeScript(script);
+        outcome = run.runHeadless();
+    }
+    const ConsoleState& screen() const { return run.session.screen(); }
+
+    TestRun run;
+    RunOutcome outcome;
+};
+
 TEST(HeadlessRun, AUsedUpScriptStopsAtTheSecondEmptyPollInARow) {
-    HeadlessRun run("ab", {});
     int keys = 0;
     int emptyPolls = 0;
-    const RunOutcome outcome = run.run([&](Console& console, ProgramState&) {
+    const HeadlessStep run("ab", [&](Console& console, ProgramState&) -> Task<> {
         for (;;) {
-            if (pollKey(console).empty()) {
+            const std::string key = co_await pollKey(console);
+            if (key.empty()) {
                 ++emptyPolls;
             } else {
                 ++keys;
             }
         }
     });
+    const RunOutcome& outcome = run.outcome;
     EXPECT_EQ(outcome.kind, EndKind::stopped);
     EXPECT_EQ(outcome.exitStatus, kExitScriptEnded);
     EXPECT_EQ(keys, 2);
@@ -34,35 +51,33 @@ TEST(HeadlessRun, AUsedUpScriptStopsAtTheSecondEmptyPollInARow) {
 }
 
 TEST(HeadlessRun, TheLineEditorsWaitStopsAtOnce) {
-    HeadlessRun run("12", {});
-    const RunOutcome outcome =
-        run.run([](Console& console, ProgramState&) { inputNumber(console, ""); });
-    EXPECT_EQ(outcome.exitStatus, kExitScriptEnded);
-    EXPECT_EQ(screenTextRows(run.console.state)[0], "? 12");
+    const HeadlessStep run(
+        "12", [](Console& console, ProgramState&) -> Task<> { co_await inputNumber(console, ""); });
+    EXPECT_EQ(run.outcome.exitStatus, kExitScriptEnded);
+    EXPECT_EQ(screenTextRows(run.screen())[0], "? 12");
 }
 
 TEST(HeadlessRun, ABreakWhileALineIsTypedEndsWithBreakAndStatus130) {
-    HeadlessRun run("12<break>3", {});
-    const RunOutcome outcome = run.run([](Console& console, ProgramState&) {
+    const HeadlessStep run("12<break>3", [](Console& console, ProgramState&) -> Task<> {
         writeText(console, "DEGREES");
-        inputNumber(console, "");
+        co_await inputNumber(console, "");
     });
+    const RunOutcome& outcome = run.outcome;
     EXPECT_EQ(outcome.kind, EndKind::userBreak);
     EXPECT_EQ(outcome.exitStatus, kExitBreak);
-    const auto rows = screenTextRows(run.console.state);
+    const auto rows = screenTextRows(run.screen());
     EXPECT_EQ(rows[0], "DEGREES? 12");
     EXPECT_EQ(rows[1], "*Break*");
-    EXPECT_EQ(run.console.state.cursorRow, 3);
-    EXPECT_EQ(run.console.state.cursorColumn, 1);
+    EXPECT_EQ(run.screen().cursorRow, 3);
+    EXPECT_EQ(run.screen().cursorColumn, 1);
 }
 
 TEST(HeadlessRun, ABreakWhileKeysArePolledIsJustTheKeyOfCode3) {
-    HeadlessRun run("a<break>b", {});
     std::string keys;
-    const RunOutcome outcome = run.run([&](Console& console, ProgramState&) {
-        for (int i = 0; i < 3; ++i) keys += waitForKey(console);
+    const HeadlessStep run("a<break>b", [&keys](Console& console, ProgramState&) -> Task<> {
+        for (int i = 0; i < 3; ++i) keys += co_await waitForKey(console);
     });
-    EXPECT_EQ(outcome.kind, EndKind::stopped);
+    EXPECT_EQ(run.outcome.kind, EndKind::completed);
     EXPECT_EQ(keys, std::string("a\x03"
                                 "b"));
 }
@@ -81,12 +96,15 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
         { true, "SOME TEXT\r", 3},
     };
     for (const auto& c : cases) {
-        HeadlessRun run("", {});
-        const RunOutcome outcome = run.run([&](Console& console, ProgramState&) {
-            if (c.graphics) setDisplayMode(console, 2, 1);
-            writeText(console, c.before);
+        const bool graphics = c.graphics;
+        const std::string before = c.before;
+        const HeadlessStep run("", [graphics, before](Console& console, ProgramState&) -> Task<> {
+            if (graphics) setDisplayMode(console, 2, 1);
+            writeText(console, before);
             moveCursor(console, 30, 1);  // out of range
+            co_return;
         });
+        const RunOutcome& outcome = run.outcome;
         const std::string what = std::string("graphics=") + (c.graphics ? "yes" : "no") +
                                  " cursor column " + (c.reportRow == 3 ? "1" : "10");
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << what;
@@ -94,56 +112,52 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
         EXPECT_TRUE(std::regex_match(outcome.report, std::regex("Illegal function call at address "
                                                                 "[0-9A-F]{4}:[0-9A-F]{4}")))
             << outcome.report;
-        const auto rows = screenTextRows(run.console.state);
+        const auto rows = screenTextRows(run.screen());
         EXPECT_EQ(rows[0], "SOME TEXT") << what;
         for (int row = 2; row < c.reportRow; ++row) EXPECT_EQ(rows[row - 1], "") << what;
         EXPECT_EQ(rows[c.reportRow - 1], outcome.report) << what;
         EXPECT_EQ(rows[c.reportRow], "") << what;
-        EXPECT_EQ(run.console.state.cursorRow, c.reportRow + 2) << what;
-        EXPECT_EQ(run.console.state.cursorColumn, 1) << what;
-        EXPECT_EQ(run.console.state.displayMode,
-                  c.graphics ? DisplayMode::graphics : DisplayMode::text)
+        EXPECT_EQ(run.screen().cursorRow, c.reportRow + 2) << what;
+        EXPECT_EQ(run.screen().cursorColumn, 1) << what;
+        EXPECT_EQ(run.screen().displayMode, c.graphics ? DisplayMode::graphics : DisplayMode::text)
             << what;
     }
 }
 
 TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
-    HeadlessRun run("", {});
-    const RunOutcome outcome = run.run([](Console& console, ProgramState&) {
+    const HeadlessStep run("", [](Console& console, ProgramState&) -> Task<> {
         setDisplayMode(console, 2, 1);
         writeText(console, "LOGO");
         endProgram();
+        co_return;
     });
-    EXPECT_EQ(outcome.kind, EndKind::orderly);
-    EXPECT_EQ(outcome.exitStatus, kExitOrderly);
-    EXPECT_EQ(run.console.state.displayMode, DisplayMode::text);
-    EXPECT_EQ(run.console.state.adapterMode, run.console.state.startAdapterMode);
-    EXPECT_EQ(screenText(run.console.state), std::string(25, '\n'));
-    EXPECT_EQ(run.console.state.cursorRow, 1);
-    EXPECT_EQ(run.console.state.cursorColumn, 1);
+    EXPECT_EQ(run.outcome.kind, EndKind::orderly);
+    EXPECT_EQ(run.outcome.exitStatus, kExitOrderly);
+    const ConsoleState& screen = run.screen();
+    EXPECT_EQ(screen.displayMode, DisplayMode::text);
+    EXPECT_EQ(screen.adapterMode, screen.startAdapterMode);
+    EXPECT_EQ(screenText(screen), std::string(25, '\n'));
+    EXPECT_EQ(screen.cursorRow, 1);
+    EXPECT_EQ(screen.cursorColumn, 1);
 }
 
 // In the mode it started in the orderly end writes its line end and leaves the screen as it is;
 // the cursor comes back in its normal shape even when the last line was typed in insert mode.
 TEST(HeadlessRun, TheOrderlyEndInTheStartModeLeavesTheScreen) {
-    HeadlessRun run("ab<ins><enter>", {});
-    const RunOutcome outcome = run.run([](Console& console, ProgramState&) {
+    const HeadlessStep run("ab<ins><enter>", [](Console& console, ProgramState&) -> Task<> {
         writeText(console, "ANSWER");
-        inputText(console, "");
+        co_await inputText(console, "");
         endProgram();
     });
-    EXPECT_EQ(outcome.kind, EndKind::orderly);
-    const auto rows = screenTextRows(run.console.state);
+    EXPECT_EQ(run.outcome.kind, EndKind::orderly);
+    const ConsoleState& screen = run.screen();
+    const auto rows = screenTextRows(screen);
     EXPECT_EQ(rows[0], "ANSWER? ab");
     EXPECT_EQ(rows[1], "");
-    EXPECT_EQ(run.console.state.cursorRow, 3);
-    EXPECT_EQ(run.console.state.cursorColumn, 1);
-    EXPECT_TRUE(run.console.state.hardwareCursorVisible);
-    EXPECT_EQ(run.console.state.hardwareCursorShape, CursorShape::underline);
-}
-
-TEST(HeadlessRun, ABadKeyScriptIsRefused) {
-    EXPECT_THROW(HeadlessRun("<bogus>", {}), std::invalid_argument);
+    EXPECT_EQ(screen.cursorRow, 3);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_TRUE(screen.hardwareCursorVisible);
+    EXPECT_EQ(screen.hardwareCursorShape, CursorShape::underline);
 }
 
 }  // namespace

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/screen_text.h"
 #include "console/text_output.h"
-#include "platform/headless/headless_platform.h"
 #include "satellite/satellite_entry.h"
 #include "support/robustness_log.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -56,42 +55,37 @@ struct PromptRun {
     std::size_t tones = 0;
 };
 
-std::vector<ScriptEvent> script(const std::string& keys) {
-    KeyScriptParse parse = parseKeyScript(keys);
-    EXPECT_TRUE(parse.error.empty()) << parse.error;
-    return parse.events;
+std::vector<TypedInput> script(const std::string& keys) {
+    return testing::scriptInputs(keys);
 }
 
-std::vector<ScriptEvent> bytes(const std::string& typed) {
-    std::vector<ScriptEvent> events;
+std::vector<TypedInput> bytes(const std::string& typed) {
+    std::vector<TypedInput> events;
     for (char c : typed)
         events.push_back({
-            false, {static_cast<std::uint8_t>(c), 0}
+            TypedKind::key, {static_cast<std::uint8_t>(c), 0}
         });
     return events;
 }
 
 // Asks for the satellite on the graphics screen as the map leaves it, the line typed at the
 // chosen prompt and then Enter; the run stops at the next wait for a key.
-PromptRun typeAtPrompt(Prompt prompt, const std::vector<ScriptEvent>& line) {
-    std::vector<ScriptEvent> events = prompt == Prompt::side ? script("99<enter>") : script("");
-    events.insert(events.end(), line.begin(), line.end());
-    events.push_back({
-        false, {13, 0}
-    });
-    HeadlessPlatform platform(events);
-    DirectoryPictureFiles files({});
-    Console console(platform, files);
-    PromptRun run;
-    run.state.satLongitude = kUnassignedDegrees;
-    run.state.satSide = kUnassignedSide;
-    run.outcome = runOnConsole(console, [&](Console& c) {
+PromptRun typeAtPrompt(Prompt prompt, const std::vector<TypedInput>& line) {
+    testing::TestRun run([](Console& c, ProgramState& state) -> Task<> {
+        state.satLongitude = kUnassignedDegrees;
+        state.satSide = kUnassignedSide;
         setDisplayMode(c, 2, 1);
-        askSatellite(c, run.state);
+        co_await askSatellite(c, state);
     });
-    run.screen = console.state;
-    run.tones = platform.toneCount();
-    return run;
+    if (prompt == Prompt::side) run.typeScript("99<enter>");
+    run.script.insert(run.script.end(), line.begin(), line.end());
+    run.type("\r");
+    PromptRun typed;
+    typed.outcome = run.runHeadless();
+    typed.state = run.session.program();
+    typed.screen = run.session.screen();
+    typed.tones = run.tones.size();
+    return typed;
 }
 
 std::string rowAboveCursor(const ConsoleState& screen, int rowsAbove) {
@@ -107,11 +101,14 @@ bool screenShows(const ConsoleState& screen, const std::string& text) {
     return false;
 }
 
-void expectResult(Prompt prompt, const std::vector<ScriptEvent>& line, const Expected& expected) {
+void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expected& expected) {
     const PromptRun run = typeAtPrompt(prompt, line);
     switch (expected.result) {
         case Result::value:
-            EXPECT_EQ(run.outcome.kind, EndKind::stopped) << run.outcome.report;
+            // The side's value ends the step; the degrees' goes on to ask for the side.
+            EXPECT_EQ(run.outcome.kind,
+                      prompt == Prompt::side ? EndKind::completed : EndKind::stopped)
+                << run.outcome.report;
             if (prompt == Prompt::degrees) {
                 EXPECT_EQ(run.state.satLongitude, expected.number);
                 EXPECT_EQ(std::signbit(run.state.satLongitude), std::signbit(expected.number));

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/errors.h"
 #include "console/graphics.h"
 #include "console/text_output.h"
+#include "platform/common/directory_picture_files.h"
 #include "support/picture_fixtures.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -22,6 +23,7 @@ using testing::filledPicture;
 using testing::FixtureImage;
 using testing::image;
 using testing::PictureConsole;
+using testing::TestRun;
 
 std::vector<std::uint8_t> memoryOf(const Console& console) {
     return {console.state.displayMemory.begin(), console.state.displayMemory.end()};
@@ -55,7 +57,6 @@ TEST(ImageFiles, StoredAddressLoadEqualsLoadAtOffsetZero) {
 
     EXPECT_EQ(memoryOf(byStored.console), data);
     EXPECT_EQ(memoryOf(byOffset.console), data);
-    EXPECT_GT(byStored.platform.screenChanges, 0);
 }
 
 TEST(ImageFiles, LoadAtIgnoresTheStoredAddress) {
@@ -150,21 +151,25 @@ TEST(ImageFiles, SetLoadSegmentStoresTheValueUnchecked) {
 }
 
 TEST(ImageFiles, CutAfterTenThousandBytesRenewsEvenRowsOnlyThenInputPastEnd) {
-    PictureConsole fixture;
+    testing::PictureDirectory pictures;
     std::vector<std::uint8_t> data = filledPicture(0xFF);
     data.resize(10000);
-    fixture.pictures.writeImage("REDAVOZ.OVL", image(data).lengthInHeader(16384));
+    pictures.writeImage("REDAVOZ.OVL", image(data).lengthInHeader(16384));
 
-    const RunOutcome outcome = runOnConsole(fixture.console, [](Console& console) {
-        setDisplayMode(console, 2, 1);
-        fillMemory(console, 0xAA);
-        setLoadSegment(console, kDisplaySegment);
-        loadImageAt(console, "REDAVOZ.OVL", 0);
-    });
+    TestRun run(
+        [](Console& console, ProgramState&) -> Task<> {
+            setDisplayMode(console, 2, 1);
+            fillMemory(console, 0xAA);
+            setLoadSegment(console, kDisplaySegment);
+            loadImageAt(console, "REDAVOZ.OVL", 0);
+            co_return;
+        },
+        testing::pictureFilesIn(pictures.path()));
+    const RunOutcome outcome = run.run();
 
     EXPECT_EQ(outcome.kind, EndKind::runTimeError);
     EXPECT_EQ(outcome.report.rfind("Input past end at address ", 0), 0u) << outcome.report;
-    const ConsoleState& state = fixture.console.state;
+    const ConsoleState& state = run.session.screen();
     const auto byteAt = [&state](int x, int y) {
         return state.displayMemory[pixelByteOffset(x, y)];
     };
@@ -251,29 +256,30 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
         FailingPictureFiles failingFiles;
         failingFiles.status = c.failingStatus;
         failingFiles.bytesBeforeFailure = c.bytesBeforeFailure;
-        testing::RecordingPlatform platform;
-        Console console{platform, c.useFailingFiles ? static_cast<PictureFiles&>(failingFiles)
-                                                    : directoryFiles};
-
         int openFilesAtReport = -1;
         std::vector<std::uint8_t> memoryAtFailure;
-        const RunOutcome outcome = runOnConsole(console, [&](Console& con) {
-            setDisplayMode(con, 2, 1);
-            fillMemory(con, 0xEE);
-            setLoadSegment(con, kDisplaySegment);
-            struct Witness {
-                Console& con;
-                FailingPictureFiles& files;
-                int& openFiles;
-                std::vector<std::uint8_t>& memory;
-                // Runs while the failure unwinds, after the loader's own locals are gone.
-                ~Witness() {
-                    openFiles = files.openFiles;
-                    memory = memoryOf(con);
-                }
-            } witness{con, failingFiles, openFilesAtReport, memoryAtFailure};
-            loadImageAt(con, "PIC.OVL", 0);
-        });
+        TestRun run(
+            [&](Console& con, ProgramState&) -> Task<> {
+                setDisplayMode(con, 2, 1);
+                fillMemory(con, 0xEE);
+                setLoadSegment(con, kDisplaySegment);
+                struct Witness {
+                    Console& con;
+                    FailingPictureFiles& files;
+                    int& openFiles;
+                    std::vector<std::uint8_t>& memory;
+                    // Runs while the failure unwinds, after the loader's own locals are gone.
+                    ~Witness() {
+                        openFiles = files.openFiles;
+                        memory = memoryOf(con);
+                    }
+                } witness{con, failingFiles, openFilesAtReport, memoryAtFailure};
+                loadImageAt(con, "PIC.OVL", 0);
+                co_return;
+            },
+            testing::borrowed(c.useFailingFiles ? static_cast<PictureFiles&>(failingFiles)
+                                                : directoryFiles));
+        const RunOutcome outcome = run.run();
 
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.what;
         EXPECT_EQ(outcome.exitStatus, kExitRunTimeError) << c.what;

@@ -2,57 +2,77 @@
 
 #include <gtest/gtest.h>
 
-#include "support/recording_platform.h"
+#include <string>
+#include <vector>
+
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
-using testing::TestConsole;
+using testing::TestRun;
+
+// A step that polls `count` times and notes each key string in `answers`.
+SessionBody polls(int count, std::vector<std::string>& answers) {
+    return [count, &answers](Console& console, ProgramState&) -> Task<> {
+        for (int i = 0; i < count; ++i) answers.push_back(co_await pollKey(console));
+    };
+}
 
 TEST(PollKey, GivesKeyStringsInTypingOrder) {
-    TestConsole t;
-    EXPECT_EQ(pollKey(t.console), "");
-    t.platform.type("H");
-    t.platform.typeExtended(72);
-    t.platform.type("\r");
-    t.platform.typeExtended(59);
-    EXPECT_EQ(pollKey(t.console), "H");
-    EXPECT_EQ(pollKey(t.console), std::string("\0\x48", 2));
-    EXPECT_EQ(pollKey(t.console), "\r");
-    EXPECT_EQ(pollKey(t.console), std::string("\0\x3b", 2));
-    EXPECT_EQ(pollKey(t.console), "");
+    std::vector<std::string> answers;
+    TestRun run(polls(6, answers));
+    Session& session = run.session;
+    // Nothing typed: the first poll waits, and finds nothing when the host goes on without a key.
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    session.pushKey({'H', 0});
+    session.pushKey({0, 72});
+    session.pushKey({'\r', 0});
+    session.pushKey({0, 59});
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(answers, (std::vector<std::string>{"", "H", std::string("\0\x48", 2), "\r",
+                                                 std::string("\0\x3b", 2), ""}));
 }
 
 TEST(PollKey, EmptyPollConsumesNothing) {
-    TestConsole t;
-    EXPECT_EQ(pollKey(t.console), "");
-    EXPECT_EQ(pollKey(t.console), "");
-    t.platform.type("a");
-    EXPECT_EQ(pollKey(t.console), "a");
+    std::vector<std::string> answers;
+    TestRun run(polls(3, answers));
+    Session& session = run.session;
+    session.advance();
+    session.advance();
+    session.advance();
+    session.pushKey({'a', 0});
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(answers, (std::vector<std::string>{"", "", "a"}));
 }
 
-TEST(PollKey, BreakComesFirstAsCode3AndOnlyOnce) {
-    TestConsole t;
-    t.platform.type("x");
-    t.platform.breakPending = true;
-    EXPECT_EQ(pollKey(t.console), "\x03");
-    EXPECT_FALSE(t.console.state.pendingBreak);
-    EXPECT_EQ(pollKey(t.console), "x");
-    EXPECT_EQ(pollKey(t.console), "");
-
-    // A break noted before (the flag of the console) is taken the same way.
-    t.console.state.pendingBreak = true;
-    EXPECT_EQ(pollKey(t.console), "\x03");
-    EXPECT_EQ(pollKey(t.console), "");
+TEST(PollKey, TheBreakComesAtItsPlaceAsCode3AndOnlyOnce) {
+    std::vector<std::string> answers;
+    TestRun run(polls(5, answers));
+    run.type("x");
+    run.pressBreak();
+    run.type("y");
+    run.pressBreak();
+    // Typed ahead, the break waits behind the key typed before it.
+    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(answers, (std::vector<std::string>{"x", "\x03", "y", "\x03", ""}));
 }
 
 TEST(WaitForKey, PollsUntilAKeyAndConsumesIt) {
-    TestConsole t;
-    t.platform.typeExtended(80);
-    t.platform.type("y");
-    EXPECT_EQ(waitForKey(t.console), std::string("\0\x50", 2));
-    EXPECT_EQ(waitForKey(t.console), "y");
-    EXPECT_TRUE(t.platform.keys.empty());
+    std::vector<std::string> keys;
+    TestRun run([&keys](Console& console, ProgramState&) -> Task<> {
+        keys.push_back(co_await waitForKey(console));
+        keys.push_back(co_await waitForKey(console));
+    });
+    run.idle(2);
+    run.typeExtended(80);
+    run.type("y");
+    run.type("z");
+    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0\x50", 2), "y"}));
+    EXPECT_EQ(run.session.queuedInputs(), 1u);
 }
 
 }  // namespace

@@ -2,28 +2,88 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/errors.h"
 #include "console/screen_text.h"
 #include "console/text_output.h"
-#include "support/editor_platform.h"
 #include "support/screen_rows.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
-using testing::CursorSeen;
-using testing::EditorConsole;
 using testing::rowText;
+using testing::TestRun;
 
-// Edits one line after "? " written at the start of `row` and returns it.
-std::string editAfterPrompt(EditorConsole& t, std::string_view script, int row = 5) {
-    t.console.state.cursorRow = row;
-    t.console.state.cursorColumn = 1;
-    writeText(t.console, "? ");
-    t.platform.typeScript(script);
-    return editLine(t.console);
+// What the screen showed of the cursor while the line editor waited for a key.
+struct CursorSeen {
+    bool hardwareVisible = false;
+    CursorShape hardwareShape = CursorShape::underline;
+    int row = 0;
+    int column = 0;
+    // Graphics mode: the top and bottom pixel rows of the cell at the text cursor.
+    std::uint8_t topPixels = 0;
+    std::uint8_t bottomPixels = 0;
+};
+
+// The display-memory byte of one pixel row of a character cell (interleaved rows).
+std::uint8_t cellPixelRow(const ConsoleState& state, int row, int column, int pixelRow) {
+    const int y = 8 * (row - 1) + pixelRow;
+    const int offset = (y % 2) * 8192 + (y / 2) * 80 + (column - 1);
+    return state.displayMemory[static_cast<std::size_t>(offset)];
+}
+
+// One line edited, a key a poll, and what the run saw of it.
+struct Edit {
+    std::string line;
+    bool brokeOff = false;  // Ctrl+C or the break key ended the line
+    std::vector<CursorSeen> cursorsSeen;
+    std::vector<testing::ToneHeard> tones;
+    std::size_t inputsLeft = 0;  // typed but never taken
+    ConsoleState screen;         // as the editor left it
+};
+
+using SetUp = std::function<void(Console&)>;
+
+// Edits one line at the text cursor that `setUp` leaves, with the keys `typeKeys` types.
+Edit editLineWith(const SetUp& setUp, const std::function<void(TestRun&)>& typeKeys) {
+    Edit edit;
+    TestRun run([&edit, setUp](Console& console, ProgramState&) -> Task<> {
+        setUp(console);
+        try {
+            edit.line = co_await editLine(console);
+        } catch (const BreakRequested&) {
+            edit.brokeOff = true;
+        }
+    });
+    typeKeys(run);
+    run.runPollByPoll([&edit](const ConsoleState& screen, SessionWait wait) {
+        if (wait != SessionWait::keyAtLineEditor) return;
+        edit.cursorsSeen.push_back(
+            {screen.hardwareCursorVisible, screen.hardwareCursorShape, screen.cursorRow,
+             screen.cursorColumn, cellPixelRow(screen, screen.cursorRow, screen.cursorColumn, 0),
+             cellPixelRow(screen, screen.cursorRow, screen.cursorColumn, 7)});
+    });
+    edit.tones = run.tones;
+    edit.inputsLeft = run.pollInputs.size();
+    edit.screen = run.session.screen();
+    return edit;
+}
+
+// Edits one line after "? " written at the start of `row`, with the keys of a key script.
+Edit editAfterPrompt(std::string_view script, int row = 5, const SetUp& before = {}) {
+    const std::string keys(script);
+    return editLineWith(
+        [row, before](Console& console) {
+            if (before) before(console);
+            console.state.cursorRow = row;
+            console.state.cursorColumn = 1;
+            writeText(console, "? ");
+        },
+        [keys](TestRun& run) { run.typeScript(keys); });
 }
 
 // What a row shows of a text: the row's trailing spaces are not told apart from empty cells.
@@ -31,8 +91,8 @@ std::string shownAs(const std::string& text) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-int refusals(const EditorConsole& t) {
-    const auto& tones = t.platform.tones;
+int refusals(const Edit& t) {
+    const auto& tones = t.tones;
     for (std::size_t i = 0; i < tones.size(); ++i) {
         const int expectedHz = i % 2 == 0 ? 1000 : 500;
         EXPECT_EQ(tones[i].frequencyHz, expectedHz) << "tone " << i;
@@ -85,27 +145,28 @@ TEST(LineEditor, KeysEditTheLineAndTheScreenShowsIt) {
         {                                      "a<ctrl-b><ctrl-f><ctrl-j><ctrl-k><ctrl-l>b<enter>",           "ab",  5},
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        const std::string line = editAfterPrompt(t, c.script);
+        const Edit t = editAfterPrompt(c.script);
+        const std::string& line = t.line;
         EXPECT_EQ(line, c.line) << c.script;
         EXPECT_EQ(refusals(t), c.refusals) << c.script;
         // Printable results are shown as they stand, and freed cells are blank again.
         if (line.find_first_of("\x01\x1a\x16") == std::string::npos) {
-            EXPECT_EQ(rowText(t.console.state, 5), shownAs("? " + line)) << c.script;
+            EXPECT_EQ(rowText(t.screen, 5), shownAs("? " + line)) << c.script;
         }
-        EXPECT_EQ(t.console.state.cursorRow, 5) << c.script;
-        EXPECT_EQ(t.console.state.cursorColumn, 3 + static_cast<int>(line.size())) << c.script;
-        EXPECT_FALSE(t.console.state.hardwareCursorVisible) << c.script;
+        EXPECT_EQ(t.screen.cursorRow, 5) << c.script;
+        EXPECT_EQ(t.screen.cursorColumn, 3 + static_cast<int>(line.size())) << c.script;
+        EXPECT_FALSE(t.screen.hardwareCursorVisible) << c.script;
     }
 }
 
 TEST(LineEditor, Ctrl6AndCtrlMinusAreRefused) {
-    EditorConsole t;
-    t.platform.type(
-        "a\x1e\x1f"
-        "b\r");
-    t.console.state.cursorColumn = 3;
-    EXPECT_EQ(editLine(t.console), "ab");
+    const Edit t = editLineWith([](Console& console) { console.state.cursorColumn = 3; },
+                                [](TestRun& run) {
+                                    run.type(
+                                        "a\x1e\x1f"
+                                        "b\r");
+                                });
+    EXPECT_EQ(t.line, "ab");
     EXPECT_EQ(refusals(t), 2);
 }
 
@@ -130,9 +191,8 @@ TEST(LineEditor, SomeKeysSwitchInsertModeOff) {
         {      "<ins>", false},
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        editAfterPrompt(t, std::string("abc<left><ins>") + c.key + "<enter>");
-        const std::vector<CursorSeen>& seen = t.platform.cursorsSeen;
+        const Edit t = editAfterPrompt(std::string("abc<left><ins>") + c.key + "<enter>");
+        const std::vector<CursorSeen>& seen = t.cursorsSeen;
         ASSERT_GE(seen.size(), 2u) << c.key;
         const CursorSeen& before = seen[seen.size() - 2];
         const CursorSeen& after = seen.back();
@@ -142,9 +202,8 @@ TEST(LineEditor, SomeKeysSwitchInsertModeOff) {
 }
 
 TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
-    EditorConsole t;
-    editAfterPrompt(t, "ab<left><ins><enter>");
-    const std::vector<CursorSeen>& seen = t.platform.cursorsSeen;
+    const Edit t = editAfterPrompt("ab<left><ins><enter>");
+    const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 5u);
     const struct {
         int column;
@@ -162,14 +221,13 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
         EXPECT_EQ(seen[i].column, expected[i].column) << "wait " << i;
         EXPECT_EQ(seen[i].hardwareShape, expected[i].shape) << "wait " << i;
     }
-    EXPECT_FALSE(t.console.state.hardwareCursorVisible);
+    EXPECT_FALSE(t.screen.hardwareCursorVisible);
 }
 
 TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
-    EditorConsole t;
-    setDisplayMode(t.console, 2, 1);
-    editAfterPrompt(t, "<ins>a<ins><enter>", 3);
-    const std::vector<CursorSeen>& seen = t.platform.cursorsSeen;
+    const Edit t = editAfterPrompt("<ins>a<ins><enter>", 3,
+                                   [](Console& console) { setDisplayMode(console, 2, 1); });
+    const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 4u);
     const struct {
         int column;
@@ -189,9 +247,9 @@ TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
     }
     // Removed again: the cell after the line is blank, the typed character is a glyph.
     for (int pixelRow = 0; pixelRow < 8; ++pixelRow) {
-        EXPECT_EQ(testing::cellPixelRow(t.console.state, 3, 4, pixelRow), 0) << pixelRow;
+        EXPECT_EQ(cellPixelRow(t.screen, 3, 4, pixelRow), 0) << pixelRow;
     }
-    EXPECT_EQ(screenTextRows(t.console.state)[2], "? a");
+    EXPECT_EQ(screenTextRows(t.screen)[2], "? a");
 }
 
 TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
@@ -207,10 +265,10 @@ TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
         {"abcd<left><left><ins><tab><enter>",     "ab" + std::string(3, ' ') + "cd"},
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        EXPECT_EQ(editAfterPrompt(t, c.script), c.line) << c.script;
+        const Edit t = editAfterPrompt(c.script);
+        EXPECT_EQ(t.line, c.line) << c.script;
         EXPECT_EQ(refusals(t), 0) << c.script;
-        EXPECT_EQ(rowText(t.console.state, 5), shownAs("? " + c.line)) << c.script;
+        EXPECT_EQ(rowText(t.screen, 5), shownAs("? " + c.line)) << c.script;
     }
 }
 
@@ -230,11 +288,15 @@ TEST(LineEditor, TabIsRefusedWhenTheLineWouldReach255) {
         {1, 200, 207, 0}, // column 41 to 48
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        t.console.state.cursorRow = 2;
-        t.console.state.cursorColumn = c.fieldColumn;
-        t.platform.type(std::string(c.typed, 'a') + "\t\r");
-        const std::string line = editLine(t.console);
+        const int fieldColumn = c.fieldColumn;
+        const std::string typed = std::string(c.typed, 'a') + "\t\r";
+        const Edit t = editLineWith(
+            [fieldColumn](Console& console) {
+                console.state.cursorRow = 2;
+                console.state.cursorColumn = fieldColumn;
+            },
+            [&typed](TestRun& run) { run.type(typed); });
+        const std::string& line = t.line;
         EXPECT_EQ(line.size(), c.lengthAfterTab) << c.fieldColumn << " " << c.typed;
         EXPECT_EQ(refusals(t), c.refusals) << c.fieldColumn << " " << c.typed;
     }
@@ -253,12 +315,17 @@ TEST(LineEditor, The256thCharacterIsRefused) {
         { "<ctrl-pgdn>", "aaa", 1},
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        t.console.state.cursorRow = 2;
-        t.console.state.cursorColumn = 3;
-        t.platform.type(std::string(255, 'a'));
-        t.platform.typeScript(std::string(c.afterFullLine) + "<enter>");
-        const std::string line = editLine(t.console);
+        const std::string afterFullLine = std::string(c.afterFullLine) + "<enter>";
+        const Edit t = editLineWith(
+            [](Console& console) {
+                console.state.cursorRow = 2;
+                console.state.cursorColumn = 3;
+            },
+            [&afterFullLine](TestRun& run) {
+                run.type(std::string(255, 'a'));
+                run.typeScript(afterFullLine);
+            });
+        const std::string& line = t.line;
         EXPECT_EQ(line.size(), 255u) << c.afterFullLine;
         EXPECT_EQ(line.substr(252), c.tail) << c.afterFullLine;
         EXPECT_EQ(refusals(t), c.refusals) << c.afterFullLine;
@@ -266,81 +333,83 @@ TEST(LineEditor, The256thCharacterIsRefused) {
 }
 
 TEST(LineEditor, LongLineWrapsOntoTheNextRows) {
-    EditorConsole t;
     const std::string typed = std::string(78, 'a') + std::string(80, 'b') + "cc";
-    const std::string line = editAfterPrompt(t, typed + "<enter>", 5);
+    const Edit t = editAfterPrompt(typed + "<enter>", 5);
+    const std::string& line = t.line;
     EXPECT_EQ(line, typed);
-    EXPECT_EQ(rowText(t.console.state, 5), "? " + std::string(78, 'a'));
-    EXPECT_EQ(rowText(t.console.state, 6), std::string(80, 'b'));
-    EXPECT_EQ(rowText(t.console.state, 7), "cc");
-    EXPECT_EQ(t.console.state.cursorRow, 7);
-    EXPECT_EQ(t.console.state.cursorColumn, 3);
+    EXPECT_EQ(rowText(t.screen, 5), "? " + std::string(78, 'a'));
+    EXPECT_EQ(rowText(t.screen, 6), std::string(80, 'b'));
+    EXPECT_EQ(rowText(t.screen, 7), "cc");
+    EXPECT_EQ(t.screen.cursorRow, 7);
+    EXPECT_EQ(t.screen.cursorColumn, 3);
 }
 
 TEST(LineEditor, DeletingInAWrappedLineRedrawsTheTailAcrossRows) {
-    EditorConsole t;
     // "? " and 78 characters fill row 5; "xyz" goes on row 6.
     const std::string first = std::string(77, 'a') + "b";
-    const std::string line =
-        editAfterPrompt(t, first + "xyz" + "<left><left><left><left><left><del><ins>QR<enter>", 5);
+    const Edit t =
+        editAfterPrompt(first + "xyz" + "<left><left><left><left><left><del><ins>QR<enter>", 5);
+    const std::string& line = t.line;
     const std::string expected = std::string(76, 'a') + "QRbxyz";
     EXPECT_EQ(line, expected);
-    EXPECT_EQ(rowText(t.console.state, 5), "? " + expected.substr(0, 78));
-    EXPECT_EQ(rowText(t.console.state, 6), expected.substr(78));
+    EXPECT_EQ(rowText(t.screen, 5), "? " + expected.substr(0, 78));
+    EXPECT_EQ(rowText(t.screen, 6), expected.substr(78));
 }
 
 TEST(LineEditor, ScrollingMovesTheFieldStartUp) {
-    EditorConsole t;
-    t.console.state.cells[22][0] = {'P', 7};  // row 23 before the scroll
     // "? " on row 24: the 78th character goes into row 24, column 80, and writing it moves rows
     // 1-24 up at once; the line then stands on row 23.
     const std::string typed = std::string(78, 'a');
-    std::string line = editAfterPrompt(t, typed + "<esc>xy<enter>", 24);
+    const Edit t = editAfterPrompt(typed + "<esc>xy<enter>", 24, [](Console& console) {
+        console.state.cells[22][0] = {'P', 7};  // row 23 before the scroll
+    });
+    const std::string& line = t.line;
     EXPECT_EQ(line, "xy");
-    EXPECT_EQ(rowText(t.console.state, 22), "P");
-    EXPECT_EQ(rowText(t.console.state, 23), "? xy");
-    EXPECT_EQ(rowText(t.console.state, 24), "");
-    EXPECT_EQ(t.console.state.cursorRow, 23);
-    EXPECT_EQ(t.console.state.cursorColumn, 5);
+    EXPECT_EQ(rowText(t.screen, 22), "P");
+    EXPECT_EQ(rowText(t.screen, 23), "? xy");
+    EXPECT_EQ(rowText(t.screen, 24), "");
+    EXPECT_EQ(t.screen.cursorRow, 23);
+    EXPECT_EQ(t.screen.cursorColumn, 5);
 }
 
 TEST(LineEditor, InsertingScrollsInTheMiddleOfTheRedraw) {
-    EditorConsole t;
     const std::string typed = std::string(70, 'a') + "bcdefgh";  // ends in row 24, column 79
-    std::string line = editAfterPrompt(
-        t, typed + "<left><left><left><left><ins>Z<end>Q<left><left><bksp><enter>", 24);
+    const Edit t = editAfterPrompt(
+        typed + "<left><left><left><left><ins>Z<end>Q<left><left><bksp><enter>", 24);
+    const std::string& line = t.line;
     const std::string expected = std::string(70, 'a') + "bcdZefhQ";
     EXPECT_EQ(line, expected);
-    EXPECT_EQ(rowText(t.console.state, 23), "? " + expected.substr(0, 78));
-    EXPECT_EQ(rowText(t.console.state, 24), expected.substr(78));
-    EXPECT_EQ(rowText(t.console.state, 25), "");
+    EXPECT_EQ(rowText(t.screen, 23), "? " + expected.substr(0, 78));
+    EXPECT_EQ(rowText(t.screen, 24), expected.substr(78));
+    EXPECT_EQ(rowText(t.screen, 25), "");
 }
 
 TEST(LineEditor, EscapeBlanksEveryRowOfTheLine) {
-    EditorConsole t;
-    std::string line = editAfterPrompt(t, std::string(200, 'w') + "<esc>ok<enter>", 3);
+    const Edit t = editAfterPrompt(std::string(200, 'w') + "<esc>ok<enter>", 3);
+    const std::string& line = t.line;
     EXPECT_EQ(line, "ok");
-    EXPECT_EQ(rowText(t.console.state, 3), "? ok");
-    EXPECT_EQ(rowText(t.console.state, 4), "");
-    EXPECT_EQ(rowText(t.console.state, 5), "");
+    EXPECT_EQ(rowText(t.screen, 3), "? ok");
+    EXPECT_EQ(rowText(t.screen, 4), "");
+    EXPECT_EQ(rowText(t.screen, 5), "");
 }
 
 TEST(LineEditor, CtrlCAndTheBreakKeyEndTheRun) {
     const struct {
         const char* script;
         const char* row;
+        std::size_t inputsAfter;  // typed after the break, and never taken
     } cases[] = {
-        {       "12<ctrl-c>34<enter>", "? 12"},
-        {        "12<break>34<enter>", "? 12"},
-        {            "<break><enter>",    "?"},
-        {"ab<left><left><ins><break>", "? ab"},
+        {       "12<ctrl-c>34<enter>", "? 12", 3},
+        {        "12<break>34<enter>", "? 12", 3},
+        {            "<break><enter>",    "?", 1},
+        {"ab<left><left><ins><break>", "? ab", 0},
     };
     for (const auto& c : cases) {
-        EditorConsole t;
-        EXPECT_THROW(editAfterPrompt(t, c.script), BreakRequested) << c.script;
-        EXPECT_EQ(rowText(t.console.state, 5), c.row) << c.script;
-        EXPECT_FALSE(t.console.state.pendingBreak) << c.script;
-        EXPECT_FALSE(t.console.state.hardwareCursorVisible) << c.script;
+        const Edit t = editAfterPrompt(c.script);
+        EXPECT_TRUE(t.brokeOff) << c.script;
+        EXPECT_EQ(rowText(t.screen, 5), c.row) << c.script;
+        EXPECT_EQ(t.inputsLeft, c.inputsAfter) << c.script;
+        EXPECT_FALSE(t.screen.hardwareCursorVisible) << c.script;
         EXPECT_EQ(refusals(t), 0) << c.script;
     }
 }

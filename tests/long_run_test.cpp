@@ -19,13 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "console/errors.h"
 #include "console/screen_text.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/common/directory_picture_files.h"
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
 #include "support/robustness_log.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -61,31 +60,29 @@ std::string padded(const std::string& label, std::size_t column) {
     return label + std::string(column - 1 - label.size(), ' ');
 }
 
-// Types the calculations' keys as the program takes them, one calculation ahead, so the input
-// held does not grow with the number of calculations and the peak memory is the program's own.
-// Like the headless runner, a used-up script stops the run.
+// Types the calculations' keys as the program takes them, one key a poll and one calculation
+// ahead, so the input held does not grow with the number of calculations and the peak memory is
+// the program's own. Like the headless runner, a used-up script stops the run.
 //
 // Watches the run at the two moments that show drift: the first poll of every map, where the
 // readouts (running sums, never recomputed) must hold their start values, and the continuation
 // question, where the results of a kind of cycle must be those of its first cycle (and, at the
 // start, the worked example's).
-class WatchingPlatform : public Platform {
+class Watcher {
   public:
-    WatchingPlatform(int cycles, const ProgramState& state) : cycles_(cycles), state_(state) {}
+    explicit Watcher(int cycles) : cycles_(cycles) {}
 
-    bool takeBreakSignal() override { return false; }
-
-    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
-        if (mapJustLoaded && purpose == PollPurpose::program) {
+    void atPoll(const ConsoleState& screen, bool atProgramPoll, const ProgramState& state) {
+        if (mapJustLoaded && atProgramPoll) {
             mapJustLoaded = false;
             ++mapsStarted;
-            if (state_.latitude != 60.0f || state_.longitude != 100.0f ||
-                state_.cursorX != 331.0f || state_.cursorY != 30.0f) {
+            if (state.latitude != 60.0f || state.longitude != 100.0f || state.cursorX != 331.0f ||
+                state.cursorY != 30.0f) {
                 note("map " + std::to_string(mapsStarted) + " started away from 60 N 100 W");
             }
             checkInvariants(screen, true);
         }
-        if (purpose == PollPurpose::program && screen.displayMode == DisplayMode::text) {
+        if (atProgramPoll && screen.displayMode == DisplayMode::text) {
             const std::vector<std::string> rows = screenTextRows(screen);
             if (rows[5] == "CALCULATE ANOTHER (Y/N) ?" && !answering_) {
                 answering_ = true;
@@ -95,16 +92,15 @@ class WatchingPlatform : public Platform {
         } else {
             answering_ = false;
         }
-        if (keys_.empty() && typedCycles_ < cycles_) {
-            for (const ScriptEvent& event :
-                 parseKeyScript(keysOfCycle(typedCycles_++, cycles_)).events) {
-                keys_.push_back(event.key);
-            }
+    }
+
+    // Adds the next calculation's keys once the ones before have been taken.
+    void typeAhead(std::deque<testing::PollInput>& inputs) {
+        if (!inputs.empty() || typedCycles_ >= cycles_) return;
+        for (const TypedInput& input :
+             testing::scriptInputs(keysOfCycle(typedCycles_++, cycles_))) {
+            inputs.push_back(input);
         }
-        if (keys_.empty()) throw StopRequested{kExitScriptEnded};
-        const KeyPress key = keys_.front();
-        keys_.pop_front();
-        return key;
     }
 
     void note(const std::string& problem) {
@@ -142,8 +138,6 @@ class WatchingPlatform : public Platform {
 
     int cycles_ = 0;
     int typedCycles_ = 0;
-    std::deque<KeyPress> keys_;
-    const ProgramState& state_;
     bool answering_ = false;
     std::map<CycleKind, std::vector<std::string>> firstResults_;
 };
@@ -172,41 +166,41 @@ long statusKb(const char* field) {
 // Runs `cycles` calculations in the current process. Gives the resident size when the run was
 // set up and its peak, in kB, on a first line, then what went wrong.
 std::string runCalculations(int cycles) {
-    ProgramState state;
-    WatchingPlatform platform(cycles, state);
+    Watcher watcher(cycles);
     DirectoryPictureFiles directory({DISHAIM_ASSETS_DIR});
     testing::CountingPictureFiles files(directory);
     // Every open of the map is followed by its first poll.
     struct MapWatch : PictureFiles {
-        MapWatch(PictureFiles& inner, WatchingPlatform& platform)
-            : inner_(inner), platform_(platform) {}
+        MapWatch(PictureFiles& inner, Watcher& watcher) : inner_(inner), watcher_(watcher) {}
         OpenResult open(const std::string& name) override {
-            if (name == "USA.OVL") platform_.mapJustLoaded = true;
+            if (name == "USA.OVL") watcher_.mapJustLoaded = true;
             return inner_.open(name);
         }
         PictureFiles& inner_;
-        WatchingPlatform& platform_;
+        Watcher& watcher_;
     };
-    MapWatch watch(files, platform);
-    Console watched(platform, watch);
+    MapWatch watch(files, watcher);
+    testing::TestRun run(testing::borrowed(watch));
     // The peak from here on is the run's own.
     if (std::FILE* peak = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", peak);
         std::fclose(peak);
     }
     const long setUpKb = statusKb("VmRSS:");
-    const RunOutcome outcome = runProgram(watched, state);
+    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait wait) {
+        watcher.atPoll(screen, wait == SessionWait::keyAtProgramPoll, run.session.program());
+        watcher.typeAhead(run.pollInputs);
+    });
     if (outcome.kind != EndKind::orderly)
-        platform.note("the run did not end in order: " + outcome.report);
-    if (platform.calculations != cycles) {
-        platform.note(std::to_string(platform.calculations) + " calculations shown");
+        watcher.note("the run did not end in order: " + outcome.report);
+    if (watcher.calculations != cycles) {
+        watcher.note(std::to_string(watcher.calculations) + " calculations shown");
     }
-    if (platform.mapsStarted != cycles)
-        platform.note(std::to_string(platform.mapsStarted) + " maps");
-    if (files.opens() != files.closes()) platform.note("picture files left open");
-    if (files.opens() != cycles + 5) platform.note(std::to_string(files.opens()) + " opens");
+    if (watcher.mapsStarted != cycles) watcher.note(std::to_string(watcher.mapsStarted) + " maps");
+    if (files.opens() != files.closes()) watcher.note("picture files left open");
+    if (files.opens() != cycles + 5) watcher.note(std::to_string(files.opens()) + " opens");
     return std::to_string(setUpKb) + " " + std::to_string(statusKb("VmHWM:")) + "\n" +
-           platform.problems;
+           watcher.problems;
 }
 
 // The same in a child process, with the child's own peak resident size.

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/graphics.h"
 #include "console/screen_text.h"
 #include "support/map_keys.h"
@@ -23,11 +23,11 @@ using testing::Keys;
 using testing::kLeft;
 using testing::kRight;
 using testing::kUp;
-using testing::PictureConsole;
 using testing::repeatExtended;
 using testing::repeatText;
 using testing::screenRow;
-using testing::ScriptedPlatform;
+using testing::StepAfterStartUp;
+using testing::TestRun;
 
 // A map of stripes and dots, so that the cursor's exclusive-or has something to work against.
 std::vector<std::uint8_t> busyMap() {
@@ -38,20 +38,35 @@ std::vector<std::uint8_t> busyMap() {
     return data;
 }
 
-// The program started, the map file written; the keys follow the start-up's three.
-struct MapFixture {
-    explicit MapFixture(std::vector<std::uint8_t> map = std::vector<std::uint8_t>(16384, 0)) {
-        fixture.pictures.writeImage("USA.OVL", image(std::move(map)));
-        testing::startProgram(fixture, state);
-    }
-    MapExit navigate(const Keys& keys) {
-        keys(fixture.platform);
-        return navigateMap(fixture.console, state);
-    }
-    std::string row(int number) const { return screenRow(fixture.console.state, number); }
+// What the step before leaves that the map must not depend on.
+using BeforeTheMap = std::function<void(Console&, ProgramState&)>;
 
-    PictureConsole fixture;
-    ProgramState state;
+// The program started, the map file written, then the map steered by the keys that follow the
+// start-up's three.
+struct MapFixture {
+    explicit MapFixture(std::vector<std::uint8_t> map = std::vector<std::uint8_t>(16384, 0),
+                        BeforeTheMap before = {})
+        : started([this, before](Console& console, ProgramState& programState) -> Task<> {
+              if (before) before(console, programState);
+              exit = co_await navigateMap(console, programState);
+          }) {
+        started.pictures.writeImage("USA.OVL", image(std::move(map)));
+    }
+    // Typed ahead.
+    MapExit navigate(const Keys& keys) {
+        keys(run());
+        outcome = run().run();
+        EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+        return exit;
+    }
+    TestRun& run() { return started.run; }
+    const ConsoleState& screen() { return run().session.screen(); }
+    const ProgramState& state() { return run().session.program(); }
+    std::string row(int number) { return screenRow(screen(), number); }
+
+    MapExit exit = MapExit::accepted;
+    RunOutcome outcome;
+    StepAfterStartUp started;
 };
 
 // A readout as the screen shows it: columns 1-14 blank on a blank map, then the six characters.
@@ -135,8 +150,8 @@ TEST(MapNavigation, MovesStopAtTheirLimits) {
             p.type("\r");
         });
         EXPECT_EQ(exit, MapExit::accepted) << c.what;
-        EXPECT_EQ(map.state.cursorX, c.x) << c.what;
-        EXPECT_EQ(map.state.cursorY, c.y) << c.what;
+        EXPECT_EQ(map.state().cursorX, c.x) << c.what;
+        EXPECT_EQ(map.state().cursorY, c.y) << c.what;
     }
 }
 
@@ -168,7 +183,7 @@ TEST(MapNavigation, EndsWithEnterOrTheBlowUpKey) {
             p.type("z");  // must stay in the queue
         });
         EXPECT_EQ(exit, c.exit) << c.what;
-        EXPECT_EQ(map.fixture.platform.script.size(), 1u) << c.what << ": keys after the exit";
+        EXPECT_EQ(map.run().session.queuedInputs(), 1u) << c.what << ": keys after the exit";
     }
 }
 
@@ -181,8 +196,8 @@ TEST(MapNavigation, FirstReadoutsAtRowsOneAndTwoFromColumnFifteen) {
     EXPECT_EQ(map.row(1), readoutRow(" 60.00"));
     EXPECT_EQ(map.row(2), readoutRow("100.00"));
     EXPECT_EQ(map.row(3), "");
-    EXPECT_EQ(map.fixture.console.state.cursorRow, 3);
-    EXPECT_EQ(map.fixture.console.state.cursorColumn, 1);
+    EXPECT_EQ(map.screen().cursorRow, 3);
+    EXPECT_EQ(map.screen().cursorColumn, 1);
 }
 
 TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
@@ -237,14 +252,18 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
 TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     const std::vector<std::uint8_t> mapData = busyMap();
     MapFixture map(mapData);
-    ScriptedPlatform& platform = map.fixture.platform;
-    platform.snapshotLimit = 200;
-    map.navigate([](auto& p) {
-        repeatExtended(p, kDown, 5);
-        repeatExtended(p, kRight, 3);
-        p.idle();
-        p.type("\r");
-    });
+    repeatExtended(map.run(), kDown, 5);
+    repeatExtended(map.run(), kRight, 3);
+    map.run().idle();
+    map.run().type("\r");
+    // The ring that each idle pass draws and takes away again, as the poll after the pass notes
+    // it for a live display.
+    std::optional<XorSprite> ringAtPoll;
+    const RunOutcome outcome =
+        map.run().runPollByPoll([&ringAtPoll](const ConsoleState& screen, SessionWait) {
+            if (screen.passSprite) ringAtPoll = screen.passSprite;
+        });
+    EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
 
     const auto differsFromMap = [&mapData](const ConsoleState& screen, int x, int y) {
         const int offset = pixelByteOffset(x, y);
@@ -253,70 +272,63 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     // Below the two readout rows the screen shows the map again after the pass.
     for (int y = 16; y < kScreenHeightPx; ++y) {
         for (int x = 0; x < kScreenWidthPx; ++x) {
-            ASSERT_FALSE(differsFromMap(map.fixture.console.state, x, y)) << x << "," << y;
+            ASSERT_FALSE(differsFromMap(map.screen(), x, y)) << x << "," << y;
         }
     }
     // While it is drawn, the ring inverts the eight pixels around (337, 34): its top-left corner
     // is at (x + 2, y - 2) for the map point (334, 35).
-    // Screens shown while the map still loads are passed over.
-    bool ringSeen = false;
-    bool mapLoaded = false;
-    for (const ConsoleState& screen : platform.snapshots) {
-        std::vector<std::pair<int, int>> changed;
-        for (int y = 16; y < kScreenHeightPx; ++y) {
-            for (int x = 0; x < kScreenWidthPx; ++x) {
-                if (differsFromMap(screen, x, y)) changed.emplace_back(x, y);
-            }
+    ASSERT_TRUE(ringAtPoll.has_value());
+    ConsoleState withRing = map.screen();
+    drawXorSprite(withRing.displayMemory, *ringAtPoll);
+    std::vector<std::pair<int, int>> changed;
+    for (int y = 16; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            if (differsFromMap(withRing, x, y)) changed.emplace_back(x, y);
         }
-        if (changed.empty()) mapLoaded = true;
-        if (changed.empty() || !mapLoaded) continue;
-        const std::vector<std::pair<int, int>> ring = {
-            {336, 33},
-            {337, 33},
-            {338, 33},
-            {336, 34},
-            {338, 34},
-            {336, 35},
-            {337, 35},
-            {338, 35}
-        };
-        std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
-            return a.second != b.second ? a.second < b.second : a.first < b.first;
-        });
-        EXPECT_EQ(changed, ring);
-        ringSeen = true;
-        break;
     }
-    EXPECT_TRUE(ringSeen);
+    const std::vector<std::pair<int, int>> ring = {
+        {336, 33},
+        {337, 33},
+        {338, 33},
+        {336, 34},
+        {338, 34},
+        {336, 35},
+        {337, 35},
+        {338, 35}
+    };
+    std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    EXPECT_EQ(changed, ring);
 }
 
 TEST(MapNavigation, EveryEntryReloadsTheMapAndResetsThePosition) {
     const std::vector<std::uint8_t> mapData = busyMap();
-    MapFixture map(mapData);
-    map.state.cursorX = 500;
-    map.state.cursorY = 100;
-    map.state.latitude = 33;
-    map.state.longitude = 77;
-    map.fixture.console.state.displayMemory.fill(0xFF);
-    map.fixture.console.state.loadSegment = kDisplaySegment;
+    MapFixture map(mapData, [](Console& console, ProgramState& state) {
+        state.cursorX = 500;
+        state.cursorY = 100;
+        state.latitude = 33;
+        state.longitude = 77;
+        console.state.displayMemory.fill(0xFF);
+        console.state.loadSegment = kDisplaySegment;
+    });
     map.navigate([](auto& p) { p.type("\r"); });
 
-    EXPECT_EQ(map.state.cursorX, 331.0f);
-    EXPECT_EQ(map.state.cursorY, 30.0f);
-    EXPECT_EQ(map.state.latitude, 60.0f);
-    EXPECT_EQ(map.state.longitude, 100.0f);
-    EXPECT_EQ(map.fixture.console.state.loadSegment, 0);
-    EXPECT_TRUE(std::equal(mapData.begin(), mapData.end(),
-                           map.fixture.console.state.displayMemory.begin()));
+    EXPECT_EQ(map.state().cursorX, 331.0f);
+    EXPECT_EQ(map.state().cursorY, 30.0f);
+    EXPECT_EQ(map.state().latitude, 60.0f);
+    EXPECT_EQ(map.state().longitude, 100.0f);
+    EXPECT_EQ(map.screen().loadSegment, 0);
+    EXPECT_TRUE(std::equal(mapData.begin(), mapData.end(), map.screen().displayMemory.begin()));
 }
 
 TEST(MapNavigation, MissingMapIsFileNotFound) {
-    PictureConsole fixture;
-    ProgramState state;
-    testing::startProgram(fixture, state);
-    fixture.platform.type("\r");
-    const RunOutcome outcome =
-        runOnConsole(fixture.console, [&](Console& con) { navigateMap(con, state); });
+    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
+        co_await navigateMap(console, state);
+    });
+    started.run.type("\r");
+    const RunOutcome outcome = started.run.run();
+    EXPECT_EQ(outcome.kind, EndKind::runTimeError);
     EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
 }
 

@@ -1,17 +1,17 @@
 // The 1986 figures `dishaim aim` reports: the adapter gives what the program's own results screen
 // shows after a whole headless run to the same station and satellite.
-#include "platform/aim/model_1986.h"
+#include "platform/common/model_1986.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "app/run_ends.h"
 #include "console/number_text.h"
 #include "console/screen_text.h"
-#include "platform/headless/headless_platform.h"
 #include "support/picture_fixtures.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -46,14 +46,15 @@ TEST(Model1986, GivesWhatTheResultsScreenShows) {
           "2222444<enter>61.5<enter>W<enter>", "22228888866<enter>9<enter>E<enter>",
           "222222222222666666<enter>139<enter>W<enter>",
           "2222222222<right><down><enter>101.3<enter>W<enter>"}) {
-        HeadlessRun run(std::string("abc") + keys, {pictures.path()});
-        const RunOutcome outcome = run.runProgram();
+        testing::TestRun run(testing::pictureFilesIn(pictures.path()));
+        run.typeScript(std::string("abc") + keys);
+        const RunOutcome outcome = run.runHeadless();
         ASSERT_EQ(outcome.kind, EndKind::stopped) << keys << " " << outcome.report;
-        const std::vector<std::string> rows = screenTextRows(run.console.state);
+        const std::vector<std::string> rows = screenTextRows(run.session.screen());
 
-        const Model1986 model =
-            model1986LookAngles(run.state.stationLatitude, run.state.stationLongitude,
-                                run.state.satLongitude, run.state.satSide);
+        const ProgramState& state = run.session.program();
+        const Model1986 model = model1986LookAngles(state.stationLatitude, state.stationLongitude,
+                                                    state.satLongitude, state.satSide);
         ASSERT_TRUE(model.angles) << keys << " " << model.error;
         EXPECT_EQ(numberText(model.angles->azimuthDeg), shownNumber(rows[3])) << keys;
         EXPECT_EQ(numberText(model.angles->elevationDeg), shownNumber(rows[4])) << keys;

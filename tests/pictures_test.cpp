@@ -12,7 +12,7 @@
 #include "console/graphics.h"
 #include "console/image_files.h"
 #include "console/screen_text.h"
-#include "support/recording_platform.h"
+#include "platform/common/directory_picture_files.h"
 
 namespace dishaim {
 namespace {
@@ -29,9 +29,8 @@ int word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 struct AssetConsole {
-    testing::RecordingPlatform platform;
     DirectoryPictureFiles files{{DISHAIM_ASSETS_DIR}};
-    Console console{platform, files};
+    Console console{files};
     AssetConsole() { console.state.displayMode = DisplayMode::graphics; }
 };
 

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
-#include "support/recording_platform.h"
 #include "support/screen_rows.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
-using testing::RecordingPlatform;
 using testing::rowText;
-using testing::TestConsole;
+using testing::TestRun;
 
 // A row's label in columns 1-28 (padded with spaces by the print zone) and what stands from
 // column 29 on, where every number has its sign position.
@@ -45,28 +44,46 @@ ProgramState computed(float latitude, float longitude, float satLongitude, const
     return state;
 }
 
-// A console coming from the map: the graphics mode on.
-class ResultsReport : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        startConsole(test.console, 3);
-        setDisplayMode(test.console, 2, 1);
+// The results of `computedState` shown, and the question answered by the keys typed ahead.
+struct Shown {
+    // `before` leaves the console as the step before does (the graphics mode on, coming from the
+    // map), and may ask for the satellite.
+    Shown(ProgramState computedState, const std::function<void(TestRun&)>& typeKeys,
+          std::function<Task<>(Console&, ProgramState&)> before = comingFromTheMap)
+        : run([this, computedState, before](Console& console, ProgramState& state) -> Task<> {
+              state = computedState;
+              co_await before(console, state);
+              another = co_await showResults(console, state);
+          }) {
+        typeKeys(run);
+        outcome = run.run();
     }
-    bool show(ProgramState& state, std::string_view keys) {
-        test.platform.type(keys);
-        return showResults(test.console, state);
-    }
-    const ConsoleState& screen() const { return test.console.state; }
+    Shown(ProgramState computedState, std::string_view keys)
+        : Shown(std::move(computedState), [keys](TestRun& r) { r.type(keys); }) {}
 
-    TestConsole test;
+    static Task<> comingFromTheMap(Console& console, ProgramState&) {
+        setDisplayMode(console, 2, 1);
+        co_return;
+    }
+    static Task<> inTheStartTextMode(Console&, ProgramState&) { co_return; }
+
+    const ConsoleState& screen() const { return run.session.screen(); }
+    const ProgramState& state() const { return run.session.program(); }
+
+    bool another = false;
+    TestRun run;
+    RunOutcome outcome;
 };
 
-TEST_F(ResultsReport, WorkedExampleColumnByColumn) {
-    ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
-    EXPECT_FALSE(show(state, "N"));
+TEST(ResultsReport, WorkedExampleColumnByColumn) {
+    const Shown shown(computed(60.0f, 100.0f, 99.0f, "W"), "N");
+    EXPECT_FALSE(shown.another);
+    EXPECT_EQ(shown.outcome.kind, EndKind::completed);
+    const ConsoleState& screen = shown.screen();
+    const ProgramState& state = shown.state();
 
-    EXPECT_EQ(screen().displayMode, DisplayMode::text);
-    EXPECT_EQ(screen().adapterMode, 2);
+    EXPECT_EQ(screen.displayMode, DisplayMode::text);
+    EXPECT_EQ(screen.adapterMode, 2);
     const Row rows[] = {
         {           "E.S. LATITUDE ",  " 60 N"},
         {           "E.S. LONGITUDE", " 100 W"},
@@ -77,20 +94,20 @@ TEST_F(ResultsReport, WorkedExampleColumnByColumn) {
     };
     for (int i = 0; i < 6; ++i) {
         const std::string expected = i == 5 ? rows[i].label : expectedRow(rows[i]);
-        EXPECT_EQ(rowText(screen(), i + 1), expected) << "row " << i + 1;
+        EXPECT_EQ(rowText(screen, i + 1), expected) << "row " << i + 1;
     }
-    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen(), row), "") << "row " << row;
+    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen, row), "") << "row " << row;
     // The number's trailing space is written: column 35 of row 4 is part of the item.
-    EXPECT_EQ(screen().cells[3][34].code, ' ');
-    EXPECT_EQ(screen().cursorRow, 6);
-    EXPECT_EQ(screen().cursorColumn, 26);
+    EXPECT_EQ(screen.cells[3][34].code, ' ');
+    EXPECT_EQ(screen.cursorRow, 6);
+    EXPECT_EQ(screen.cursorColumn, 26);
     EXPECT_EQ(state.decimalPlaces, 1.0f);
     EXPECT_EQ(state.azimuth, 178.8f);
     EXPECT_EQ(state.elevation, 21.9f);
     EXPECT_EQ(state.continueKey, "N");
 }
 
-TEST_F(ResultsReport, RowsForOtherSatellitesAndStations) {
+TEST(ResultsReport, RowsForOtherSatellitesAndStations) {
     struct Case {
         const char* name;
         float latitude;
@@ -171,14 +188,10 @@ TEST_F(ResultsReport, RowsForOtherSatellitesAndStations) {
          {warning, nullptr}}            },
     };
     for (const Case& c : cases) {
-        TestConsole fresh;
-        startConsole(fresh.console, 3);
-        setDisplayMode(fresh.console, 2, 1);
-        ProgramState state = computed(c.latitude, c.longitude, c.satLongitude, c.side);
-        fresh.platform.type("n");
-        EXPECT_FALSE(showResults(fresh.console, state)) << c.name;
+        const Shown shown(computed(c.latitude, c.longitude, c.satLongitude, c.side), "n");
+        EXPECT_FALSE(shown.another) << c.name;
 
-        const ConsoleState& s = fresh.console.state;
+        const ConsoleState& s = shown.screen();
         int row = 1;
         for (const Row& expected : c.rows) {
             const std::string text = expected.fromColumn29 ? expectedRow(expected) : expected.label;
@@ -192,7 +205,7 @@ TEST_F(ResultsReport, RowsForOtherSatellitesAndStations) {
     }
 }
 
-TEST_F(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
+TEST(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
     struct Case {
         const char* name;
         KeyPress key;
@@ -210,61 +223,64 @@ TEST_F(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
         {          "space",  {' ', 0}, false},
     };
     for (const Case& c : cases) {
-        TestConsole fresh;
-        startConsole(fresh.console, 3);
-        ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
-        fresh.platform.keys.push_back(c.key);
-        fresh.platform.type("Y");  // a later key is not looked at
-        EXPECT_EQ(showResults(fresh.console, state), c.another) << c.name;
-        EXPECT_EQ(fresh.platform.keys.size(), 1u) << c.name;
+        const KeyPress key = c.key;
+        const Shown shown(
+            computed(60.0f, 100.0f, 99.0f, "W"),
+            [key](TestRun& run) {
+                run.script.push_back({TypedKind::key, key});
+                run.type("Y");  // a later key is not looked at
+            },
+            Shown::inTheStartTextMode);
+        EXPECT_EQ(shown.another, c.another) << c.name;
+        EXPECT_EQ(shown.run.session.queuedInputs(), 1u) << c.name;
     }
 }
-
-// Finds the queue empty for a number of polls before the key arrives.
-class LateKeyPlatform : public RecordingPlatform {
-  public:
-    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose purpose) override {
-        if (emptyPollsLeft > 0) {
-            --emptyPollsLeft;
-            ++polls;
-            return std::nullopt;
-        }
-        return RecordingPlatform::nextKey(screen, purpose);
-    }
-    int emptyPollsLeft = 0;
-};
 
 TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
-    LateKeyPlatform platform;
-    DirectoryPictureFiles files{{}};
-    Console console{platform, files};
-    startConsole(console, 3);
-    platform.emptyPollsLeft = 500;
-    platform.type("y");
-    ProgramState state = computed(60.0f, 100.0f, 99.0f, "W");
-    EXPECT_TRUE(showResults(console, state));
-    EXPECT_EQ(platform.emptyPollsLeft, 0);
-    EXPECT_GT(platform.polls, 500);
-    EXPECT_EQ(state.continueKey, "y");
-    EXPECT_EQ(rowText(console.state, 6), "CALCULATE ANOTHER (Y/N) ?");
-    EXPECT_EQ(console.state.cursorColumn, 26);
+    // The queue is found empty at 500 polls before the key arrives.
+    bool another = false;
+    const ProgramState computedState = computed(60.0f, 100.0f, 99.0f, "W");
+    TestRun run([&another, computedState](Console& console, ProgramState& state) -> Task<> {
+        state = computedState;
+        another = co_await showResults(console, state);
+    });
+    run.idle(500);
+    run.type("y");
+    int polls = 0;
+    const RunOutcome outcome =
+        run.runPollByPoll([&polls](const ConsoleState&, SessionWait) { ++polls; });
+    EXPECT_EQ(outcome.kind, EndKind::completed);
+    EXPECT_TRUE(another);
+    EXPECT_TRUE(run.pollInputs.empty());
+    EXPECT_GT(polls, 500);
+    const ConsoleState& screen = run.session.screen();
+    EXPECT_EQ(run.session.program().continueKey, "y");
+    EXPECT_EQ(rowText(screen, 6), "CALCULATE ANOTHER (Y/N) ?");
+    EXPECT_EQ(screen.cursorColumn, 26);
 }
 
-TEST_F(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
+TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     // The guide is shown on a bare Enter; the results then clear the text screen it left.
-    ProgramState state;
-    state.latitude = 60.0f;
-    state.longitude = 100.0f;
-    prepareStation(state);
-    test.platform.type("\r99\rW\r");
-    askSatellite(test.console, state);
-    ASSERT_EQ(screen().displayMode, DisplayMode::text);
-    computeLookAngles(state);
-    EXPECT_TRUE(show(state, "Y"));
-    EXPECT_EQ(rowText(screen(), 1), expectedRow({"E.S. LATITUDE ", " 60 N"}));
-    EXPECT_EQ(rowText(screen(), 5), expectedRow({"ELEVATION EQUALS", " 21.9"}));
-    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen(), row), "") << "row " << row;
-    EXPECT_EQ(screen().cells[0][0].attribute, 7);
+    ProgramState station;
+    station.latitude = 60.0f;
+    station.longitude = 100.0f;
+    prepareStation(station);
+    DisplayMode modeAfterTheGuide = DisplayMode::graphics;
+    const Shown shown(
+        station, [](TestRun& run) { run.type("\r99\rW\rY"); },
+        [&modeAfterTheGuide](Console& console, ProgramState& state) -> Task<> {
+            setDisplayMode(console, 2, 1);
+            co_await askSatellite(console, state);
+            modeAfterTheGuide = console.state.displayMode;
+            computeLookAngles(state);
+        });
+    EXPECT_EQ(modeAfterTheGuide, DisplayMode::text);
+    EXPECT_TRUE(shown.another);
+    const ConsoleState& screen = shown.screen();
+    EXPECT_EQ(rowText(screen, 1), expectedRow({"E.S. LATITUDE ", " 60 N"}));
+    EXPECT_EQ(rowText(screen, 5), expectedRow({"ELEVATION EQUALS", " 21.9"}));
+    for (int row = 7; row <= 25; ++row) EXPECT_EQ(rowText(screen, row), "") << "row " << row;
+    EXPECT_EQ(screen.cells[0][0].attribute, 7);
 }
 
 TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
@@ -278,28 +294,27 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
         {   "2E+9\rW\r", "Division by zero at address "},
     };
     for (const Case& c : cases) {
-        TestConsole t;
-        t.platform.type(c.typed);
-        t.platform.type("Y");
-        ProgramState state;
         bool resultsShown = false;
-        const RunOutcome outcome = runOnConsole(t.console, [&](Console& console) {
+        TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {
             state.latitude = 60.0f;
             state.longitude = 100.0f;
             prepareStation(state);
-            askSatellite(console, state);
+            co_await askSatellite(console, state);
             computeLookAngles(state);
             resultsShown = true;
-            (void)showResults(console, state);
+            (void)co_await showResults(console, state);
         });
+        t.type(c.typed);
+        t.type("Y");
+        const RunOutcome outcome = t.run();
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.typed;
         EXPECT_EQ(outcome.report.rfind(c.message, 0), 0u) << c.typed << ": " << outcome.report;
         EXPECT_FALSE(resultsShown) << c.typed;
         // The report starts a new row even from column 1, so an empty row parts it from the
         // dialogue; the address reads SSSS:OOOO.
-        EXPECT_EQ(rowText(t.console.state, 3).rfind("(E)AST OR (W)EST? ", 0), 0u) << c.typed;
-        EXPECT_EQ(rowText(t.console.state, 4), "") << c.typed;
-        EXPECT_EQ(rowText(t.console.state, 5), outcome.report) << c.typed;
+        EXPECT_EQ(rowText(t.session.screen(), 3).rfind("(E)AST OR (W)EST? ", 0), 0u) << c.typed;
+        EXPECT_EQ(rowText(t.session.screen(), 4), "") << c.typed;
+        EXPECT_EQ(rowText(t.session.screen(), 5), outcome.report) << c.typed;
         EXPECT_EQ(outcome.report.size(), std::string(c.message).size() + 9) << c.typed;
         EXPECT_EQ(outcome.report[outcome.report.size() - 5], ':') << c.typed;
     }

@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen_text.h"
 #include "console/text_output.h"
 #include "satellite/satellite_guide.h"
-#include "support/recording_platform.h"
 #include "support/screen_rows.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
 using testing::rowText;
 using testing::TestConsole;
+using testing::TestRun;
 
 // The code page 437 codes of the guide's frame.
 constexpr std::uint8_t kHorizontal = 205;
@@ -36,30 +40,53 @@ const TextCell& cellAt(const ConsoleState& state, int row, int column) {
     return state.cells[row - 1][column - 1];
 }
 
-// A console as the map leaves it: the graphics mode on, the readouts printed on rows 1 and 2.
+// The satellite asked for with `keys` typed ahead, on a console that `setUp` leaves as the step
+// before does.
+struct Asked {
+    Asked(std::string_view keys, std::function<void(Console&)> setUp)
+        : run([setUp](Console& console, ProgramState& state) -> Task<> {
+              setUp(console);
+              co_await askSatellite(console, state);
+          }) {
+        run.type(keys);
+        outcome = run.run();
+    }
+    const ConsoleState& screen() const { return run.session.screen(); }
+    const ProgramState& state() const { return run.session.program(); }
+
+    TestRun run;
+    RunOutcome outcome;
+};
+
+// As the map leaves the console: the graphics mode on, the readouts printed on rows 1 and 2.
+void afterTheMap(Console& console) {
+    setDisplayMode(console, 2, 1);
+    clearScreen(console);
+    moveCursor(console, 3, 1);
+}
+
+// The graphics mode on, the cursor at the top.
+void graphicsMode(Console& console) {
+    setDisplayMode(console, 2, 1);
+}
+
 class SatelliteEntry : public ::testing::Test {
   protected:
-    void SetUp() override {
-        startConsole(test.console, 3);
-        setDisplayMode(test.console, 2, 1);
-        clearScreen(test.console);
-        moveCursor(test.console, 3, 1);
-    }
     void askWith(std::string_view keys) {
-        test.platform.type(keys);
-        askSatellite(test.console, state);
+        asked = std::make_unique<Asked>(keys, afterTheMap);
+        EXPECT_EQ(asked->outcome.kind, EndKind::completed) << keys;
     }
-    const ConsoleState& screen() const { return test.console.state; }
-    std::vector<std::string> rows() const { return screenTextRows(test.console.state); }
+    const ConsoleState& screen() const { return asked->screen(); }
+    const ProgramState& state() const { return asked->state(); }
+    std::vector<std::string> rows() const { return screenTextRows(screen()); }
 
-    TestConsole test;
-    ProgramState state;
+    std::unique_ptr<Asked> asked;
 };
 
 TEST_F(SatelliteEntry, AfterTheMapTheDialogueTakesRowsThreeToFive) {
     askWith("99\rW\r");
-    EXPECT_EQ(state.satLongitude, 99.0f);
-    EXPECT_EQ(state.satSide, "W");
+    EXPECT_EQ(state().satLongitude, 99.0f);
+    EXPECT_EQ(state().satSide, "W");
     EXPECT_EQ(screen().displayMode, DisplayMode::graphics);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[0], "");
@@ -84,33 +111,23 @@ TEST_F(SatelliteEntry, LongitudesFromOneOnAreTakenWithoutTheGuide) {
         {  "360\r", 360.0f},
     };
     for (const Case& c : cases) {
-        TestConsole fresh;
-        startConsole(fresh.console, 3);
-        setDisplayMode(fresh.console, 2, 1);
-        ProgramState entered;
-        fresh.platform.type(c.typed);
-        fresh.platform.type("E\r");
-        askSatellite(fresh.console, entered);
-        EXPECT_EQ(entered.satLongitude, c.longitude) << c.typed;
-        EXPECT_EQ(fresh.console.state.displayMode, DisplayMode::graphics) << c.typed;
-        EXPECT_EQ(screenTextRows(fresh.console.state)[2], "(E)AST OR (W)EST? E") << c.typed;
+        const Asked fresh(std::string(c.typed) + "E\r", graphicsMode);
+        EXPECT_EQ(fresh.state().satLongitude, c.longitude) << c.typed;
+        EXPECT_EQ(fresh.screen().displayMode, DisplayMode::graphics) << c.typed;
+        EXPECT_EQ(screenTextRows(fresh.screen())[2], "(E)AST OR (W)EST? E") << c.typed;
     }
 }
 
 TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
     const char* unknowns[] = {"\r", "0.5\r", "0\r", "-75\r", "0.999\r"};
     for (const char* typed : unknowns) {
-        TestConsole fresh;
-        startConsole(fresh.console, 3);
-        setDisplayMode(fresh.console, 2, 1);
-        moveCursor(fresh.console, 3, 1);
-        ProgramState entered;
-        fresh.platform.type(typed);
-        fresh.platform.type("143\rW\r");
-        askSatellite(fresh.console, entered);
-        const ConsoleState& s = fresh.console.state;
+        const Asked fresh(std::string(typed) + "143\rW\r", [](Console& console) {
+            setDisplayMode(console, 2, 1);
+            moveCursor(console, 3, 1);
+        });
+        const ConsoleState& s = fresh.screen();
 
-        EXPECT_EQ(entered.satLongitude, 143.0f) << typed;
+        EXPECT_EQ(fresh.state().satLongitude, 143.0f) << typed;
         EXPECT_EQ(s.displayMode, DisplayMode::text) << typed;
         EXPECT_EQ(s.adapterMode, 2) << typed;
         // The request line went with the cleared screen and is not printed again.
@@ -130,9 +147,12 @@ TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
     }
 }
 
-TEST_F(SatelliteEntry, TheGuideShowsItsTableInCodePage437) {
+TEST(SatelliteGuide, ShowsItsTableInCodePage437) {
+    TestConsole test;
+    startConsole(test.console, 3);
+    afterTheMap(test.console);
     showSatelliteGuide(test.console);
-    const ConsoleState& s = screen();
+    const ConsoleState& s = test.console.state;
 
     // The frame: corners, tees and the rules between the columns.
     struct FrameCell {
@@ -215,7 +235,7 @@ TEST_F(SatelliteEntry, TheGuideShowsItsTableInCodePage437) {
 
 TEST_F(SatelliteEntry, ASecondBareEnterShowsTheGuideAgainOnAClearedScreen) {
     askWith("\r\r99\rW\r");
-    EXPECT_EQ(state.satLongitude, 99.0f);
+    EXPECT_EQ(state().satLongitude, 99.0f);
     EXPECT_EQ(cellAt(screen(), 1, 1).code, kTopLeft);
     EXPECT_EQ(cellAt(screen(), 20, 1).code, kBottomLeft);
     EXPECT_EQ(rowText(screen(), 21), "DEGREES? 99");
@@ -238,21 +258,16 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
         {"\" E, W \"\r", " E, W "},
     };
     for (const Case& c : cases) {
-        TestConsole fresh;
-        startConsole(fresh.console, 3);
-        setDisplayMode(fresh.console, 2, 1);
-        ProgramState entered;
-        fresh.platform.type("99\r");
-        fresh.platform.type(c.typed);
-        askSatellite(fresh.console, entered);
-        EXPECT_EQ(entered.satSide, c.side) << c.typed;
-        EXPECT_TRUE(fresh.platform.keys.empty()) << c.typed;
+        const Asked fresh(std::string("99\r") + c.typed, graphicsMode);
+        EXPECT_EQ(fresh.state().satSide, c.side) << c.typed;
+        EXPECT_EQ(fresh.outcome.kind, EndKind::completed) << c.typed;
+        EXPECT_EQ(fresh.run.session.queuedInputs(), 0u) << c.typed;
     }
 }
 
 TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
     askWith("99\rE,W\rW\r");
-    EXPECT_EQ(state.satSide, "W");
+    EXPECT_EQ(state().satSide, "W");
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[4], "(E)AST OR (W)EST? E,W");
     EXPECT_EQ(screenRows[5], "?Redo from start");
@@ -261,7 +276,7 @@ TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
 
 TEST_F(SatelliteEntry, ABadLongitudeIsAskedAgainWithoutTheLabel) {
     askWith("9X\r99\rW\r");
-    EXPECT_EQ(state.satLongitude, 99.0f);
+    EXPECT_EQ(state().satLongitude, 99.0f);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[3], "DEGREES? 9X");
     EXPECT_EQ(screenRows[4], "?Redo from start");

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "console/graphics.h"
 #include "console/screen_text.h"
 #include "support/picture_fixtures.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
 
 using testing::filledPicture;
 using testing::image;
-using testing::PictureConsole;
+using testing::PictureDirectory;
+using testing::pictureFilesIn;
+using testing::TestRun;
 
 // Each picture marks the first byte of display memory with its own value; only the title covers
 // the whole screen, so what the others leave shows whether anything was cleared between them.
@@ -27,7 +29,7 @@ constexpr std::uint8_t kSecondInstructionsMark = 0x33;
 constexpr std::uint8_t kClosingMark = 0x44;
 constexpr std::uint8_t kLogoMark = 0x55;
 
-void writeStartPictures(const testing::PictureDirectory& pictures) {
+void writeStartPictures(const PictureDirectory& pictures) {
     pictures.writeImage("REDAVOZ.OVL", image(filledPicture(kTitleMark)));
     pictures.writeImage("VUZERI1.OVL",
                         image(std::vector<std::uint8_t>(100, kFirstInstructionsMark)));
@@ -35,7 +37,7 @@ void writeStartPictures(const testing::PictureDirectory& pictures) {
                         image(std::vector<std::uint8_t>(50, kSecondInstructionsMark)));
 }
 
-void writeClosingPictures(const testing::PictureDirectory& pictures) {
+void writeClosingPictures(const PictureDirectory& pictures) {
     pictures.writeImage("END.OVL", image(filledPicture(kClosingMark)));
     pictures.writeImage("VEKLOGO.OVL", image(std::vector<std::uint8_t>(100, kLogoMark)));
 }
@@ -44,14 +46,18 @@ std::vector<std::uint8_t> storeOf(std::span<const std::uint8_t> store) {
     return {store.begin(), store.end()};
 }
 
+Task<> runStartUp(Console& console, ProgramState& state) {
+    co_await startUp(console, state);
+}
+
 TEST(StartUp, MakesTheTwoSpritesByteForByte) {
-    PictureConsole fixture;
-    writeStartPictures(fixture.pictures);
-    fixture.platform.type("abc");
-    ProgramState state;
-    const RunOutcome outcome =
-        runOnConsole(fixture.console, [&](Console& c) { startUp(c, state); });
-    ASSERT_EQ(outcome.kind, EndKind::stopped) << outcome.report;
+    PictureDirectory pictures;
+    writeStartPictures(pictures);
+    TestRun run(runStartUp, pictureFilesIn(pictures.path()));
+    run.type("abc");
+    const RunOutcome outcome = run.run();
+    ASSERT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+    const ProgramState& state = run.session.program();
 
     std::vector<std::uint8_t> cursor(kCursorSpriteBytes, 0);
     const std::vector<std::uint8_t> cursorStart = {3, 0, 3, 0, 0xE0, 0xA0, 0xE0};
@@ -68,7 +74,7 @@ TEST(StartUp, MakesTheTwoSpritesByteForByte) {
 TEST(StartUp, ShowsEachStartPictureUntilAKey) {
     struct Case {
         const char* what;
-        std::function<void(testing::ScriptedPlatform&)> keys;
+        std::function<void(TestRun&)> keys;
         std::vector<std::uint8_t> shownAtPolls;  // the picture on the screen at each poll
     };
     const Case cases[] = {
@@ -86,21 +92,20 @@ TEST(StartUp, ShowsEachStartPictureUntilAKey) {
  kSecondInstructionsMark}                                  },
     };
     for (const Case& c : cases) {
-        PictureConsole fixture;
-        writeStartPictures(fixture.pictures);
-        c.keys(fixture.platform);
+        PictureDirectory pictures;
+        writeStartPictures(pictures);
+        TestRun run(runStartUp, pictureFilesIn(pictures.path()));
+        c.keys(run);
         std::vector<std::uint8_t> shown;
-        fixture.platform.onPoll = [&shown](const ConsoleState& screen) {
-            shown.push_back(screen.displayMemory[0]);
-        };
-        ProgramState state;
         const RunOutcome outcome =
-            runOnConsole(fixture.console, [&](Console& con) { startUp(con, state); });
+            run.runPollByPoll([&shown](const ConsoleState& screen, SessionWait) {
+                shown.push_back(screen.displayMemory[0]);
+            });
 
-        EXPECT_EQ(outcome.kind, EndKind::stopped) << c.what;
+        EXPECT_EQ(outcome.kind, EndKind::completed) << c.what;
         EXPECT_EQ(shown, c.shownAtPolls) << c.what;
-        EXPECT_TRUE(fixture.platform.script.empty()) << c.what << ": every key is taken";
-        const ConsoleState& screen = fixture.console.state;
+        EXPECT_TRUE(run.pollInputs.empty()) << c.what << ": every key is taken";
+        const ConsoleState& screen = run.session.screen();
         EXPECT_EQ(screen.displayMode, DisplayMode::graphics) << c.what;
         EXPECT_EQ(screen.loadSegment, kDisplaySegment) << c.what;
         // Nothing is cleared between the pictures: each covers only what its data cover.
@@ -122,22 +127,24 @@ TEST(StartUp, MissingPictureStopsWithTheReportOnTheGraphicsScreen) {
         {"DIZUDO2.OVL", 2}
     };
     for (const Case& c : cases) {
-        PictureConsole fixture;
-        writeStartPictures(fixture.pictures);
-        std::filesystem::remove(std::filesystem::path(fixture.pictures.path()) / c.missing);
-        fixture.platform.type("abc");
-        ProgramState state;
-        const RunOutcome outcome =
-            runOnConsole(fixture.console, [&](Console& con) { startUp(con, state); });
+        PictureDirectory pictures;
+        writeStartPictures(pictures);
+        std::filesystem::remove(std::filesystem::path(pictures.path()) / c.missing);
+        TestRun run(runStartUp, pictureFilesIn(pictures.path()));
+        run.type("abc");
+        const RunOutcome outcome = run.run();
 
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.missing;
         EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u)
             << c.missing << ": " << outcome.report;
-        EXPECT_EQ(fixture.platform.polls, c.pollsBefore) << c.missing;
-        EXPECT_EQ(fixture.console.state.displayMode, DisplayMode::graphics) << c.missing;
+        // Each poll before the failure took one of the keys typed ahead.
+        EXPECT_EQ(run.session.console().keys.taken(), static_cast<std::size_t>(c.pollsBefore))
+            << c.missing;
+        const ConsoleState& screen = run.session.screen();
+        EXPECT_EQ(screen.displayMode, DisplayMode::graphics) << c.missing;
         if (c.pollsBefore == 0) {
             // On the cleared screen the report stands on row 2, readable as text.
-            EXPECT_EQ(screenTextRows(fixture.console.state)[1], outcome.report) << c.missing;
+            EXPECT_EQ(screenTextRows(screen)[1], outcome.report) << c.missing;
         }
     }
 }
@@ -145,7 +152,7 @@ TEST(StartUp, MissingPictureStopsWithTheReportOnTheGraphicsScreen) {
 TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) {
     struct Case {
         const char* what;
-        std::function<void(testing::ScriptedPlatform&)> keys;
+        std::function<void(TestRun&)> keys;
         int polls;
     };
     const Case cases[] = {
@@ -157,37 +164,40 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
          }, 4                   },
     };
     for (const Case& c : cases) {
-        PictureConsole fixture;
-        writeClosingPictures(fixture.pictures);
-        c.keys(fixture.platform);
+        PictureDirectory pictures;
+        writeClosingPictures(pictures);
+        TestRun run(
+            [](Console& con, ProgramState& state) -> Task<> {
+                // As after the results: the text mode on, segment 0 selected by the map.
+                EXPECT_EQ(con.state.displayMode, DisplayMode::text);
+                con.state.loadSegment = 0;
+                co_await closeDown(con, state);
+            },
+            pictureFilesIn(pictures.path()));
+        c.keys(run);
         std::vector<std::uint8_t> shownAtPolls;
-        fixture.platform.onPoll = [&](const ConsoleState& screen) {
-            shownAtPolls.push_back(screen.displayMemory[0]);
-        };
         std::uint8_t shownInPause = 0;
         bool graphicsInPause = false;
-        fixture.platform.onClosingPause = [&](const ConsoleState& screen) {
+        run.onClosingPause = [&](const ConsoleState& screen) {
             shownInPause = screen.displayMemory[0];
             graphicsInPause = screen.displayMode == DisplayMode::graphics;
         };
-        ProgramState state;
-        const RunOutcome outcome = runOnConsole(fixture.console, [&](Console& con) {
-            // As after the results: the text mode on, segment 0 selected by the map.
-            ASSERT_EQ(con.state.displayMode, DisplayMode::text);
-            con.state.loadSegment = 0;
-            closeDown(con, state);
+        const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait) {
+            shownAtPolls.push_back(screen.displayMemory[0]);
         });
 
         EXPECT_EQ(outcome.kind, EndKind::orderly) << c.what;
         EXPECT_EQ(outcome.exitStatus, 0) << c.what;
-        EXPECT_EQ(fixture.platform.polls, c.polls) << c.what << ": the logo is not waited for";
+        EXPECT_EQ(static_cast<int>(shownAtPolls.size()), c.polls)
+            << c.what << ": the logo is not waited for";
         EXPECT_EQ(shownAtPolls, std::vector<std::uint8_t>(c.polls, kClosingMark)) << c.what;
-        EXPECT_EQ(fixture.platform.closingPauses, 1) << c.what;
+        EXPECT_EQ(run.closingPauses, 1) << c.what;
         EXPECT_EQ(shownInPause, kLogoMark) << c.what;
         EXPECT_TRUE(graphicsInPause) << c.what;
-        EXPECT_EQ(state.cursorX, 4001.0f) << c.what << ": the counted pause ran to its end";
+        EXPECT_EQ(run.session.program().cursorX, 4001.0f)
+            << c.what << ": the counted pause ran to its end";
         // The orderly end returns to the start-up text mode with an empty screen.
-        EXPECT_EQ(fixture.console.state.displayMode, DisplayMode::text) << c.what;
+        EXPECT_EQ(run.session.screen().displayMode, DisplayMode::text) << c.what;
     }
 }
 

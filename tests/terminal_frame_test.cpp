@@ -230,7 +230,8 @@ TEST(TerminalFrame, ThePictureBoxIsTheLargestFourToThreeBoxThatFits) {
     };
     const Case cases[] = {
         { {160, 50}, {133, 50}}, // limited by the height
-        {  {80, 25},  {67, 25}},
+        {  {80, 25},  {80, 25}}, // never narrower than the screen's 80 columns of text
+        {  {90, 28},  {80, 28}},
         { {200, 50}, {133, 50}},
         {{100, 100}, {100, 38}}, // limited by the width
         {  {80, 40},  {80, 30}},
@@ -327,29 +328,28 @@ TEST(TerminalFrame, GlyphCellsAreTextAtTheirPlacesAndLightNoDots) {
     EXPECT_EQ(rowText(grid, 6), "DEGREES? 99");
     EXPECT_EQ(grid.at(0, 0).style, (CellStyle{97, 40, false}));
 
-    // 80x25: a box of 67x25; column 15 lands on 11.
+    // 80x25: a box of 80x25, each text cell one terminal cell.
     grid = composeScreen(state, {80, 25});
-    EXPECT_EQ(rowText(grid, 0), "LATITUDE" + std::string(4, ' ') + "60.00");
-    EXPECT_EQ(rowText(grid, 1), std::string(11, ' ') + "100.00");
+    EXPECT_EQ(rowText(grid, 0), "LATITUDE" + std::string(7, ' ') + "60.00");
+    EXPECT_EQ(rowText(grid, 1), std::string(14, ' ') + "100.00");
     EXPECT_EQ(rowText(grid, 3), "DEGREES? 99");
 }
 
-TEST(TerminalFrame, TextRowsStayWholeInABoxNarrowerThanEightyColumns) {
+TEST(TerminalFrame, AtEightyByTwentyFiveEveryRowStandsAtItsOwnColumns) {
     ConsoleState state = graphicsScreen();
     const std::string prompt = "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)";
     drawText(state, 3, 1, prompt);
     drawText(state, 3, 66, "AB");
     const std::string fullRow(80, 'X');
     drawText(state, 5, 1, fullRow);
-    // Two runs three blanks apart over the whole row: the second is pushed right to one blank.
+    // Two runs three blanks apart over the whole row.
     drawText(state, 7, 1, std::string(40, 'X'));
     drawText(state, 7, 44, std::string(37, 'Y'));
 
     const TerminalGrid grid = composeScreen(state, {80, 25});
-    // The second run would start at 65*67/80 = 54, inside the first: it follows one blank after.
-    EXPECT_EQ(rowText(grid, 2), prompt + " AB");
+    EXPECT_EQ(rowText(grid, 2), prompt + "   AB");
     EXPECT_EQ(rowText(grid, 4), fullRow);
-    EXPECT_EQ(rowText(grid, 6), std::string(40, 'X') + " " + std::string(37, 'Y'));
+    EXPECT_EQ(rowText(grid, 6), std::string(40, 'X') + "   " + std::string(37, 'Y'));
     // A box's width of picture around text: dots next to text are kept, the text's pixels are not.
     EXPECT_EQ(litDots(grid), 0);
 }

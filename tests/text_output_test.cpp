@@ -9,8 +9,8 @@
 #include "console/glyphs.h"
 #include "console/graphics.h"
 #include "support/raised_error.h"
-#include "support/recording_platform.h"
 #include "support/screen_rows.h"
+#include "support/test_run.h"
 
 namespace dishaim {
 namespace {
@@ -208,10 +208,8 @@ TEST_F(TextOutput, ALineAdvanceOnRow24ScrollsRows1To24AndKeepsRow25) {
         writeText(console(), "ROW " + std::to_string(row));
     }
     setColour(console(), 6, 1);
-    const int changesBefore = test.platform.screenChanges;
     moveCursor(console(), 24, 5);
     writeCharacter(console(), 13);
-    EXPECT_GT(test.platform.screenChanges, changesBefore);
     for (int row = 1; row <= 23; ++row) {
         EXPECT_EQ(rowText(state(), row), "ROW " + std::to_string(row + 1)) << "row " << row;
     }
@@ -295,9 +293,9 @@ TEST_F(TextOutput, TheTextModeWhileItIsOnChangesNothing) {
     setColour(console(), 6);
     writeText(console(), "GUIDE");
     moveCursor(console(), 7, 9);
-    const int changesBefore = test.platform.screenChanges;
+    const auto cellsBefore = state().cells;
     setDisplayMode(console(), 0, 0, 0);
-    EXPECT_EQ(test.platform.screenChanges, changesBefore);
+    EXPECT_EQ(state().cells, cellsBefore);
     EXPECT_EQ(rowText(state(), 1), "GUIDE");
     EXPECT_EQ(state().foreground, 6);
     EXPECT_EQ(state().textAttribute, 6);

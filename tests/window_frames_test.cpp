@@ -1,202 +1,215 @@
-// When the window takes its frames, played against made-up programs on a made-up clock: the map's
-// idle pass (ring on, readouts, ring off), a picture wait, and the line editor.
-#if DISHAIM_HAVE_SDL
-
+// When a live display (the window, the terminal) draws and how long it may sleep: it shows the
+// screen at the program's waits once the idle passes have settled, with the map's ring blinking
+// where the cursor is, and sleeps until blinking next changes the picture, or until an event when
+// nothing blinks.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/common/frame_pacing.h"
+#include "console/graphics.h"
+#include "console/line_editor.h"
+#include "console/screen_render.h"
+#include "console/text_output.h"
+#include "location/map_navigation.h"
+#include "platform/common/front_end_run.h"
+#include "platform/common/screen_picture.h"
+#include "support/picture_fixtures.h"
+#include "support/screen_rows.h"
 
 namespace dishaim {
 namespace {
 
-struct Screen {
-    bool ringOn = false;  // the map's ring, or the line editor's cursor
-    int ringAt = 0;       // where the ring is drawn
-    int readout = 0;      // what the readouts say
-    bool pictureDone = false;
+using testing::filledPicture;
+using testing::image;
+using testing::StepAfterStartUp;
+
+// Advances as an interactive front-end does: on at once while the idle passes still change the
+// screen. Gives the wait the front-end shows and sleeps at, and how many advances it took.
+struct Shown {
+    Advance wait;
+    int advances = 0;
 };
 
-struct Frame {
-    std::int64_t atMs = 0;
-    Screen screen;
-};
-
-// The window's poll and write, as `WindowPlatform` drives the pacer, on a clock that only moves
-// when the program works or a poll waits.
-class FakeWindow {
-  public:
-    explicit FakeWindow(std::deque<std::int64_t> keyTimesMs) : keys_(std::move(keyTimesMs)) {}
-
-    void work(std::int64_t ms) { nowMs_ += ms; }
-
-    void write(Screen next) {
-        screen_ = next;
-        if (pacer_.onScreenWrite(nowMs_)) frames_.push_back({nowMs_, screen_});
-    }
-
-    bool poll(PollPurpose purpose) {
-        ++polls_;
-        if (takeKey(purpose)) return true;
-        const PollDecision decision = pacer_.onEmptyPoll(nowMs_, purpose);
-        if (decision.takeFrame) frames_.push_back({nowMs_, screen_});
-        std::int64_t wakeMs = decision.waitUntilMs;
-        if (!keys_.empty() && keys_.front() < wakeMs) wakeMs = keys_.front();
-        if (wakeMs > nowMs_) nowMs_ = wakeMs;
-        return takeKey(purpose);
-    }
-
-    std::int64_t nowMs() const { return nowMs_; }
-    const Screen& screen() const { return screen_; }
-    const std::vector<Frame>& frames() const { return frames_; }
-    int polls() const { return polls_; }
-    const std::vector<std::int64_t>& takenMs() const { return takenMs_; }
-
-  private:
-    bool takeKey(PollPurpose purpose) {
-        if (keys_.empty() || keys_.front() > nowMs_) return false;
-        keys_.pop_front();
-        takenMs_.push_back(nowMs_);
-        pacer_.onKey(nowMs_, purpose);
-        return true;
-    }
-
-    FramePacer pacer_;
-    std::deque<std::int64_t> keys_;
-    std::int64_t nowMs_ = 0;
-    Screen screen_;
-    std::vector<Frame> frames_;
-    std::vector<std::int64_t> takenMs_;  // when each key was taken by a poll
-    int polls_ = 0;
-};
-
-// The map's loop: each key moves the ring by one; each idle pass draws the ring, rewrites the
-// readouts and takes the ring away again, `passMs` of work in all.
-void runMapLoop(FakeWindow& window, std::int64_t passMs, std::int64_t untilMs) {
-    window.write(window.screen());  // the map's picture
-    int position = 0;
-    while (window.nowMs() < untilMs) {
-        if (window.poll(PollPurpose::program)) {
-            ++position;
-            continue;
-        }
-        Screen screen = window.screen();
-        screen.ringOn = true;
-        screen.ringAt = position;
-        window.write(screen);
-        window.work(passMs / 2);
-        screen.readout = position;
-        window.write(screen);
-        window.work(passMs - passMs / 2);
-        screen.ringOn = false;
-        window.write(screen);
-    }
+Shown advanceToShownWait(Session& session) {
+    Shown shown;
+    do {
+        shown.wait = session.advance();
+        ++shown.advances;
+    } while (stillSettling(shown.wait) && shown.advances < 100);
+    return shown;
 }
 
-TEST(WindowFrames, TheMapShowsItsRingSteadilyAndFollowsKeysQuickly) {
-    const std::deque<std::int64_t> keyTimes = {100, 103, 250, 251, 252, 400, 777, 901};
-    for (const std::int64_t passMs : {0, 1, 5, 12, 20, 60}) {
-        FakeWindow window(keyTimes);
-        runMapLoop(window, passMs, 1200);
-        ASSERT_FALSE(window.frames().empty()) << "pass " << passMs << " ms";
-        for (const Frame& frame : window.frames()) {
-            EXPECT_TRUE(frame.screen.ringOn)
-                << "pass " << passMs << " ms: a frame at " << frame.atMs << " ms without the ring";
+// The pixels where two pictures of the screen differ.
+std::vector<std::pair<int, int>> differences(const ConsoleState& screen, BlinkPhases a,
+                                             BlinkPhases b) {
+    std::vector<std::uint32_t> first(kRenderPixels);
+    std::vector<std::uint32_t> second(kRenderPixels);
+    composePicture(screen, a, first);
+    composePicture(screen, b, second);
+    std::vector<std::pair<int, int>> differing;
+    for (int y = 0; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kScreenWidthPx + x;
+            if (first[at] != second[at]) differing.emplace_back(x, y);
         }
-        // After each key is taken the ring shows its new place in the next frame, and the
-        // readouts, which the next pass prints, within two frames (and that pass's work). An idle
-        // loop takes a key as it is typed.
-        ASSERT_EQ(window.takenMs().size(), keyTimes.size()) << "pass " << passMs << " ms";
-        for (std::size_t key = 0; key < keyTimes.size(); ++key) {
-            const int position = static_cast<int>(key) + 1;
-            const std::int64_t takenMs = window.takenMs()[key];
-            std::int64_t ringMs = -1;
-            std::int64_t readoutMs = -1;
-            for (const Frame& frame : window.frames()) {
-                if (frame.atMs < takenMs) continue;
-                if (ringMs < 0 && frame.screen.ringAt >= position) ringMs = frame.atMs;
-                if (readoutMs < 0 && frame.screen.readout >= position) readoutMs = frame.atMs;
-            }
-            const auto row = [&] {
-                return "pass " + std::to_string(passMs) + " ms, key " + std::to_string(key) +
-                       " typed at " + std::to_string(keyTimes[key]) + " taken at " +
-                       std::to_string(takenMs);
-            };
-            EXPECT_EQ(ringMs, takenMs) << row();
-            EXPECT_GE(readoutMs, 0) << row();
-            EXPECT_LE(readoutMs - takenMs, 2 * kFrameMs + passMs) << row();
-            if (passMs == 0) {
-                EXPECT_EQ(takenMs, keyTimes[key]) << row();
-            }
+    }
+    return differing;
+}
+
+// The eight pixels of the 3x3 ring with its top-left corner at (x, y).
+std::vector<std::pair<int, int>> ringAt(int x, int y) {
+    std::vector<std::pair<int, int>> ring;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row != 1 || column != 1) ring.emplace_back(x + column, y + row);
         }
-        // The loop does not spin: at most about one pass a frame while it waits.
-        EXPECT_LE(window.polls(), 1200 / kFrameMs + 20) << "pass " << passMs << " ms";
+    }
+    return ring;
+}
+
+constexpr BlinkPhases kSpriteOn = {true, true, true};
+constexpr BlinkPhases kSpriteOff = {true, true, false};
+
+TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
+    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
+        co_await navigateMap(console, state);
+    });
+    started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
+    started.run.typeAhead();
+    Session& session = started.run.session;
+
+    struct Step {
+        const char* what;
+        std::optional<KeyPress> key;
+        int ringX, ringY;  // the ring's top-left corner: two right of and two above the cursor
+        const char* longitude;
+    };
+    const Step steps[] = {
+        {"the map's start",     std::nullopt, 333, 28, "100.00"},
+        { "one step right",  KeyPress{0, 77}, 334, 28, " 99.86"},
+        {       "ten down", KeyPress{'2', 0}, 334, 38, " 99.86"},
+        {       "one left",  KeyPress{0, 75}, 333, 38, "100.00"},
+    };
+    for (const Step& step : steps) {
+        if (step.key) session.pushKey(*step.key);
+        const Shown shown = advanceToShownWait(session);
+        ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll) << step.what;
+        EXPECT_TRUE(shown.wait.settled) << step.what;
+        // The key's pass, the idle pass that prints the readouts, the pass that changes nothing.
+        EXPECT_LE(shown.advances, 3) << step.what << ": the front-end does not spin";
+        const ConsoleState& screen = session.screen();
+        EXPECT_EQ(testing::screenRow(screen, 2), std::string(14, ' ') + step.longitude)
+            << step.what;
+        // The ring is not in display memory; the picture shows it in the sprite's on phase.
+        ASSERT_TRUE(screen.passSprite.has_value()) << step.what;
+        EXPECT_EQ(differences(screen, kSpriteOn, kSpriteOff), ringAt(step.ringX, step.ringY))
+            << step.what;
+        EXPECT_EQ(msUntilBlinkChange(screen, 0), 333) << step.what;
+        EXPECT_EQ(msUntilBlinkChange(screen, 400), 100) << step.what;
     }
 }
 
 TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
-    FakeWindow window({});
-    // A picture loaded in 40 pieces over 30 ms, then the wait for a key.
-    for (int piece = 0; piece < 40; ++piece) {
-        window.work(piece % 4 == 0 ? 3 : 0);
-        Screen screen = window.screen();
-        screen.readout = piece;
-        screen.pictureDone = piece == 39;
-        window.write(screen);
-    }
-    const std::int64_t loadedMs = window.nowMs();
-    while (window.nowMs() < loadedMs + 1000) window.poll(PollPurpose::program);
-    std::int64_t shownMs = -1;
-    for (const Frame& frame : window.frames()) {
-        if (frame.screen.pictureDone) {
-            shownMs = frame.atMs;
-            break;
-        }
-    }
-    ASSERT_GE(shownMs, 0);
-    EXPECT_LE(shownMs - loadedMs, 2 * kFrameMs);
-    EXPECT_LE(window.polls(), 1000 / kFrameMs + 3);
+    testing::PictureDirectory pictures;
+    pictures.writeImage("REDAVOZ.OVL", image(filledPicture(0x5A)));
+    testing::TestRun run(
+        [](Console& console, ProgramState& state) -> Task<> { co_await startUp(console, state); },
+        testing::pictureFilesIn(pictures.path()));
+    const Shown shown = advanceToShownWait(run.session);
+    ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll);
+    const ConsoleState& screen = run.session.screen();
+    for (std::uint8_t byte : screen.displayMemory) ASSERT_EQ(byte, 0x5A);
+    // Nothing blinks: the display sleeps until an event comes.
+    EXPECT_FALSE(screen.passSprite.has_value());
+    EXPECT_EQ(msUntilBlinkChange(screen, 0), std::nullopt);
+    EXPECT_EQ(msUntilBlinkChange(screen, 12345), std::nullopt);
 }
 
-TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextPoll) {
-    const std::deque<std::int64_t> keyTimes = {50, 51, 52, 130, 131, 600};
-    FakeWindow window(keyTimes);
-    Screen screen;
-    screen.ringOn = true;  // the cursor drawn before the wait
-    window.write(screen);
-    int typed = 0;
-    while (window.nowMs() < 1000) {
-        if (!window.poll(PollPurpose::lineEditor)) continue;
-        // The key: cursor off, the character echoed, cursor on again.
-        screen.ringOn = false;
-        window.write(screen);
-        screen.readout = ++typed;
-        window.write(screen);
-        screen.ringOn = true;
-        window.write(screen);
-    }
-    for (const Frame& frame : window.frames()) {
-        EXPECT_TRUE(frame.screen.ringOn) << "a frame at " << frame.atMs << " ms without the cursor";
-    }
-    int key = 0;
-    for (const std::int64_t keyMs : keyTimes) {
-        ++key;
-        bool shown = false;
-        for (const Frame& frame : window.frames()) {
-            if (frame.screen.readout >= key) {
-                EXPECT_LE(frame.atMs - keyMs, 1) << "key at " << keyMs;
-                shown = true;
-                break;
+TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
+    for (const bool graphics : {false, true}) {
+        testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
+            if (graphics) setDisplayMode(console, 2, 1);
+            writeText(console, "? ");
+            co_await editLine(console);
+        });
+        Session& session = run.session;
+        const std::string typed = "abc";
+        for (std::size_t i = 0; i <= typed.size(); ++i) {
+            if (i > 0) session.pushKey({static_cast<std::uint8_t>(typed[i - 1]), 0});
+            const Advance wait = session.advance();
+            ASSERT_EQ(wait.waitingFor, SessionWait::keyAtLineEditor) << i;
+            const ConsoleState& screen = session.screen();
+            // The row as the screen shows it: its trailing blank is not told apart.
+            const std::string shownLine = i == 0 ? "?" : "? " + typed.substr(0, i);
+            EXPECT_EQ(screen.cursorColumn, 3 + static_cast<int>(i)) << i;
+            if (graphics) {
+                // The cursor is a block drawn into the cell after the line: it does not blink.
+                EXPECT_EQ(testing::screenRow(screen, 1).rfind(shownLine, 0), 0u) << i;
+                for (int y = 0; y < 8; ++y) {
+                    EXPECT_EQ(
+                        screen.displayMemory[pixelByteOffset(8 * (2 + static_cast<int>(i)), y)],
+                        0xFF)
+                        << i << " pixel row " << y;
+                }
+                EXPECT_FALSE(screen.hardwareCursorVisible) << i;
+                EXPECT_EQ(msUntilBlinkChange(screen, 50), std::nullopt) << i;
+            } else {
+                EXPECT_EQ(testing::screenRow(screen, 1), shownLine) << i;
+                EXPECT_TRUE(screen.hardwareCursorVisible) << i;
+                EXPECT_EQ(msUntilBlinkChange(screen, 50), 83) << i;
+                EXPECT_EQ(msUntilBlinkChange(screen, 133), 133) << i;
             }
         }
-        EXPECT_TRUE(shown) << "key at " << keyMs;
+    }
+}
+
+TEST(WindowFrames, WaitingSleepsUntilBlinkingNextChangesThePicture) {
+    const auto textScreen = [](bool cursor, bool blinkingCell) {
+        ConsoleState state;
+        state.hardwareCursorVisible = cursor;
+        if (blinkingCell) state.cells[0][0] = {'A', 0x87};
+        return state;
+    };
+    ConsoleState map;
+    map.displayMode = DisplayMode::graphics;
+    map.passSprite = XorSprite{};
+    ConsoleState graphicsWithoutRing;
+    graphicsWithoutRing.displayMode = DisplayMode::graphics;
+    graphicsWithoutRing.hardwareCursorVisible = true;  // no cursor is drawn in the graphics mode
+    const struct {
+        const char* what;
+        ConsoleState screen;
+        std::int64_t atMs;
+        std::optional<std::int64_t> sleepMs;
+    } cases[] = {
+        {              "nothing blinks",    textScreen(false, false),            0, std::nullopt},
+        {    "the cursor, at the start",     textScreen(true, false),            0,          133},
+        {"the cursor, in its off phase",     textScreen(true, false),          200,           66},
+        {        "a blinking character",    textScreen(false,  true),          300,          234},
+        {            "both: the sooner",     textScreen(true,  true),          260,            6},
+        {                "the ring, on",                 map,    100,          233             },
+        {          "the ring, just off",                 map,    333,          167             },
+        {  "the ring, about to come on",                 map,    999,            1             },
+        {     "graphics without a ring", graphicsWithoutRing,      0, std::nullopt             },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(msUntilBlinkChange(c.screen, c.atMs), c.sleepMs) << c.what;
+    }
+    // The ring is on for the first two thirds of every half second.
+    for (const auto& [atMs, on] : std::vector<std::pair<std::int64_t, bool>>{
+             {  0,  true},
+             {332,  true},
+             {333, false},
+             {499, false},
+             {500,  true},
+             {833, false}
+    }) {
+        EXPECT_EQ(blinkPhasesAt(atMs).spriteOn, on) << atMs << " ms";
     }
 }
 
 }  // namespace
 }  // namespace dishaim
-
-#endif

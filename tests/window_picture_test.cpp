@@ -14,29 +14,33 @@
 namespace dishaim {
 namespace {
 
-TEST(WindowLetterbox, WholeFactorsNearestFourThirds) {
+TEST(WindowLetterbox, WholeFactorsNearFourThirdsElseExactlyFourThirds) {
+    // scaleX 0: no whole factors near 4:3 fit, so the picture is exactly 4:3 in the largest box.
     const struct {
         int widthPx, heightPx;
-        int scaleX, scaleY, leftPx, topPx;
+        int scaleX, scaleY, leftPx, topPx, boxWidthPx, boxHeightPx;
     } cases[] = {
-        {1280, 1000, 2,  5,   0,   0}, // the default window
-        {1920, 1080, 2,  5, 320,  40}, // 3x5 would fit but is far too wide
-        {2560, 1440, 3,  7, 320,  20}, // 1920x1400, 3% off
-        {3840, 2160, 4, 10, 640,  80}, // 2560x2000 is larger than 3x7 and still good
-        {3200, 2400, 5, 12,   0,   0}, // exactly 4:3
-        {1600, 1200, 2,  5, 160, 100},
-        { 800,  600, 1,  2,  80, 100}, // nothing near 4:3 fits; 1x2 is nearest
-        {1300, 1010, 2,  5,  10,   5},
-        { 639,  199, 1,  1,   0,   0}, // too small: 1x1, cut at the edges
+        {1280, 1000, 2,  5,   0,   0, 1280, 1000}, // the default window
+        {1920, 1080, 2,  5, 320,  40, 1280, 1000}, // 3x5 would fit but is far too wide
+        {2560, 1440, 3,  7, 320,  20, 1920, 1400}, // 3% off
+        {3840, 2160, 4, 10, 640,  80, 2560, 2000}, // larger than 3x7 and still good
+        {3200, 2400, 5, 12,   0,   0, 3200, 2400}, // exactly 4:3
+        {1600, 1200, 2,  5, 160, 100, 1280, 1000},
+        {1300, 1010, 2,  5,  10,   5, 1280, 1000},
+        { 800,  600, 0,  0,   0,   0,  800,  600}, // 1x2 would be 20% too wide
+        { 800,  390, 0,  0, 140,   0,  520,  390}, // squeezed flat: 4:3, not a 3.2:1 strip
+        { 500,  700, 0,  0,   0, 162,  500,  375}, // narrower than the picture: never cut
+        { 639,  199, 0,  0, 187,   0,  265,  198},
     };
     for (const auto& c : cases) {
         const Letterbox box = letterboxFor(c.widthPx, c.heightPx);
+        EXPECT_EQ(box.wholeFactors, c.scaleX != 0) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.scaleX, c.scaleX) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.scaleY, c.scaleY) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.leftPx, c.leftPx) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.topPx, c.topPx) << c.widthPx << "x" << c.heightPx;
-        EXPECT_EQ(box.widthPx, 640 * c.scaleX) << c.widthPx << "x" << c.heightPx;
-        EXPECT_EQ(box.heightPx, 200 * c.scaleY) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.widthPx, c.boxWidthPx) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(box.heightPx, c.boxHeightPx) << c.widthPx << "x" << c.heightPx;
     }
 }
 

@@ -10,8 +10,8 @@
 //   - a key at the line editor. Advancing without a key changes nothing;
 //   - a tone to start sounding (the program does not wait for it to end: advance at once);
 //   - the closing pause, for which an interactive host holds the logo;
-//   - a step entered (`program().step`), for hosts that show things beside the screen: advance
-//     at once;
+//   - a step entered (`program().step`), only for a host that asked with `announceSteps` (it
+//     shows things beside the screen): advance at once;
 //   - the end of the run, with its outcome.
 // The screen can be read at any time between two calls. Nothing is thrown out of `advance`; a
 // host stops a run early by dropping the session, or by `stop` when it still wants to read the
@@ -65,6 +65,9 @@ class Session {
     void push(const TypedInput& input) { console_.keys.push(input); }
     std::size_t queuedInputs() const { return console_.keys.size(); }
     void dropQueuedInputs() { console_.keys.clear(); }
+
+    // Whether `advance` stops each time the program enters a step; it does not unless asked.
+    void announceSteps(bool wanted) { console_.announcesSteps = wanted; }
 
     // Runs the program until it next waits, and says what for.
     Advance advance();

@@ -21,7 +21,8 @@ struct Console {
     PictureFiles& files;
     KeyQueue keys;
     Stepper stepper;
-    Wait waiting;  // what the parked program waits for
+    Wait waiting;                 // what the parked program waits for
+    bool announcesSteps = false;  // the host wants to hear of every step the program enters
 };
 
 }  // namespace dishaim

@@ -9,9 +9,10 @@ namespace dishaim {
 
 class HostWait {
   public:
-    HostWait(Console& console, Wait wait) : console_(console), wait_(wait) {}
+    HostWait(Console& console, Wait wait, bool skipped = false)
+        : console_(console), wait_(wait), skipped_(skipped) {}
 
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept { return skipped_; }
     void await_suspend(co::coroutine_handle<> program) noexcept {
         console_.waiting = wait_;
         console_.stepper.park(program);
@@ -21,6 +22,7 @@ class HostWait {
   private:
     Console& console_;
     Wait wait_;
+    bool skipped_ = false;  // the host has no use for this wait
 };
 
 // A square-wave tone; the program does not wait for it to end.
@@ -36,9 +38,9 @@ inline HostWait holdClosingPause(Console& console) {
 }
 
 // Tells the host that the program enters another step, so what it shows beside the screen can
-// follow; the program goes on at once.
+// follow; the program goes on at once. Only a host that asked to hear of steps is told.
 inline HostWait announceStep(Console& console) {
-    return {console, {WaitKind::stepEntered}};
+    return {console, {WaitKind::stepEntered}, !console.announcesSteps};
 }
 
 }  // namespace dishaim

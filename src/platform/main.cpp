@@ -9,8 +9,8 @@
 #include "app/run_ends.h"
 #include "platform/aim/aim_command.h"
 #include "platform/common/command_line.h"
-#include "platform/headless/headless_front_end.h"
 #include "platform/common/window_module.h"
+#include "platform/headless/headless_front_end.h"
 #if DISHAIM_HAVE_TERMINAL
 #include "platform/terminal/terminal_front_end.h"
 #endif
@@ -49,7 +49,8 @@ int noDisplayForWindow(const std::string& whyNot) {
 }
 
 bool displayNamed() {
-    return setVariable("DISPLAY") || setVariable("WAYLAND_DISPLAY") || setVariable("SDL_VIDEODRIVER");
+    return setVariable("DISPLAY") || setVariable("WAYLAND_DISPLAY") ||
+           setVariable("SDL_VIDEODRIVER");
 }
 
 int noScreen() {

@@ -1,27 +1,22 @@
-// Fixture screen image files for tests, written into a fresh temporary directory, and a console
-// that loads from it over a platform whose polls follow a script.
+// Fixture screen image files for tests, written into a fresh temporary directory; a console that
+// loads from it, and a run of the start-up over small fixture pictures followed by the step a
+// test is about.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/start_up.h"
 #include "console/console.h"
-#include "console/errors.h"
 #include "console/picture_files.h"
-#include "console/text_output.h"
-#include "support/recording_platform.h"
+#include "platform/common/directory_picture_files.h"
+#include "support/test_run.h"
 
 namespace dishaim::testing {
 
@@ -118,60 +113,33 @@ class PictureDirectory {
     std::string path_;
 };
 
-// Polls follow a script: a key, or an empty poll. When the script is used up the next poll stops
-// the run (StopRequested with status 3). Screen changes may be copied to be examined.
-class ScriptedPlatform : public RecordingPlatform {
-  public:
-    std::optional<KeyPress> nextKey(const ConsoleState& screen, PollPurpose) override {
-        ++polls;
-        if (onPoll) onPoll(screen);
-        if (script.empty()) throw StopRequested{3};
-        std::optional<KeyPress> key = script.front();
-        script.pop_front();
-        return key;
-    }
-    void screenChanged(const ConsoleState& screen) override {
-        ++screenChanges;
-        if (snapshots.size() < snapshotLimit) snapshots.push_back(screen);
-    }
-    void closingPause(const ConsoleState& screen) override {
-        ++closingPauses;
-        if (onClosingPause) onClosingPause(screen);
-    }
-
-    void type(std::string_view text) {
-        for (char c : text) script.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
-    }
-    void typeExtended(std::uint8_t scanCode) { script.push_back(KeyPress{0, scanCode}); }
-    void idle(int count = 1) {
-        for (int i = 0; i < count; ++i) script.push_back(std::nullopt);
-    }
-
-    std::deque<std::optional<KeyPress>> script;
-    std::function<void(const ConsoleState&)> onPoll;
-    std::function<void(const ConsoleState&)> onClosingPause;
-    std::size_t snapshotLimit = 0;
-    std::vector<ConsoleState> snapshots;
-    int closingPauses = 0;
-};
-
-// A console whose pictures come from a fresh fixture directory.
+// A console whose pictures come from a fresh fixture directory, for loads that never wait.
 struct PictureConsole {
     PictureDirectory pictures;
-    ScriptedPlatform platform;
     DirectoryPictureFiles files{{pictures.path()}};
-    Console console{platform, files};
+    Console console{files};
 };
 
-// Sets the console up as a run does and runs the start-up over three small blank start pictures,
-// so that the graphics mode is on and both sprites are made. The three keys are typed here.
-inline void startProgram(PictureConsole& fixture, ProgramState& state) {
+// Three small blank start pictures: the start-up over them leaves the graphics mode on and both
+// sprites made, and draws nothing over the sprite block at the top left.
+inline void writeBlankStartPictures(const PictureDirectory& pictures) {
     for (const char* name : {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL"}) {
-        fixture.pictures.writeImage(name, image({0}));
+        pictures.writeImage(name, image({0}));
     }
-    startConsole(fixture.console);
-    fixture.platform.type("abc");
-    startUp(fixture.console, state);
 }
+
+// A run of the start-up over blank start pictures, then of `step`, its pictures from a fresh
+// fixture directory (write the step's own there before the run). The start-up's three keys are
+// the first of the script.
+struct StepAfterStartUp {
+    explicit StepAfterStartUp(SessionBody step)
+        : run(afterStartUp(std::move(step)), pictureFilesIn(pictures.path())) {
+        writeBlankStartPictures(pictures);
+        run.type("abc");
+    }
+
+    PictureDirectory pictures;
+    TestRun run;
+};
 
 }  // namespace dishaim::testing

@@ -51,6 +51,7 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     auto pictures = std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine));
     const DirectoryPictureFiles& pictureFiles = *pictures;
     Session session(std::move(pictures));
+    session.announceSteps(frontEnd.printsCalculations());
     if (commandLine.keyScript) {
         // The command line has checked the script already.
         for (const TypedInput& input : parseKeyScript(*commandLine.keyScript).events) {

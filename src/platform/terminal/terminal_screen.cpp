@@ -133,20 +133,11 @@ std::vector<TextRun> textRunsOfRow(const ConsoleState& state, int row, TextCellM
     return runs;
 }
 
-// Each run from the column of its first cell, at least one blank after the run before it, then
-// pushed left where the terminal's right edge would cut it.
-void placeRuns(std::vector<TextRun>& runs, PictureBox box, int terminalColumns) {
-    int nextFree = 0;
+// Each run from the column of its first cell, scaled to the box: a box at least 80 columns wide
+// only spreads the runs of a row apart, and keeps each inside it.
+void placeRuns(std::vector<TextRun>& runs, PictureBox box) {
     for (TextRun& run : runs) {
-        const int wanted = run.firstColumn * box.columns / kTextColumnsInGraphics;
-        run.placedColumn = std::max(wanted, nextFree);
-        nextFree = run.placedColumn + static_cast<int>(run.characters.size()) + 1;
-    }
-    int limit = terminalColumns;
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const int length = static_cast<int>(run->characters.size());
-        run->placedColumn = std::min(run->placedColumn, limit - length);
-        limit = run->placedColumn - 1;
+        run.placedColumn = run.firstColumn * box.columns / kTextColumnsInGraphics;
     }
 }
 
@@ -242,7 +233,7 @@ void composeGraphics(const ConsoleState& state, TerminalSize size, TerminalGrid&
     composeDots(state, isText, box, grid);
     for (int row = 0; row < kTextRows; ++row) {
         std::vector<TextRun>& runs = runsByRow[row];
-        placeRuns(runs, box, size.columns);
+        placeRuns(runs, box);
         const int terminalRow = row * box.rows / kTextRows;
         for (const TextRun& run : runs) {
             for (std::size_t i = 0; i < run.characters.size(); ++i) {

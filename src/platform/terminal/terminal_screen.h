@@ -12,8 +12,8 @@
 // cell that holds a glyph exactly is text (the readouts, the prompts, the labels of the pictures)
 // and is drawn as its character instead: its pixels are left out of the dots, and each run of text
 // is written from the terminal column where its first cell lies, on the terminal row where the
-// cell's top lies. Runs keep at least one blank between them and stay inside the terminal, so a row
-// of text stays whole even in a box narrower than 80 columns. A glyph under the line editor's
+// cell's top lies. The box is never narrower than the screen's 80 columns, so the runs of a row
+// keep their blanks between them and stay inside the box. A glyph under the line editor's
 // cursor block (the whole cell or its lower half laid over it with exclusive-or) is its character
 // in reverse video.
 //

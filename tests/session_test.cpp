@@ -1,0 +1,343 @@
+// The session: the host pushes keys in and advances the program to its next wait, which it is
+// told; every end comes back as an outcome; a stopped or dropped run lets go of what it held.
+#include "app/session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/main_cycle.h"
+#include "console/errors.h"
+#include "console/graphics.h"
+#include "console/keyboard.h"
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "console/text_output.h"
+#include "location/map_navigation.h"
+#include "support/fault_picture_files.h"
+#include "support/picture_fixtures.h"
+#include "support/screen_rows.h"
+#include "support/test_run.h"
+
+namespace dishaim {
+namespace {
+
+using testing::TestRun;
+
+const char* const kPictureNames[] = {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL",
+                                     "USA.OVL",     "END.OVL",     "VEKLOGO.OVL"};
+
+// The six pictures in memory, all blank: the map a whole screen, the others one byte.
+std::unique_ptr<testing::MemoryPictureFiles> blankPictures() {
+    auto files = std::make_unique<testing::MemoryPictureFiles>();
+    for (const char* name : kPictureNames) {
+        const std::size_t bytes = std::string(name) == "USA.OVL" ? 16384 : 1;
+        files->put(name, testing::imageFileBytes(testing::image(std::vector<std::uint8_t>(bytes))));
+    }
+    return files;
+}
+
+// Whether two screens look the same: contents, text cursor, the ring noted for a live display.
+bool sameScreen(const ConsoleState& a, const ConsoleState& b) {
+    return a.displayMode == b.displayMode && a.cells == b.cells &&
+           a.displayMemory == b.displayMemory && a.cursorRow == b.cursorRow &&
+           a.cursorColumn == b.cursorColumn && a.hardwareCursorVisible == b.hardwareCursorVisible &&
+           a.hardwareCursorShape == b.hardwareCursorShape && a.passSprite == b.passSprite;
+}
+
+// The display-memory byte of the top pixel row of a character cell on the top text row.
+std::uint8_t topPixelsOfCell(const ConsoleState& state, int column) {
+    return state.displayMemory[static_cast<std::size_t>(pixelByteOffset(8 * (column - 1), 0))];
+}
+
+TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
+    TestRun run([](Console& console, ProgramState& state) -> Task<> {
+        state.lastKey = co_await pollKey(console);
+        writeText(console, "? ");
+        state.satSide = co_await editLine(console);
+    });
+    Session& session = run.session;
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_FALSE(session.ended());
+    session.pushKey({'x', 0});
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_EQ(session.program().lastKey, "x");
+    // The host sees the editor's cursor at the edit position; going on without a key there
+    // changes nothing.
+    const ConsoleState atTheEditor = session.screen();
+    EXPECT_TRUE(atTheEditor.hardwareCursorVisible);
+    EXPECT_EQ(atTheEditor.cursorColumn, 3);
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_TRUE(sameScreen(session.screen(), atTheEditor));
+    session.pushKey({'W', 0});
+    session.pushKey({'\r', 0});
+    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_TRUE(session.ended());
+    EXPECT_EQ(session.program().satSide, "W");
+    EXPECT_EQ(session.outcome().kind, EndKind::completed);
+    EXPECT_FALSE(session.screen().hardwareCursorVisible);
+}
+
+TEST(Session, KeysTypedAheadRunWithoutWaiting) {
+    // A step: three polls, then a line.
+    std::vector<std::string> keys;
+    TestRun step([&keys](Console& console, ProgramState& state) -> Task<> {
+        for (int i = 0; i < 3; ++i) keys.push_back(co_await pollKey(console));
+        state.satSide = co_await editLine(console);
+    });
+    step.typeScript("a<up>b12<enter>");
+    step.typeAhead();
+    EXPECT_EQ(step.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", std::string("\0\x48", 2), "b"}));
+    EXPECT_EQ(step.session.program().satSide, "12");
+
+    // The whole program to its orderly end: only the closing pause is waited for.
+    TestRun whole(blankPictures());
+    whole.typeScript("abc<enter>99<enter>W<enter>Nk");
+    whole.typeAhead();
+    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(whole.session.outcome().kind, EndKind::orderly);
+    EXPECT_EQ(whole.session.program().continueKey, "N");
+}
+
+TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
+    // At a polling loop: one poll finds no key, and only one.
+    std::vector<std::string> keys;
+    TestRun polls([&keys](Console& console, ProgramState&) -> Task<> {
+        while (keys.empty() || keys.back() != "b") keys.push_back(co_await pollKey(console));
+    });
+    polls.typeScript("a<idle>b");
+    EXPECT_EQ(polls.run().kind, EndKind::completed);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "", "b"}));
+
+    // At the line editor: the same line and the same screen as without it.
+    ConsoleState screens[2];
+    for (int withIdle = 0; withIdle < 2; ++withIdle) {
+        TestRun edit([](Console& console, ProgramState& state) -> Task<> {
+            writeText(console, "? ");
+            state.satSide = co_await editLine(console);
+        });
+        edit.typeScript(withIdle == 1 ? "a<idle>b<idle><idle>c<enter>" : "abc<enter>");
+        EXPECT_EQ(edit.run().kind, EndKind::completed) << withIdle;
+        EXPECT_EQ(edit.session.program().satSide, "abc") << withIdle;
+        EXPECT_TRUE(edit.tones.empty()) << withIdle;
+        screens[withIdle] = edit.session.screen();
+    }
+    EXPECT_TRUE(sameScreen(screens[0], screens[1]));
+}
+
+TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
+    const struct {
+        const char* script;
+        int requestRow;
+        bool readoutsShown;
+    } cases[] = {
+        {"abc<idle><enter>", 3,  true},
+        {      "abc<enter>", 1, false},
+    };
+    for (const auto& c : cases) {
+        TestRun run(blankPictures());
+        run.typeScript(c.script);
+        EXPECT_EQ(run.runHeadless().exitStatus, kExitScriptEnded) << c.script;
+        const std::vector<std::string> rows = screenTextRows(run.session.screen());
+        const std::size_t request = static_cast<std::size_t>(c.requestRow - 1);
+        EXPECT_EQ(rows[request], "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)")
+            << c.script;
+        EXPECT_EQ(rows[request + 1], "DEGREES?") << c.script;
+        if (c.readoutsShown) {
+            EXPECT_EQ(rows[0], std::string(14, ' ') + " 60.00") << c.script;
+            EXPECT_EQ(rows[1], std::string(14, ' ') + "100.00") << c.script;
+        }
+    }
+}
+
+TEST(Session, SettledOnceAnIdlePassChangesNothing) {
+    TestRun run(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
+                    co_await navigateMap(console, state);
+                }),
+                blankPictures());
+    Session& session = run.session;
+    // The title picture's loop changes nothing from its first pass.
+    EXPECT_FALSE(session.advance().settled);
+    EXPECT_TRUE(session.advance().settled);
+    session.pushKey({'a', 0});
+    session.pushKey({'b', 0});
+    session.pushKey({'c', 0});
+    // The map: loaded, then a pass that prints the readouts, then passes that change nothing.
+    const bool expected[] = {false, false, true, true};
+    for (bool settled : expected) {
+        const Advance wait = session.advance();
+        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll);
+        EXPECT_EQ(wait.settled, settled);
+    }
+    // After a key: the key's pass, an idle pass that draws the ring again (and prints the
+    // readouts anew), then nothing more.
+    for (const KeyPress key : {
+             KeyPress{0, 80},
+             KeyPress{0, 72},
+             KeyPress{0, 72}
+    }) {
+        session.pushKey(key);
+        for (bool settled : {false, false, true}) {
+            EXPECT_EQ(session.advance().settled, settled) << int{key.scanCode};
+        }
+    }
+    EXPECT_EQ(session.program().cursorY, 30.0f);
+}
+
+TEST(Session, TonesAndTheClosingPauseAreWaits) {
+    TestRun edit([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
+    edit.typeScript("<up><enter>");
+    edit.typeAhead();
+    Advance wait = edit.session.advance();
+    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    EXPECT_EQ(wait.toneFrequencyHz, 1000);
+    EXPECT_EQ(wait.toneDurationMs, 55);
+    wait = edit.session.advance();
+    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    EXPECT_EQ(wait.toneFrequencyHz, 500);
+    EXPECT_EQ(wait.toneDurationMs, 55);
+    EXPECT_EQ(edit.session.advance().waitingFor, SessionWait::ended);
+
+    TestRun closing(
+        [](Console& console, ProgramState& state) -> Task<> { co_await closeDown(console, state); },
+        blankPictures());
+    closing.type("k");
+    closing.typeAhead();
+    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::closingPause);
+    // The logo stands for the pause, after the counted loop.
+    EXPECT_EQ(closing.session.screen().displayMode, DisplayMode::graphics);
+    EXPECT_EQ(closing.session.program().cursorX, 4001.0f);
+    EXPECT_FALSE(closing.session.ended());
+    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(closing.session.outcome().kind, EndKind::orderly);
+}
+
+// Waits for a key, then ends as `end` does from a step two levels down.
+Task<> endAfterAKey(Console& console, std::function<void(Console&)> end) {
+    co_await pollKey(console);
+    end(console);
+}
+
+TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
+    const struct {
+        const char* what;
+        std::function<void(Console&)> end;
+        EndKind kind;
+        int exitStatus;
+        std::string reportStart;
+    } cases[] = {
+        {              "the step comes back",                                      [](Console&) {},EndKind::completed,kExitOrderly,                                  ""                                                                                                                          },
+        {                  "the orderly end",                       [](Console&) { endProgram(); },      EndKind::orderly,      kExitOrderly,                                  ""},
+        {                 "a run-time error",    [](Console&) { raiseError(ErrorCode::Overflow); },
+         EndKind::runTimeError, kExitRunTimeError,              "Overflow at address "                                                                                           },
+        {"a failed operation of the console", [](Console& console) { moveCursor(console, 26, 1); },
+         EndKind::runTimeError, kExitRunTimeError, "Illegal function call at address "                                                                                           },
+        {                  "memory runs out",             [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError,
+         kExitRunTimeError,         "Out of memory at address "                                                                                                                  },
+        {             "anything else thrown",      [](Console&) { throw std::runtime_error("?"); },
+         EndKind::runTimeError, kExitRunTimeError,        "Internal error at address "                                                                                           },
+    };
+    for (const auto& c : cases) {
+        const std::function<void(Console&)> end = c.end;
+        TestRun run([end](Console& console, ProgramState&) -> Task<> {
+            co_await endAfterAKey(console, end);
+        });
+        Advance wait;
+        EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
+        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll) << c.what;
+        run.session.pushKey({'k', 0});
+        EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
+        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        const RunOutcome& outcome = run.session.outcome();
+        EXPECT_EQ(outcome.kind, c.kind) << c.what;
+        EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.what;
+        EXPECT_EQ(outcome.report.rfind(c.reportStart, 0), 0u) << c.what << ": " << outcome.report;
+        if (!c.reportStart.empty()) {
+            EXPECT_EQ(testing::screenRow(run.session.screen(), 2), outcome.report) << c.what;
+        }
+        // Ended is ended: advancing or stopping again changes nothing.
+        EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
+        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        run.session.stop();
+        EXPECT_EQ(run.session.outcome().kind, c.kind) << c.what;
+    }
+
+    // A break while a line is typed.
+    TestRun typing([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
+    typing.typeScript("12<break>");
+    EXPECT_EQ(typing.run().kind, EndKind::userBreak);
+    EXPECT_EQ(typing.session.outcome().exitStatus, kExitBreak);
+    EXPECT_EQ(typing.session.outcome().report, "*Break*");
+    EXPECT_EQ(testing::screenRow(typing.session.screen(), 2), "*Break*");
+}
+
+TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) {
+    for (const bool graphics : {false, true}) {
+        SCOPED_TRACE(graphics ? "graphics mode" : "text mode");
+        testing::MemoryPictureFiles inner;
+        inner.put("A.OVL", {253, 0, 0xB8, 0, 0, 0, 0});
+        testing::CountingPictureFiles files(inner);
+        // A step that holds a picture file open while the line editor waits.
+        const SessionBody holdsAFile = [graphics](Console& console, ProgramState&) -> Task<> {
+            const OpenResult held = console.files.open("A.OVL");
+            if (graphics) setDisplayMode(console, 2, 1);
+            writeText(console, "? ");
+            co_await editLine(console);
+        };
+        {
+            TestRun run(holdsAFile, testing::borrowed(files));
+            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(files.opens(), 1);
+            EXPECT_EQ(files.closes(), 0);
+            const ConsoleState& screen = run.session.screen();
+            if (graphics) {
+                EXPECT_EQ(topPixelsOfCell(screen, 3), 0xFF) << "the editor's block cursor";
+            } else {
+                EXPECT_TRUE(screen.hardwareCursorVisible);
+            }
+            run.session.stop();
+            EXPECT_TRUE(run.session.ended());
+            EXPECT_EQ(run.session.outcome().kind, EndKind::stopped);
+            EXPECT_EQ(files.closes(), 1);
+            EXPECT_EQ(topPixelsOfCell(screen, 3), 0);
+            EXPECT_FALSE(screen.hardwareCursorVisible);
+            EXPECT_EQ(testing::screenRow(screen, 1), "?");
+            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+        }
+        {
+            TestRun run(holdsAFile, testing::borrowed(files));
+            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(files.opens(), 2);
+            EXPECT_EQ(files.closes(), 1);
+        }
+        EXPECT_EQ(files.closes(), 2) << "dropped while it waited";
+    }
+}
+
+// Every step of every calculation runs from the stepper's loop, so a whole script typed ahead
+// runs in one go at the same depth of the stack. (Run under the address sanitizer too, whose
+// frames are larger: it must not overflow there either.)
+TEST(Session, TenThousandCalculationsTypedAheadRunInOneGo) {
+    constexpr int kCalculations = 10000;
+    TestRun run(blankPictures());
+    run.type("abc");
+    for (int i = 1; i < kCalculations; ++i) run.typeScript("<enter>99<enter>W<enter>Y");
+    run.typeScript("<enter>101<enter>E<enter>Nk");
+    const std::size_t inputs = run.script.size();
+    run.typeAhead();
+    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(run.session.console().keys.taken(), inputs);
+    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
+    EXPECT_EQ(run.session.program().satLongitude, 101.0f);
+    EXPECT_EQ(run.session.program().satSide, "E");
+}
+
+}  // namespace
+}  // namespace dishaim
