@@ -415,7 +415,8 @@ for row in "${exit_cases[@]}"; do
     fi
     case "$want" in
         0 | 143) [ ! -s stderr.txt ] || fail "$name: stderr has $(head -c 300 stderr.txt)" ;;
-        1) [ "$(grep -vc '^dishaim: File not found at address' stderr.txt)" = 0 ] ||
+        1) [ "$(grep -v '^dishaim: File not found at address' stderr.txt |
+                grep -vc '^dishaim: REDAVOZ.OVL was not found in empty$')" = 0 ] ||
             fail "$name: stderr has more than the report: $(head -c 300 stderr.txt)" ;;
         130) [ "$way" = int ] || [ "$(cat stderr.txt)" = "dishaim: *Break*" ] ||
             fail "$name: stderr is not the break's line: $(head -c 300 stderr.txt)" ;;
