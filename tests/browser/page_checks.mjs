@@ -279,6 +279,15 @@ export function textScreenComplaint(canvas, reference) {
     return cursorOnly ? '' : describePixels(pixels);
 }
 
+// The same graphics screen but for the line editor's cursor there, every pixel of one character
+// cell inverted (row and column from 1).
+export function invertedCellComplaint(canvas, reference, row, column) {
+    const pixels = differingPixels(canvas, reference);
+    const inCell = pixels.filter((p) => p[0] >> 3 === column - 1 && p[1] >> 3 === row - 1);
+    return pixels.length === 64 && inCell.length === 64
+        ? '' : `expected exactly the cell at row ${row}, column ${column} inverted; ${describePixels(pixels)}`;
+}
+
 // ---- The moves a tap should type -----------------------------------------------------------------
 
 // Worked out from the program's move rules, not from the page: on the map an arrow moves the
