@@ -247,6 +247,7 @@ Module.page = (() => {
         pictureStore.forEach((bytes, name) => addPicture(name));
         if (!titleIn) await titleFetched;
         startRun();
+        requestAnimationFrame(() => setTimeout(keys.restoreChoice, 0));
         await allFetched;
         allPicturesIn = true;
         pump();

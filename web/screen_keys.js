@@ -96,7 +96,8 @@ const screenKeys = (() => {
     }
 
     // Builds the keys into `keypad`; `onKey(name)` types one. Returns `showSet(name, fallback)`,
-    // which shows the keys of a set ('' for none) and the line for it (`fallback` for none).
+    // which shows the keys of a set ('' for none) and the line for it (`fallback` for none), and
+    // `restoreChoice()`, which takes up the toggle's setting of an earlier visit.
     function create({keypad, help, toggle, onKey}) {
         let held = null;
         const release = () => {
@@ -177,19 +178,27 @@ const screenKeys = (() => {
             toggle.setAttribute('aria-pressed', String(on));
             showHelp();
         };
-        const choice = storedChoice();
-        setShown(choice ? choice === 'shown'
-                        : matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+        let chosen = false;  // the toggle has been used, now or on an earlier visit
+        setShown(matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
         toggle.addEventListener('click', () => {
+            chosen = true;
             setShown(!shown);
             storeChoice(shown);
         });
         // A touch on a device that did not say it has a touch screen brings the keys, once.
         window.addEventListener('touchstart', () => {
-            if (!shown && !storedChoice()) setShown(true);
+            if (!shown && !chosen) setShown(true);
         }, {once: true, passive: true});
 
         return {
+            // The choice of an earlier visit. Reading the browser's storage the first time can
+            // take many milliseconds, so the page asks for it after its first picture is shown.
+            restoreChoice() {
+                const choice = storedChoice();
+                if (!choice || chosen) return;
+                chosen = true;
+                setShown(choice === 'shown');
+            },
             showSet(name, fallback = '') {
                 fallbackHelp = fallback;
                 if (name !== current) {

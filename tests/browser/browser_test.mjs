@@ -266,6 +266,21 @@ async function playWithKeysOnScreen(page, options) {
     const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 317, 92));
     check('"Blow up" on screen opens the blow-up view', !blowUpComplaint, blowUpComplaint);
 
+    // An arrow held down repeats like a held key, and every repeat is a key the program takes.
+    const left = await page.locator('#keypad [data-set="blowup"] [data-key="left"]').boundingBox();
+    await page.mouse.move(left.x + left.width / 2, left.y + left.height / 2);
+    await page.mouse.down();
+    await page.waitForTimeout(800);
+    await page.mouse.up();
+    await page.waitForTimeout(200);
+    const held = await page.evaluate(() => Module.page.cursor());
+    const repeats = 317 - held.x;
+    script += '<left>'.repeat(Math.max(repeats, 0));
+    const heldScreen = headlessScreen(options, script);
+    const heldComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, heldScreen.rgb, held.x, 92));
+    check(`a held arrow repeats (${repeats} moves) and each repeat is the key the headless run takes`,
+          repeats > 1 && held.y === 92 && !heldComplaint, `${heldComplaint}; the cursor at ${JSON.stringify(held)}`);
+
     const withKeys = await layoutOf(page);
     check('at 1400x1100 with the keys on screen everything is on screen', withKeys.problems.length === 0,
           withKeys.problems.join('\n'));
@@ -281,6 +296,13 @@ async function playWithKeysOnScreen(page, options) {
     desktopProblems.push(...(await layoutProblems(page)).map((problem) => `with the keys: ${problem}`));
     check('at 1920x1080 everything is on screen, with the keys and the figures panel or without',
           desktopProblems.length === 0, desktopProblems.join('\n'));
+
+    // The toggle was left on: the next visit has the keys on screen again.
+    await page.reload({timeout: kStepTimeoutMs});
+    await waitForRun(page, 'running');
+    const kept = await page.waitForFunction(() => !document.getElementById('keypad').hidden, null,
+                                            {timeout: kStepTimeoutMs}).then(() => true, () => false);
+    check('the keys on screen, once turned on, are there again on the next visit', kept);
 }
 
 // "Start again" after an end: the title picture again (keys typed at the ended screen are not
