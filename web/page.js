@@ -155,7 +155,8 @@ Module.page = (() => {
     }
 
     canvas.addEventListener('pointerdown', (event) => {
-        if (event.isPrimary && event.button === 0) tapStart = {id: event.pointerId, x: event.clientX, y: event.clientY};
+        if (!event.isPrimary || event.button !== 0) return;
+        tapStart = {id: event.pointerId, x: event.clientX, y: event.clientY};
     });
     canvas.addEventListener('pointerup', (event) => {
         const start = tapStart;

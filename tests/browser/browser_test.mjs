@@ -84,7 +84,8 @@ async function play(page, options, glyphs, codePage) {
 
     await press(page, [...kTitleKeys.browser, ...kMapKeys.browser]);
     const map = headlessScreen(options, kTitleKeys.script + kMapKeys.script);
-    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x, kMapCursor.y));
+    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x,
+                                                                             kMapCursor.y));
     check('the map equals the headless one, with the ring cursor shown', !mapComplaint, mapComplaint);
     if (options.screenshot) await page.screenshot({path: options.screenshot});
 
@@ -252,7 +253,8 @@ async function playWithKeysOnScreen(page, options) {
         script += moves.script;
         cursor = moves.at;
         const expected = headlessScreen(options, script);
-        const complaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, expected.rgb, cursor.x, cursor.y));
+        const complaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, expected.rgb, cursor.x,
+                                                                              cursor.y));
         const shown = await page.evaluate(() => Module.page.cursor());
         check(`a click at map pixel (${pixel.x},${pixel.y}) types ${inShort(moves.script)}: the cursor ` +
                   `at (${cursor.x},${cursor.y}), the screen the headless one`,
@@ -279,7 +281,8 @@ async function playWithKeysOnScreen(page, options) {
     const heldScreen = headlessScreen(options, script);
     const heldComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, heldScreen.rgb, held.x, 92));
     check(`a held arrow repeats (${repeats} moves) and each repeat is the key the headless run takes`,
-          repeats > 1 && held.y === 92 && !heldComplaint, `${heldComplaint}; the cursor at ${JSON.stringify(held)}`);
+          repeats > 1 && held.y === 92 && !heldComplaint,
+          `${heldComplaint}; the cursor at ${JSON.stringify(held)}`);
 
     const withKeys = await layoutOf(page);
     check('at 1400x1100 with the keys on screen everything is on screen', withKeys.problems.length === 0,

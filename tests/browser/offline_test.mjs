@@ -62,6 +62,12 @@ async function settledCachesOf(page) {
     return kept;
 }
 
+// Whether `kept` is the one cache of `version`.
+function onlyCache(kept, version) {
+    const names = Object.keys(kept);
+    return names.length === 1 && names[0] === `dishaim-${version}`;
+}
+
 // Polls `test` on the page through reloads the page makes itself.
 async function waitThroughReloads(page, test, argument) {
     const deadline = Date.now() + kStepTimeoutMs;
@@ -126,23 +132,25 @@ async function play(context, page, options, dir, origin, startAgain) {
     const afterSecond = await settledCachesOf(page);
     check('the next visit after a new build keeps the new files, deletes the old cache and, with ' +
               'nothing typed yet, starts the new build',
-          loaded && second !== version && JSON.stringify(Object.keys(afterSecond)) === JSON.stringify([`dishaim-${second}`]),
-          `new build loaded: ${loaded}; versions ${version} then ${second}; caches ${JSON.stringify(Object.keys(afterSecond))}`);
+          loaded && second !== version && onlyCache(afterSecond, second),
+          `new build loaded: ${loaded}; versions ${version} then ${second}; ` +
+              `caches ${JSON.stringify(Object.keys(afterSecond))}`);
 
     // With a key typed the run is not taken away: the page says the new build comes next time.
     await page.evaluate(() => { window.sameDocument = true; });
     await page.click('#screen');
     await press(page, ['a']);
     const third = newBuild(dir, 'the third build');
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     const noticed = await waitThroughReloads(page, () => !document.getElementById('notice').hidden);
-    const stayed = await page.evaluate(() => ({same: window.sameDocument === true, run: document.body.dataset.run}));
+    const stayed = await page.evaluate(() => ({same: window.sameDocument === true,
+                                                run: document.body.dataset.run}));
     const afterThird = await settledCachesOf(page);
     check('a new build found while a run is under way is kept, and the page only says it starts ' +
               'with the next visit',
-          noticed && stayed.same && stayed.run === 'running' &&
-              JSON.stringify(Object.keys(afterThird)) === JSON.stringify([`dishaim-${third}`]),
-          `notice shown: ${noticed}; ${JSON.stringify(stayed)}; caches ${JSON.stringify(Object.keys(afterThird))}`);
+          noticed && stayed.same && stayed.run === 'running' && onlyCache(afterThird, third),
+          `notice shown: ${noticed}; ${JSON.stringify(stayed)}; ` +
+              `caches ${JSON.stringify(Object.keys(afterThird))}`);
 }
 
 async function main() {

@@ -373,8 +373,9 @@ export async function layoutOf(page) {
         const within = (element, name) => {
             const r = element.getBoundingClientRect();
             if (r.left < -0.5 || r.top < -0.5 || r.right > width + 0.5 || r.bottom > height + 0.5) {
+                const corners = [r.left, r.top, r.right, r.bottom].map((v) => v.toFixed(1));
                 problems.push(`${name} is not inside the ${width}x${height} viewport: ` +
-                              `${r.left.toFixed(1)},${r.top.toFixed(1)} to ${r.right.toFixed(1)},${r.bottom.toFixed(1)}`);
+                              `${corners[0]},${corners[1]} to ${corners[2]},${corners[3]}`);
             }
         };
         for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures']) {
@@ -409,7 +410,8 @@ export async function layoutProblems(page) {
     const problems = (await layoutOf(page)).problems;
     await page.evaluate(() => {
         const figures = document.getElementById('figures');
-        figures.textContent = 'Compass heading 217.4° · LNB skew −12.9° · elevation 38.2°\nslant range 37,190 km';
+        figures.textContent = 'Compass heading 217.4° · LNB skew −12.9° · elevation 38.2° · ' +
+                              'slant range 37,190 km';
         figures.hidden = false;
     });
     const withFigures = (await layoutOf(page)).problems.map((problem) => `with the figures: ${problem}`);
