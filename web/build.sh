@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/ (or the folder given): index.html, dishaim.js, dishaim.wasm
-# and dishaim.data (the six pictures), and writes their sizes to build-web/sizes.md.
+# Builds the web page into build-web/ (or the folder given): index.html, dishaim.js, dishaim.wasm,
+# the six pictures, the web app manifest with the program's icons (the desktop entry's, in 192
+# and 512 pixels, and 32 for the favicon) and the service worker that keeps them all for offline
+# use, stamped with this build's version; and writes the files' sizes to sizes.md there.
 #
 #   web/build.sh [OUT_DIR]
 #
-# Needs Debian's emscripten (offline: its system libraries ship with it), cmake, and for the glyph
-# table a host build of the generator (libfreetype-dev, fonts-pc, libpng-dev). Set
-# DISHAIM_GLYPH_TABLE_SOURCE to a host build's generated/glyph_table.cpp to reuse that one.
+# Needs Debian's emscripten (offline: its system libraries ship with it), cmake, node, and for the
+# glyph table and the icons a host build (libfreetype-dev, fonts-pc, libpng-dev). Set
+# DISHAIM_GLYPH_TABLE_SOURCE to a host build's generated/glyph_table.cpp to reuse that build: its
+# dishaim_make_icon makes the icons (built there first if it is missing).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(mkdir -p "${1:-$top/build-web}" && cd "${1:-$top/build-web}" && pwd)"
@@ -15,11 +18,16 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 glyphs="${DISHAIM_GLYPH_TABLE_SOURCE:-}"
 if [ -z "$glyphs" ]; then
-    echo "web/build.sh: rasterising the glyph table with a host build in $out/tree-host"
-    cmake -S "$top" -B "$out/tree-host" -DCMAKE_BUILD_TYPE=Release -DDISHAIM_TESTS=OFF \
-          -DDISHAIM_SDL=OFF >/dev/null
-    cmake --build "$out/tree-host" -j"$jobs" --target dishaim_core >/dev/null
-    glyphs="$out/tree-host/generated/glyph_table.cpp"
+    host="$out/tree-host"
+    echo "web/build.sh: the glyph table and the icons from a host build in $host"
+    cmake -S "$top" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDISHAIM_TESTS=OFF -DDISHAIM_SDL=OFF \
+          >/dev/null
+    cmake --build "$host" -j"$jobs" --target dishaim_core dishaim_make_icon >/dev/null
+    glyphs="$host/generated/glyph_table.cpp"
+else
+    host="$(cd "$(dirname "$glyphs")/.." && pwd)"
+    [ -x "$host/dishaim_make_icon" ] ||
+        cmake --build "$host" -j"$jobs" --target dishaim_make_icon >/dev/null
 fi
 
 echo "web/build.sh: compiling the page with emscripten in $out/tree-wasm"
@@ -31,14 +39,28 @@ if ! emcmake cmake -S "$top/src/platform/web" -B "$out/tree-wasm" -DCMAKE_BUILD_
 fi
 cmake --build "$out/tree-wasm" -j"$jobs"
 
+# The icons: the same picture as the desktop entry's.
+icon_sizes=(32 192 512)
+"$host/dishaim_make_icon" "$top/assets" "$out/tree-icons" "${icon_sizes[@]}"
+icons=()
+for size in "${icon_sizes[@]}"; do
+    cp "$out/tree-icons/${size}x${size}/apps/dishaim.png" "$out/icon-$size.png"
+    icons+=("icon-$size.png")
+done
+
+# Every file of the page, for the service worker to keep; its version is their hash.
+pictures=()
+for picture in "$top"/assets/*.OVL; do pictures+=("$(basename "$picture")"); done
+page_files=(index.html dishaim.js dishaim.wasm manifest.webmanifest "${icons[@]}" "${pictures[@]}")
+version="$(node "$top/web/write_service_worker.mjs" "$out" "${page_files[@]}")"
+
 sizes="$out/sizes.md"
 {
     echo "| file | bytes | gzip -9 bytes |"
     echo "|---|---:|---:|"
-    for file in dishaim.wasm dishaim.js dishaim.data index.html; do
-        [ -f "$out/$file" ] || continue
+    for file in "${page_files[@]}" sw.js; do
         echo "| \`$file\` | $(stat -c %s "$out/$file") | $(gzip -9 -c "$out/$file" | wc -c) |"
     done
 } >"$sizes"
-echo "web/build.sh: the page is in $out; serve it with: node web/serve.mjs $out 8000"
+echo "web/build.sh: the page (version $version) is in $out; serve it with: node web/serve.mjs $out 8000"
 cat "$sizes"

@@ -14,6 +14,7 @@ const kTypes = {
     '.png': 'image/png',
     '.css': 'text/css; charset=utf-8',
     '.md': 'text/plain; charset=utf-8',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `root`; resolves to the server once it listens (its port in address().port).

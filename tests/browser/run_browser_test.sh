@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The page in a real browser: builds the web page with the glyph table of the given native build,
 # then plays it in Debian's headless Chromium through Playwright and compares the canvas with the
-# headless runner of that build (browser_test.mjs says what is checked).
+# headless runner of that build: on a desktop (browser_test.mjs), on a phone with taps alone
+# (phone_test.mjs) and with no network after a first visit, and after a new build
+# (offline_test.mjs). Each script says what it checks; every one runs, and any failure fails.
 #
 #   tests/browser/run_browser_test.sh [PATH/TO/dishaim]     (default build/ci/dishaim)
 #
 # Needs the Debian packages emscripten, chromium, nodejs and npm; playwright-core comes from npm
-# (never a browser download). DISHAIM_SCREENSHOT=FILE also saves a screenshot of the map page.
+# (never a browser download). DISHAIM_SCREENSHOTS=DIR also saves the screenshots of the README
+# there: web-page.png (the desktop page on the map), phone-portrait.png and phone-landscape.png.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
@@ -28,9 +31,20 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
     (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 300 npm ci --no-audit --no-fund >/dev/null)
 fi
 
-screenshot=()
-[ -z "${DISHAIM_SCREENSHOT:-}" ] || screenshot=(--screenshot "$DISHAIM_SCREENSHOT")
-# The whole run is bounded too, so nothing can hang CI; node stops the server and the browser.
-timeout -k 10 300 node "$here/browser_test.mjs" --dishaim "$dishaim" --page "$page" \
-    --glyphs "$glyphs" --code-page "$top/src/console/code_page_437.cpp" \
-    --pictures "$top/assets" --chromium "$browser" "${screenshot[@]}"
+desktop_shot=()
+phone_shots=()
+if [ -n "${DISHAIM_SCREENSHOTS:-}" ]; then
+    mkdir -p "$DISHAIM_SCREENSHOTS"
+    desktop_shot=(--screenshot "$DISHAIM_SCREENSHOTS/web-page.png")
+    phone_shots=(--screenshots "$DISHAIM_SCREENSHOTS")
+fi
+common=(--dishaim "$dishaim" --page "$page" --pictures "$top/assets" --chromium "$browser")
+readout=(--glyphs "$glyphs" --code-page "$top/src/console/code_page_437.cpp")
+# Each run is bounded too, so nothing can hang CI; node stops the server and the browser.
+failed=0
+timeout -k 10 300 node "$here/browser_test.mjs" "${common[@]}" "${readout[@]}" "${desktop_shot[@]}" ||
+    failed=1
+timeout -k 10 300 node "$here/phone_test.mjs" "${common[@]}" "${readout[@]}" "${phone_shots[@]}" ||
+    failed=1
+timeout -k 10 300 node "$here/offline_test.mjs" "${common[@]}" || failed=1
+exit "$failed"

@@ -1,7 +1,7 @@
-// Makes the desktop icons from the logo picture at build time: for each size N, the 640x200
-// screen shown at 4:3, brought down to N x 3N/4 by averaging (grey edges rather than jagged ones)
-// and centred on a black N x N square, written to OUT_DIR/NxN/apps/dishaim.png (the icon
-// theme's layout).
+// Makes the program's icons from the logo picture at build time, for the desktop entry and for
+// the web page: for each size N, the 640x200 screen shown at 4:3, brought down to N x 3N/4 by
+// averaging (grey edges rather than jagged ones) and centred on a black N x N square, written to
+// OUT_DIR/NxN/apps/dishaim.png (the icon theme's layout).
 //
 // usage: dishaim_make_icon PICTURES_DIR OUT_DIR SIZE...
 #include <algorithm>

@@ -1,0 +1,246 @@
+// Plays the web page as on a phone: headless Chromium with a 390x844 viewport at three device
+// pixels a CSS pixel, touch and mobile emulation, and nothing typed on a keyboard. A whole
+// calculation with taps alone (the pictures, a tap on the map, the blow-up view and two taps in
+// it, the guide through a bare Enter, a typed longitude with a Backspace in it, W, the results,
+// N to the end and Start again), each screen against the headless runner's for the same keys,
+// the moves of a tap worked out from the program's rules. At each kind of wait the layout at
+// 360x640, 390x844, 640x360 and 844x390: everything on screen with room for today's figures,
+// nothing to scroll, thumb-sized keys, a 4:3 screen never smoothed; a double tap never zooms.
+// Nothing may be logged as an error, fail to load or come from elsewhere.
+//
+//   node phone_test.mjs --dishaim BIN --page DIR --glyphs glyph_table.cpp --code-page FILE
+//                       --pictures DIR --chromium BIN [--screenshots DIR]
+//
+// With --screenshots, the map after the tap is saved as phone-portrait.png and
+// phone-landscape.png there.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import {chromium} from 'playwright-core';
+
+import {startServer} from '../../web/serve.mjs';
+import {canvasPixels, cellsOf, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
+        invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel, readCodePage,
+        readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint, waitForCanvas,
+        waitForRun, watchPage} from './page_checks.mjs';
+
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kSizes = [[360, 640], [390, 844], [640, 360], [844, 390]];
+
+async function tapKeys(page, names) {
+    for (const name of names) {
+        await page.locator(`#keypad .keyset:not([hidden]) [data-key="${name}"]`).tap();
+    }
+}
+
+async function waitForKeys(page, set) {
+    await page.waitForFunction((wanted) => document.body.dataset.keys === wanted, set,
+                               {timeout: kStepTimeoutMs});
+}
+
+async function tapPixel(page, pixel) {
+    const point = await pointOfPixel(page, pixel);
+    await page.touchscreen.tap(point.x, point.y);
+}
+
+async function checkLayouts(page, when) {
+    const problems = [];
+    for (const [width, height] of kSizes) {
+        await page.setViewportSize({width, height});
+        problems.push(...(await layoutProblems(page)).map((problem) => `${width}x${height}: ${problem}`));
+    }
+    await page.setViewportSize(kPhone.viewport);
+    check(`${when}: at ${kSizes.map(([w, h]) => `${w}x${h}`).join(', ')} everything is on screen ` +
+              'with the figures panel and without, nothing scrolls, the keys are 44 CSS px or more ' +
+              'and the screen is 4:3, never smoothed',
+          problems.length === 0, problems.join('\n'));
+}
+
+// The screen against the headless one after `script` (or against `reference` itself), by
+// `complaint(canvas, reference)`.
+async function checkScreen(page, options, script, name, complaint, reference = null) {
+    const expected = reference ?? headlessScreen(options, script);
+    const found = await waitForCanvas(page, (rgb) => complaint(rgb, expected.rgb));
+    check(name, !found, found);
+    return expected;
+}
+
+async function play(page, options, glyphs, codePage) {
+    await waitForRun(page, 'running');
+    const start = await page.evaluate(() => ({
+        keypad: !document.getElementById('keypad').hidden,
+        keys: document.body.dataset.keys,
+        help: document.getElementById('help').textContent,
+    }));
+    check('on a phone the keys on screen are there from the start, "Next" at the title, and the ' +
+              'line under the screen names it',
+          start.keypad && start.keys === 'picture' && start.help.includes('Next'), JSON.stringify(start));
+
+    // The three pictures, then the map with its ring at (331, 30).
+    let script = '';
+    for (const name of ['the second picture', 'the third picture']) {
+        await tapKeys(page, ['next']);
+        script += ' ';
+        await checkScreen(page, options, script, `"Next" shows ${name}`, sameComplaint);
+    }
+    await tapKeys(page, ['next']);
+    script += ' ';
+    await waitForKeys(page, 'map');
+    await checkScreen(page, options, script, '"Next" shows the map with its cursor',
+                      (rgb, reference) => mapRingComplaint(rgb, reference, 331, 30));
+    const mapHelp = await page.evaluate(() => document.getElementById('help').textContent);
+    check('on the map the line under the screen says what a tap does and names the keys',
+          /^Tap the map to move the cursor there/.test(mapHelp) && mapHelp.includes('Blow up') &&
+              mapHelp.includes('Enter'),
+          mapHelp);
+
+    const tapped = {x: 224, y: 104};
+    const toTapped = tapScript('map', {x: 331, y: 30}, tapped);
+    await tapPixel(page, tapped);
+    script += toTapped.script;
+    await checkScreen(page, options, script,
+                      `a tap at map pixel (${tapped.x},${tapped.y}) brings the cursor there with the ` +
+                          'moves a person would type',
+                      (rgb, reference) => mapRingComplaint(rgb, reference, toTapped.at.x, toTapped.at.y));
+    if (options.screenshots) {
+        await page.screenshot({path: path.join(options.screenshots, 'phone-portrait.png')});
+        await page.setViewportSize({width: 844, height: 390});
+        await page.screenshot({path: path.join(options.screenshots, 'phone-landscape.png')});
+        await page.setViewportSize(kPhone.viewport);
+    }
+    await checkLayouts(page, 'on the map');
+
+    await tapKeys(page, ['blowUp']);
+    script += '<ctrl-v>';
+    await waitForKeys(page, 'blowup');
+    await checkScreen(page, options, script, '"Blow up" opens the blow-up view',
+                      (rgb, reference) => ringComplaint(rgb, reference, 317, 92));
+    const fastGone = await page.locator('#keypad .keyset:not([hidden]) [data-key^="fast"]').count();
+    check('the blow-up view offers the arrows and Enter without the fast moves', fastGone === 0,
+          `${fastGone} fast moves`);
+    let at = {x: 317, y: 92};
+    // A point inside the view, then one past its bottom right corner.
+    for (const pixel of [{x: 400, y: 60}, {x: 639, y: 199}]) {
+        const moves = tapScript('blowup', at, pixel);
+        await tapPixel(page, pixel);
+        script += moves.script;
+        at = moves.at;
+        await checkScreen(page, options, script,
+                          `a tap at (${pixel.x},${pixel.y}) in the blow-up view brings its cursor to ` +
+                              `(${at.x},${at.y})`,
+                          (rgb, reference) => ringComplaint(rgb, reference, at.x, at.y));
+    }
+
+    // The program on the page has had its idle passes in the blow-up view before Enter, which
+    // write the readouts; typed ahead, the headless run has none after its moves. So the rows of
+    // the readouts come from the headless screen before Enter, the rest from the one after it.
+    const beforeEnter = headlessScreen(options, script);
+    await tapKeys(page, ['enter']);
+    script += '<enter>';
+    await waitForKeys(page, 'line');
+    const prompt = headlessScreen(options, script);
+    const kReadoutRowsPx = 2 * 8;
+    prompt.rgb.set(beforeEnter.rgb.subarray(0, kReadoutRowsPx * kWidthPx));
+    // The line editor shows its cursor on the graphics screen as an inverted cell, after "DEGREES? ".
+    await checkScreen(page, options, script, 'Enter accepts the station and asks for the satellite',
+                      (rgb, reference) => invertedCellComplaint(rgb, reference, 4, 10), prompt);
+    await checkLayouts(page, 'at the line editor');
+    await tapKeys(page, ['enter']);
+    script += '<enter>';
+    await checkScreen(page, options, script, 'a bare Enter shows the satellite guide', textScreenComplaint);
+
+    await tapKeys(page, ['digit1', 'digit0', 'digit2', 'backspace', 'digit1', 'point', 'digit5']);
+    script += '102<bksp>1.5';
+    await checkScreen(page, options, script, 'the digits, Backspace and the point type "101.5"',
+                      textScreenComplaint);
+    await tapKeys(page, ['enter', 'west', 'enter']);
+    script += '<enter>W<enter>';
+    await waitForKeys(page, 'question');
+    const results = await checkScreen(page, options, script,
+                                      'Enter, W and Enter give the results screen of the headless run',
+                                      sameComplaint);
+    const lines = cellsOf(await canvasPixels(page), glyphs, codePage, []);
+    check('the results name the tapped station and the typed satellite',
+          results.text.includes('101.5') && lines.some((line) => line.startsWith('SAT. LONGITUDE') &&
+                                                                 line.includes('101.5')),
+          lines.slice(0, 8).join('\n'));
+    await checkLayouts(page, 'at the results question');
+
+    await tapKeys(page, ['no']);
+    script += 'N';
+    await waitForKeys(page, 'picture');
+    await checkScreen(page, options, script, '"N" shows the closing picture', sameComplaint);
+    await tapKeys(page, ['next']);
+    script += ' ';
+    await waitForRun(page, 'ended');
+    const ended = await page.evaluate(() => ({
+        status: document.getElementById('status').textContent,
+        exit: document.getElementById('exit').textContent,
+        exitStatus: document.body.dataset.exitStatus,
+        keys: document.body.dataset.keys,
+    }));
+    const orderly = await checkScreen(page, options, script, 'the final screen stays on the canvas',
+                                      textScreenComplaint);
+    check('the end says "The program has ended." with the exit status in small print, and no keys',
+          ended.status === 'The program has ended.' && ended.exit === `exit status ${orderly.status}` &&
+              ended.exitStatus === '0' && ended.keys === '',
+          JSON.stringify(ended));
+    await checkLayouts(page, 'at the end, with "Start again"');
+
+    // A double tap on the page zooms nothing.
+    const help = await page.locator('#help').boundingBox();
+    await page.touchscreen.tap(help.x + 20, help.y + 5);
+    await page.touchscreen.tap(help.x + 20, help.y + 5);
+    const zoom = await page.evaluate(() => ({
+        scale: visualViewport.scale,
+        touchAction: getComputedStyle(document.documentElement).touchAction,
+        viewport: document.querySelector('meta[name="viewport"]').content,
+    }));
+    check('a double tap does not zoom: touch-action manipulation and a device-width viewport',
+          zoom.scale === 1 && zoom.touchAction === 'manipulation' && zoom.viewport.includes('width=device-width'),
+          JSON.stringify(zoom));
+
+    await page.locator('#restart').tap();
+    await waitForRun(page, 'running');
+    await checkScreen(page, options, '', 'a tap on "Start again" brings the title picture back', sameComplaint);
+}
+
+async function main() {
+    const options = parseArguments(process.argv.slice(2),
+                                   ['dishaim', 'page', 'glyphs', 'code-page', 'pictures', 'chromium']);
+    const glyphs = readGlyphs(options.glyphs);
+    const codePage = readCodePage(options['code-page']);
+    if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});
+    const server = await startServer(options.page, 0);
+    const origin = `http://127.0.0.1:${server.address().port}/`;
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-chromium-'));
+    let context = null;
+    const problems = [];
+    try {
+        context = await chromium.launchPersistentContext(profile, {
+            executablePath: options.chromium,
+            headless: true,
+            args: kChromiumFlags,
+            ...kPhone,
+            timeout: 30000,
+        });
+        context.setDefaultTimeout(kStepTimeoutMs);
+        const page = context.pages()[0] ?? (await context.newPage());
+        watchPage(page, origin, problems);
+        await page.goto(origin, {timeout: kStepTimeoutMs});
+        await play(page, options, glyphs, codePage);
+    } catch (error) {
+        check('the phone run went through', false, String(error?.stack ?? error));
+    } finally {
+        if (context) await context.close().catch(() => {});
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+    check('nothing was logged as an error, every request was answered and none went elsewhere',
+          problems.length === 0, problems.join('\n'));
+    finish('phone');
+}
+
+await main();
