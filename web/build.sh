@@ -51,7 +51,8 @@ done
 # Every file of the page, for the service worker to keep; its version is their hash.
 pictures=()
 for picture in "$top"/assets/*.OVL; do pictures+=("$(basename "$picture")"); done
-page_files=(index.html dishaim.js dishaim.wasm manifest.webmanifest "${icons[@]}" "${pictures[@]}")
+page_files=(index.html dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
+            "${icons[@]}" "${pictures[@]}")
 version="$(node "$top/web/write_service_worker.mjs" "$out" "${page_files[@]}")"
 
 sizes="$out/sizes.md"

@@ -116,6 +116,12 @@ Module.page = (() => {
     });
 
     // The set of keys the program waits for, from its wait and its step.
+    // The program's station and satellite, for the figures beside the screen.
+    const program = {
+        value: (which) => Module._dishaimStationValue(front, which),
+        satelliteSide: () => UTF8ToString(Module._dishaimSatelliteSide(front)),
+    };
+
     function keySetNow() {
         const kind = Module._dishaimWaitKind(front);
         if (kind === 1) return 'line';
@@ -191,6 +197,7 @@ Module.page = (() => {
         scheduleBlink();
         if (result === kWaitForInput) {
             keys.showSet(keySetNow());
+            Module.figuresPanel.follow(Module._dishaimStep(front), program);
             if (pendingTap) {
                 const pixel = pendingTap;
                 pendingTap = null;

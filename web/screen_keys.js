@@ -46,7 +46,8 @@ const screenKeys = (() => {
                ['digit4', 2, 1], ['digit5', 2, 2], ['digit6', 2, 3], ['east', 2, 4],
                ['digit1', 3, 1], ['digit2', 3, 2], ['digit3', 3, 3], ['west', 3, 4],
                ['minus', 4, 1], ['digit0', 4, 2], ['point', 4, 3], ['enter', 4, 4]],
-        question: [['yes', 2, 1, 3, 2], ['no', 2, 4, 3, 2]],
+        // Two rows only, so today's figures beside the results have the room.
+        question: [['yes', 1, 1, 2, 2], ['no', 1, 4, 2, 2]],
     };
 
     // The line under the screen for each set: with the keys on screen, and with the keyboard.

@@ -24,9 +24,17 @@ self.addEventListener('activate', (event) => {
                         .then(() => self.clients.claim()));
 });
 
+// What is not kept from the install (the ZIP code table, fetched only when a place is asked for)
+// is kept the first time it comes, so it too is there with no network afterwards.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET') return;
-    event.respondWith(caches.open(kCacheName)
-                          .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-                          .then((kept) => kept || fetch(event.request)));
+    event.respondWith(caches.open(kCacheName).then(async (cache) => {
+        const kept = await cache.match(event.request, {ignoreSearch: true});
+        if (kept) return kept;
+        const response = await fetch(event.request);
+        if (response.ok && new URL(event.request.url).origin === self.location.origin) {
+            cache.put(event.request, response.clone());
+        }
+        return response;
+    }));
 });

@@ -12,6 +12,7 @@
 //                         --pictures DIR --chromium BIN [--screenshot FILE]
 //
 // Every wait is bounded; the server and the browser are stopped on every path.
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -72,6 +73,74 @@ async function checkKeyTable(page) {
     check(`the key table gives the PC keys (${rows.length} rows)`, wrong.length === 0, wrong.join('\n'));
 }
 
+// What `dishaim aim --json` gives for a station and the satellite 99 W today: the page's panel
+// must show the same, each to its one decimal.
+function aimFigures(options, stationOptions) {
+    const today = new Date().toISOString().slice(0, 10);
+    const run = spawnSync(options.dishaim, ['aim', ...stationOptions, '--satellite', '99W', '--date', today,
+                                            '--json'], {encoding: 'utf8', timeout: 30000});
+    if (run.status !== 0) throw new Error(`dishaim aim: ${run.stderr}`);
+    return JSON.parse(run.stdout);
+}
+
+async function panelFigures(page) {
+    return page.evaluate(() => {
+        const shown = {};
+        for (const cell of document.querySelectorAll('#figures td[data-figure]')) {
+            shown[cell.dataset.figure] = cell.textContent;
+        }
+        return {shown, caption: document.querySelector('#figures caption')?.textContent ?? '',
+                hidden: document.getElementById('figures').hidden, for: document.getElementById('figures').dataset.for};
+    });
+}
+
+function figuresComplaint(panel, aim) {
+    const one = (value) => `${value.toFixed(1)}°`;
+    const expected = {
+        'Compass heading': one(aim.magnetic_azimuth_deg),
+        'True azimuth': one(aim.true_azimuth_deg),
+        'Elevation': one(aim.apparent_elevation_deg),
+        'LNB skew': `${aim.lnb_skew_deg >= 0 ? '+' : ''}${aim.lnb_skew_deg.toFixed(1)}°`,
+        'Slant range': `${Math.round(aim.slant_range_km)} km`,
+    };
+    return Object.entries(expected).filter(([name, value]) => panel.shown[name] !== value)
+                 .map(([name, value]) => `${name}: panel "${panel.shown[name]}", dishaim aim "${value}"`)
+                 .join('\n');
+}
+
+// Today's figures beside the results screen, for its station, then for a ZIP code typed in.
+async function checkFigures(page, options, resultsLines) {
+    await page.waitForFunction(() => !document.getElementById('figures').hidden &&
+                                     document.getElementById('figures').dataset.for === 'station',
+                               null, {timeout: kStepTimeoutMs}).catch(() => {});
+    const number = (row) => resultsLines[row].slice(16).trim().split(/\s+/)[0];
+    const latitude = number(0), longitudeWest = number(1);
+    const station = await panelFigures(page);
+    const complaint = figuresComplaint(station, aimFigures(options, ['--station', `${latitude},-${longitudeWest}`]));
+    check('beside the results screen the panel shows today\'s figures for its station as dishaim aim ' +
+              'gives them', !station.hidden && !complaint && station.caption.includes('99° W'),
+          complaint || JSON.stringify(station));
+
+    await page.fill('#figures-query', '20001');
+    await page.click('#figures button[type="submit"]');
+    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place', null,
+                               {timeout: kStepTimeoutMs}).catch(() => {});
+    const place = await panelFigures(page);
+    const placeComplaint = figuresComplaint(place, aimFigures(options, ['--zip', '20001']));
+    check('a ZIP code typed in the panel fills it for that station (Washington, DC)',
+          !placeComplaint && place.caption.includes('Washington, DC'), placeComplaint || JSON.stringify(place));
+
+    await page.fill('#figures-query', '99999');
+    await page.click('#figures button[type="submit"]');
+    await page.waitForFunction(() => /No ZIP code or place/.test(document.getElementById('figures-found').textContent),
+                               null, {timeout: kStepTimeoutMs}).catch(() => {});
+    const unknown = await page.evaluate(() => document.getElementById('figures-found').textContent);
+    check('an unknown ZIP code is said so, and the panel keeps what it showed',
+          /No ZIP code or place “99999”/.test(unknown) && (await panelFigures(page)).caption.includes('Washington'),
+          unknown);
+    await page.click('#screen');
+}
+
 async function play(page, options, glyphs, codePage) {
     await waitForRun(page, 'running');
     await page.click('#screen');
@@ -115,6 +184,7 @@ async function play(page, options, glyphs, codePage) {
           describePixels(resultsPixels));
     const azimuthShown = shownLines.some((line) => /AZ.*\d+\.\d/.test(line));
     check('the results screen shows an azimuth', azimuthShown, shownLines.join('\n'));
+    await checkFigures(page, options, expectedLines);
 
     // "N" leaves: the closing picture waits for a key, the logo stays for its pause, and the run
     // ends in the text mode with the status line and the button under the canvas.

@@ -408,17 +408,29 @@ export async function layoutOf(page) {
 // The layout with today's figures panel shown (a few lines in it) as well as without.
 export async function layoutProblems(page) {
     const problems = (await layoutOf(page)).problems;
-    await page.evaluate(() => {
+    // Where the page shows no figures of its own, a panel of their size stands in for them.
+    const placed = await page.evaluate(() => {
         const figures = document.getElementById('figures');
-        figures.textContent = 'Compass heading 217.4° · LNB skew −12.9° · elevation 38.2° · ' +
-                              'slant range 37,190 km';
+        if (!figures.hidden) return false;
+        figures.dataset.standIn = 'yes';
+        figures.innerHTML = '<table><caption>Today’s figures for the station at 38.9122° N ' +
+            '77.0177° W and the satellite at 113° W, 2026-12-20</caption>' +
+            ['Compass heading', 'True azimuth', 'Elevation', 'LNB skew', 'Declination', 'Slant range']
+                .map((name) => `<tr><th>${name}</th><td data-figure="${name}">123.4°</td>` +
+                               '<td class="note">a few words on the figure</td></tr>').join('') +
+            '</table><form><label>Another station: ZIP code or place</label> <input size="18"> ' +
+            '<button type="button">Show</button></form>';
         figures.hidden = false;
+        return true;
     });
     const withFigures = (await layoutOf(page)).problems.map((problem) => `with the figures: ${problem}`);
-    await page.evaluate(() => {
-        const figures = document.getElementById('figures');
-        figures.hidden = true;
-        figures.textContent = '';
-    });
+    if (placed) {
+        await page.evaluate(() => {
+            const figures = document.getElementById('figures');
+            figures.hidden = true;
+            figures.innerHTML = '';
+            delete figures.dataset.standIn;
+        });
+    }
     return [...problems, ...withFigures];
 }

@@ -36,11 +36,6 @@ void CalculationLog::observe(const ProgramState& program) {
                              shown.angles->elevationDeg});
 }
 
-double satelliteLongitudeEast(float longitude, std::string_view side) {
-    const bool west = side == "W" || side == "w";
-    return west ? -static_cast<double>(longitude) : static_cast<double>(longitude);
-}
-
 std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date) {
     const pointing::Station station{calculation.stationLatitudeNorth,
                                     -static_cast<double>(calculation.stationLongitudeWest)};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "platform/common/satellite_side.h"
 #include "pointing/calendar_date.h"
 
 namespace dishaim {
@@ -31,10 +32,6 @@ class CalculationLog {
   private:
     std::vector<Calculation> calculations_;
 };
-
-// The satellite's longitude, east positive, as the program reads the side: "W" or "w" west,
-// any other answer east.
-double satelliteLongitudeEast(float longitude, std::string_view side);
 
 // "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9
 // (declination 10.7 W, 2026-12-20), LNB skew +36.3"
