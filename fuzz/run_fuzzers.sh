@@ -13,8 +13,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 build="${DISHAIM_FUZZ_BUILD_DIR:-$top/build/fuzzers}"
 
+# The project's own flags with the sanitizers on; fuzz/CMakeLists.txt adds the coverage.
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DDISHAIM_FUZZ=ON -DDISHAIM_TESTS=OFF -DDISHAIM_SDL=OFF >/dev/null
+      -DDISHAIM_FUZZ=ON -DDISHAIM_SANITIZE=ON -DDISHAIM_TESTS=OFF -DDISHAIM_WINDOW=OFF \
+      -DDISHAIM_TERMINAL=OFF -DDISHAIM_AIM=OFF >/dev/null
 cmake --build "$build" --target dishaim_fuzzers -j"$(nproc)" >/dev/null
 
 # What each target is given, and how it reads in the robustness table.

@@ -1,6 +1,4 @@
 // The window's key table: SDL key-downs and texts to the PC keys the program reads.
-#if DISHAIM_HAVE_SDL
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,5 +147,3 @@ TEST(WindowKeys, AswallowedTextDoesNotEatTheNextKey) {
 
 }  // namespace
 }  // namespace dishaim
-
-#endif

@@ -1,7 +1,5 @@
 // The window's picture: its letterbox, the text cursor and blinking over the rendered screen,
 // and the square waves of the refusal signal.
-#if DISHAIM_HAVE_SDL
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -178,5 +176,3 @@ TEST(WindowSound, SquareWavesOfTheRefusalSignal) {
 
 }  // namespace
 }  // namespace dishaim
-
-#endif

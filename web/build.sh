@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/ (or the folder given): index.html, dishaim.js, dishaim.wasm,
-# the six pictures, the web app manifest with the program's icons (the desktop entry's, in 192
-# and 512 pixels, and 32 for the favicon) and the service worker that keeps them all for offline
-# use, stamped with this build's version; and writes the files' sizes to sizes.md there.
+# today's figures (figures.js, figures.wasm) with the ZIP code table us_zip_places.txt, the six
+# pictures, the web app manifest with the program's icons (the desktop entry's, in 192 and 512
+# pixels, and 32 for the favicon) and the service worker that keeps them for offline use, stamped
+# with this build's version; and writes the files' sizes to sizes.md there.
 #
 #   web/build.sh [OUT_DIR]
 #
 # Needs Debian's emscripten (offline: its system libraries ship with it), cmake, node, and for the
-# glyph table and the icons a host build (libfreetype-dev, fonts-pc, libpng-dev). Set
-# DISHAIM_GLYPH_TABLE_SOURCE to a host build's generated/glyph_table.cpp to reuse that build: its
-# dishaim_make_icon makes the icons (built there first if it is missing).
+# glyph table and the icons a host build (libfreetype-dev, fonts-pc, libpng-dev), which it makes
+# first in OUT_DIR/tree-host with the release preset; then it configures the web preset in
+# OUT_DIR/tree-wasm with that glyph table and builds it. Set DISHAIM_GLYPH_TABLE_SOURCE to a host
+# build's generated/glyph_table.cpp to reuse that build: its dishaim_make_icon makes the icons
+# (built there first if it is missing).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(mkdir -p "${1:-$top/build-web}" && cd "${1:-$top/build-web}" && pwd)"
 jobs="$(nproc)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cd "$top"
 
 glyphs="${DISHAIM_GLYPH_TABLE_SOURCE:-}"
 if [ -z "$glyphs" ]; then
     host="$out/tree-host"
     echo "web/build.sh: the glyph table and the icons from a host build in $host"
-    cmake -S "$top" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDISHAIM_TESTS=OFF -DDISHAIM_SDL=OFF \
-          >/dev/null
-    cmake --build "$host" -j"$jobs" --target dishaim_core dishaim_make_icon >/dev/null
+    cmake --preset release -B "$host" -DDISHAIM_TESTS=OFF -DDISHAIM_WINDOW=OFF \
+          -DDISHAIM_TERMINAL=OFF -DDISHAIM_AIM=OFF >/dev/null
+    cmake --build "$host" -j"$jobs" --target dishaim_glyph_table dishaim_make_icon >/dev/null
     glyphs="$host/generated/glyph_table.cpp"
 else
     host="$(cd "$(dirname "$glyphs")/.." && pwd)"
@@ -30,10 +34,15 @@ else
         cmake --build "$host" -j"$jobs" --target dishaim_make_icon >/dev/null
 fi
 
-echo "web/build.sh: compiling the page with emscripten in $out/tree-wasm"
-if ! emcmake cmake -S "$top/src/platform/web" -B "$out/tree-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DDISHAIM_GLYPH_TABLE_SOURCE="$glyphs" -DDISHAIM_WEB_OUTPUT_DIR="$out" \
-        >"$out/configure.log" 2>&1; then
+echo "web/build.sh: compiling the page with emscripten (the web preset) in $out/tree-wasm"
+# A tree configured from another source (another checkout, or the page's own project of old) is
+# made anew: CMake refuses to reconfigure it.
+cache="$out/tree-wasm/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$cache"; then
+    rm -rf "$out/tree-wasm"
+fi
+if ! cmake --preset web -B "$out/tree-wasm" -DDISHAIM_GLYPH_TABLE_SOURCE="$glyphs" \
+        -DDISHAIM_PAGE_DIR="$out" >"$out/configure.log" 2>&1; then
     cat "$out/configure.log" >&2
     exit 1
 fi
@@ -59,7 +68,7 @@ sizes="$out/sizes.md"
 {
     echo "| file | bytes | gzip -9 bytes |"
     echo "|---|---:|---:|"
-    for file in "${page_files[@]}" sw.js; do
+    for file in "${page_files[@]}" sw.js us_zip_places.txt; do
         echo "| \`$file\` | $(stat -c %s "$out/$file") | $(gzip -9 -c "$out/$file" | wc -c) |"
     done
 } >"$sizes"

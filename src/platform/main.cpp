@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "app/run_ends.h"
-#include "platform/aim/aim_command.h"
 #include "platform/common/command_line.h"
 #include "platform/common/window_module.h"
 #include "platform/headless/headless_front_end.h"
+#if DISHAIM_HAVE_AIM
+#include "platform/aim/aim_command.h"
+#endif
 #if DISHAIM_HAVE_TERMINAL
 #include "platform/terminal/terminal_front_end.h"
 #endif
@@ -59,6 +61,17 @@ int noScreen() {
     return dishaim::kExitBadCommandLine;
 }
 
+int runAim(int argc, char** argv) {
+#if DISHAIM_HAVE_AIM
+    return dishaim::runAimCommand(argc, argv);
+#else
+    (void)argc;
+    (void)argv;
+    std::cerr << "dishaim: aim: this build has no aim command (configured with DISHAIM_AIM off)\n";
+    return dishaim::kExitBadCommandLine;
+#endif
+}
+
 int runChosenFrontEnd(const dishaim::CommandLine& line) {
     switch (line.frontEnd) {
         case FrontEndChoice::headless:
@@ -92,7 +105,7 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "aim") return dishaim::runAimCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "aim") return runAim(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
         std::cerr << "dishaim: " << parse.error << "\n";

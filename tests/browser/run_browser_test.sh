@@ -17,7 +17,7 @@ dishaim="$(realpath "${1:-$top/build/ci/dishaim}")"
 glyphs="$(dirname "$dishaim")/generated/glyph_table.cpp"
 page="$top/build/browser-test-page"
 
-for tool in emcmake node npm; do
+for tool in em++ node npm; do
     command -v "$tool" >/dev/null || { echo "run_browser_test.sh: $tool is missing" >&2; exit 1; }
 done
 browser="$(command -v chromium || true)"

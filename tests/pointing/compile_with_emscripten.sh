@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Compiles every source of src/pointing with emscripten, as the page's build does (C++20, no
-# contraction, no fast math, the same warnings, as errors): the module has nothing host-only in it.
-# Usage: tests/pointing/compile_with_emscripten.sh EMXX OUT_DIR
+# Compiles src/pointing with emscripten as the page's build does (the web preset, whose flags are
+# the project's own), with warnings as errors: the module has nothing host-only in it. The web
+# tree takes the glyph table of the native build it is run from.
+# Usage: tests/pointing/compile_with_emscripten.sh OUT_DIR GLYPH_TABLE_SOURCE
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-emxx="${1:?usage: $0 EMXX OUT_DIR}"
-out="${2:?usage: $0 EMXX OUT_DIR}"
-mkdir -p "$out"
-count=0
-for source in "$top"/src/pointing/*.cpp; do
-    "$emxx" -std=c++20 -ffp-contract=off -fno-fast-math -fexceptions -Wall -Wextra -Wpedantic \
-        -Wshadow -Wconversion -Wno-sign-conversion -Wdouble-promotion -Werror -I"$top/src" \
-        -c "$source" -o "$out/$(basename "$source" .cpp).o"
-    count=$((count + 1))
-done
+out="${1:?usage: $0 OUT_DIR GLYPH_TABLE_SOURCE}"
+glyphs="${2:?usage: $0 OUT_DIR GLYPH_TABLE_SOURCE}"
+cd "$top"
+cmake --preset web -B "$out" -DDISHAIM_PAGE=OFF -DDISHAIM_WERROR=ON \
+      -DDISHAIM_GLYPH_TABLE_SOURCE="$glyphs" >"$out.configure.log" 2>&1 ||
+    { cat "$out.configure.log" >&2; exit 1; }
+cmake --build "$out" --target dishaim_pointing -j"$(nproc)"
+count="$(find "$out" -path '*dishaim_pointing.dir*' -name '*.o' | wc -l)"
 echo "compiled $count sources of src/pointing with emscripten"
+[ "$count" = "$(ls src/pointing/*.cpp | wc -l)" ]

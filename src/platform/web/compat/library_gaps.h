@@ -1,7 +1,6 @@
 // What the web build's C++ library (libc++ 13, shipped with Debian's emscripten) lacks of the C++20
 // library the core uses, made from the compiler's builtins and the older algorithms. The build
 // includes this before every source file; with a library that has these it adds nothing.
-// (<source_location> is the header beside this one, found only after the system's headers.)
 #pragma once
 
 #include <algorithm>
