@@ -5,10 +5,12 @@
 # picture adds to the report a line that names the file and where it was looked for; --version
 # prints the version the build was configured with.
 #
-#   tests/front_end_messages.sh path/to/dishaim VERSION
+#   tests/front_end_messages.sh path/to/dishaim VERSION [WINDOW]
+#   (WINDOW 0: the program was built without the window; 1, the default: with it)
 set -uo pipefail
-dishaim="${1:?usage: $0 path/to/dishaim VERSION}"
-version="${2:?usage: $0 path/to/dishaim VERSION}"
+dishaim="${1:?usage: $0 path/to/dishaim VERSION [WINDOW]}"
+version="${2:?usage: $0 path/to/dishaim VERSION [WINDOW]}"
+window="${3:-1}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -38,13 +40,30 @@ expect "unknown option" 2 "" "dishaim: unknown option --frobnicate; try --help" 
     "$dishaim" --frobnicate
 expect "option without its value" 2 "" \
     "dishaim: --keys needs a value: a key script such as 'abc<enter>'" -- "$dishaim" --keys
-expect "window, no display named" 2 "" \
-    "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); try --terminal or --headless" \
-    -- "${no_display[@]}" "$dishaim" --window
-# A display number no X server here listens on.
-expect "window, a display that is not there" 2 "" \
-    "dishaim: --window: the display :4711 cannot be opened; try --terminal or --headless" \
-    -- "${no_display[@]}" DISPLAY=:4711 "$dishaim" --window </dev/null
+if [ "$window" = 1 ]; then
+    expect "window, no display named" 2 "" \
+        "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); try --terminal or --headless" \
+        -- "${no_display[@]}" "$dishaim" --window
+    # A display number no X server here listens on.
+    expect "window, a display that is not there" 2 "" \
+        "dishaim: --window: the display :4711 cannot be opened; try --terminal or --headless" \
+        -- "${no_display[@]}" DISPLAY=:4711 "$dishaim" --window </dev/null
+else
+    # Built without the window: the module is nowhere, and the line names where it was looked for.
+    module="$(cd "$(dirname "$dishaim")" && pwd -P)/dishaim-window.so"
+    for display in "" :4711; do
+        "${no_display[@]}" DISPLAY="$display" "$dishaim" --window >"$work/out" 2>"$work/err" </dev/null
+        got=$?
+        if [ "$got" = 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ] &&
+            grep -qF "dishaim: --window: the window module is not installed (looked for $module, " \
+                "$work/err" && grep -q '; try --terminal or --headless$' "$work/err"; then
+            echo "ok: window, built without it (DISPLAY '$display')"
+        else
+            echo "FAIL: window, built without it (DISPLAY '$display'): status $got, stderr '$(cat "$work/err")'"
+            failures=$((failures + 1))
+        fi
+    done
+fi
 
 expect "key file that is a directory" 2 "" \
     "dishaim: cannot read the key file $work: it is a directory" -- \
