@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds with warnings as errors and runs every test: the unit and
-# whole-program tests (also under AddressSanitizer and UndefinedBehaviorSanitizer), the Debian
-# package and the install, the window under Xvfb, the terminal in tmux and the page in headless
-# Chromium.
+# Installs what the tests need, builds with warnings as errors and runs every test: the module
+# graph, the unit and whole-program tests (also under AddressSanitizer and
+# UndefinedBehaviorSanitizer), the Debian package and the install, the window under Xvfb, the
+# terminal in tmux, the page in headless Chromium, the robustness checks and the fuzz targets.
+# It only checks: what it writes goes into build/ (the robustness table into
+# build/ci/reports/robustness.md), never into the files git tracks.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
 [ "${DISHAIM_SKIP_INSTALL:-0}" = 1 ] || scripts/install-deps.sh
 jobs="$(nproc)"
+# What git sees of the checkout, to tell at the end that the run changed none of it.
+checkout_state() {
+    git status --porcelain --untracked-files=all 2>/dev/null
+    git diff --no-ext-diff HEAD 2>/dev/null
+}
+state_before="$(checkout_state | sha256sum)"
 
 echo "== formatting"
 scripts/check-format.sh
 
+echo "== the module graph: includes run one way"
+# ALLOWANCE, to be removed once src/state/ is merged: until then the steps take ProgramState from
+# app/program_state.h, the one include that goes up. The check says when it is no longer needed.
+python3 scripts/check-module-graph.py --allow location=app/program_state.h \
+    --allow satellite=app/program_state.h --allow lookangles=app/program_state.h
+
 echo "== build and unit tests (warnings are errors)"
 cmake --preset ci >/dev/null
-cmake --build build/ci -j"$jobs"
+cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
 
 echo "== the committed pictures come out of the generator byte for byte"
@@ -37,7 +51,7 @@ tests/package/run_package_test.sh "$top/build/ci"
 
 echo "== the same under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
-cmake --build build/asan -j"$jobs"
+cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
 for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
@@ -46,9 +60,15 @@ for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
     bash "$script" "$top/build/ci/dishaim"
 done
 echo "== robustness: damaged pictures, hostile typing, a long run, the headless ends, the fuzzers"
-tests/robustness/write_robustness_table.sh "$top/build/ci/tests/dishaim_tests"
+tests/robustness/write_robustness_table.sh "$top/build/ci/tests/dishaim_tests" \
+    "$top/build/ci/reports/robustness.md"
 
 echo "== the instruction count of a fixed headless session has not grown"
 bench/run --check
 
+if [ "$(checkout_state | sha256sum)" != "$state_before" ]; then
+    echo "scripts/test.sh: the run changed files of the checkout (git status):" >&2
+    git status --short >&2
+    exit 1
+fi
 echo "all tests passed"

@@ -69,7 +69,7 @@ const char* nameOf(Fault fault) {
         case Fault::firstByte254:
             return "first byte 254";
         case Fault::cutInHeader:
-            return "cut inside the header";
+            return "cut in the header before its length";
         case Fault::cutAfter10000DataBytes:
             return "cut after 10,000 data bytes";
         case Fault::directory:
@@ -109,10 +109,10 @@ struct FaultCase {
     std::size_t dataBytesCopied;     // before the failure (from the file, then completing zeros)
 };
 
-// A header cut short reads its missing bytes as the zeros that complete the first 128-byte
-// block: the data length reads 0 and nothing is copied, which is no error. A cut after 10,000
-// data bytes leaves 10,007 bytes, completed to 79 blocks: 10,105 data bytes are copied. A read
-// error at byte 5,000 fails the 40th block: the 39 blocks before it give 4,985 data bytes.
+// A header cut before its length reads the missing bytes as the zeros that complete the first
+// 128-byte block: the data length reads 0 and nothing is copied, which is no error. A cut after
+// 10,000 data bytes leaves 10,007 bytes, completed to 79 blocks: 10,105 data bytes are copied. A
+// read error at byte 5,000 fails the 40th block: the 39 blocks before it give 4,985 data bytes.
 const FaultCase kFaultCases[] = {
     {               Fault::missing,   ErrorCode::FileNotFound,     0},
     {                 Fault::empty,    ErrorCode::BadFileMode,     0},
@@ -314,12 +314,13 @@ TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
     }
     testing::logRobustness(
         "Damaged picture files: the 6 pictures at their 7 load points x 8 "
-        "faults (missing, empty, first byte 254, cut in the header, cut after "
-        "10,000 data bytes, a directory, unreadable, a read error)",
+        "faults (missing, empty, first byte 254, cut in the header before its "
+        "length, cut after 10,000 data bytes, a directory, unreadable, a read "
+        "error)",
         tally,
         "all ended with their report, status 1, the earlier picture as the "
-        "rules say and every file closed (a cut header loads nothing "
-        "and the run goes on)");
+        "rules say and every file closed (a header cut before its length "
+        "loads nothing and the run goes on)");
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Runs the robustness checks and writes what they tried, how many and what they saw as the table
-# docs/robustness.md (for the README's "Robustness" section): the damaged-picture, hostile-typing
-# and long-run tests, the headless front-end's exit paths (with the dishaim beside the tests'
-# directory), then a bounded run of every fuzz target. Fails when any of them fails; the
-# table is written either way, with the failures in it.
+# Runs the robustness checks and writes what they tried, how many and what they saw as a table
+# in the build tree, reports/robustness.md beside the tests' directory (the README's
+# "Robustness" section quotes one): the damaged-picture, hostile-typing and long-run tests, the
+# headless front-end's exit paths (with the dishaim beside the tests' directory), then a bounded
+# run of every fuzz target. Fails when any of them fails; the table is written either way, with
+# the failures in it.
 #
-#   tests/robustness/write_robustness_table.sh [dishaim_tests binary]   (default build/ci/...)
+#   tests/robustness/write_robustness_table.sh [dishaim_tests binary] [table]
+#                            (default build/ci/tests/dishaim_tests, build/ci/reports/robustness.md)
 #   FUZZ_SECONDS=60          time per fuzz target
 #   DISHAIM_SKIP_FUZZ=1      leave the fuzz targets out
 set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tests="${1:-$top/build/ci/tests/dishaim_tests}"
-table="$top/docs/robustness.md"
+table="${2:-$(cd "$(dirname "$tests")/.." && pwd)/reports/robustness.md}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
@@ -27,7 +29,7 @@ if [ "${DISHAIM_SKIP_FUZZ:-0}" != 1 ]; then
     DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/fuzz/run_fuzzers.sh" || status=1
 fi
 
-mkdir -p "$top/docs"
+mkdir -p "$(dirname "$table")"
 {
     echo "| What was tried | How many | Result |"
     echo "|---|---|---|"
@@ -35,8 +37,10 @@ mkdir -p "$top/docs"
         echo "| $tried | $count | $result |"
     done <"$log"
     echo
-    printf 'Made by `tests/robustness/write_robustness_table.sh` on %s from the runs above.' \
+    printf 'Made by `tests/robustness/write_robustness_table.sh` on %s from the runs above' \
            "$(date -u +%Y-%m-%d)"
+    printf ' (%s cores, %s).' "$(nproc)" \
+           "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
     if [ "${DISHAIM_SKIP_FUZZ:-0}" != 1 ]; then
         printf ' The fuzz targets ran with AddressSanitizer and UndefinedBehaviorSanitizer,'
         printf ' starting from the seed corpora in `fuzz/corpus/`.'
