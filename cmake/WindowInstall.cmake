@@ -20,7 +20,8 @@ install(CODE "
     set(DISHAIM_INSTALLED_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     configure_file(\"${PROJECT_SOURCE_DIR}/src/platform/sdl/install/dishaim.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/dishaim.desktop\" @ONLY)")
-install(FILES ${PROJECT_BINARY_DIR}/dishaim.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/dishaim.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${DISHAIM_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # The AppStream metainfo, named by the component's reverse-domain id.

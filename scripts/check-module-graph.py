@@ -155,12 +155,12 @@ def main():
             if (source, header) in allowances:
                 allowances[(source, header)] += 1
                 continue
+            where = '%s:%d: #include "%s"' % (relative, number, header)
             edges[(source, target)] = edges.get((source, target), 0) + 1
-            first_include.setdefault((source, target), '%s:%d: #include "%s"' % (relative, number, header))
-            if target != source:
-                why = why_wrong(source, target)
-                if why:
-                    problems.append('%s:%d: #include "%s": %s' % (relative, number, header, why))
+            first_include.setdefault((source, target), where)
+            why = why_wrong(source, target) if target != source else None
+            if why:
+                problems.append("%s: %s" % (where, why))
 
     graph = {}
     for (source, target), count in edges.items():
@@ -168,7 +168,8 @@ def main():
         if target != source:
             graph[source][target] = count
     for cycle in find_cycles({module: set(targets) for module, targets in graph.items()}):
-        inside = sorted(edge for edge in first_include if edge[0] != edge[1] and set(edge) <= set(cycle))
+        inside = sorted(edge for edge in first_include
+                        if edge[0] != edge[1] and set(edge) <= set(cycle))
         problems.append("a cycle between the modules %s, through %s" % (
             ", ".join(cycle), "; ".join(first_include[edge] for edge in inside)))
 
@@ -179,7 +180,7 @@ def main():
         print("  %-20s -> %s" % (module, listed or "nothing outside itself"))
     for (module, header), count in sorted(allowances.items()):
         if count:
-            print("  allowed for now: %d includes of %s from %s" % (count, header, module))
+            print("  allowed for now: %s includes %s (%d of its includes)" % (module, header, count))
         else:
             print("  the allowance %s=%s is no longer needed: remove it" % (module, header))
 

@@ -52,14 +52,16 @@ else
     # Built without the window: the module is nowhere, and the line names where it was looked for.
     module="$(cd "$(dirname "$dishaim")" && pwd -P)/dishaim-window.so"
     for display in "" :4711; do
-        "${no_display[@]}" DISPLAY="$display" "$dishaim" --window >"$work/out" 2>"$work/err" </dev/null
+        "${no_display[@]}" DISPLAY="$display" "$dishaim" --window \
+            >"$work/out" 2>"$work/err" </dev/null
         got=$?
         if [ "$got" = 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ] &&
             grep -qF "dishaim: --window: the window module is not installed (looked for $module, " \
                 "$work/err" && grep -q '; try --terminal or --headless$' "$work/err"; then
             echo "ok: window, built without it (DISPLAY '$display')"
         else
-            echo "FAIL: window, built without it (DISPLAY '$display'): status $got, stderr '$(cat "$work/err")'"
+            echo "FAIL: window, built without it (DISPLAY '$display'): status $got," \
+                 "stderr '$(cat "$work/err")'"
             failures=$((failures + 1))
         fi
     done

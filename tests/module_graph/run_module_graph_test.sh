@@ -75,7 +75,8 @@ expect_fail core_front_end "the core includes a front-end" \
 expect_fail core_pointing "the core includes pointing" lookangles/look_angles.h pointing/station.h
 expect_fail pointing_program "pointing stands beside the program" \
     pointing/station.h state/program_state.h
-expect_fail pointing_front_end "pointing includes a front-end" pointing/station.h platform/web/page.h
+expect_fail pointing_front_end "pointing includes a front-end" \
+    pointing/station.h platform/web/page.h
 expect_fail front_end_sideways "another front-end" platform/web/page.h platform/headless/headless.h
 # Two steps side by side may include each other one way, never both ways.
 expect_fail steps_cycle "a cycle between the modules lookangles, satellite" \
@@ -89,7 +90,7 @@ lawful_tree "$src"
 printf '#include "app/session.h"\n' >>"$src/location/map_navigation.h"
 if python3 "$check" --src "$src" --allow location=app/session.h --allow satellite=app/session.h \
         >"$work/allowed.out" 2>&1; then
-    grep -q "allowed for now: 1 includes of app/session.h from location" "$work/allowed.out" &&
+    grep -q "allowed for now: location includes app/session.h (1 of its includes)" "$work/allowed.out" &&
         grep -q "the allowance satellite=app/session.h is no longer needed" "$work/allowed.out" &&
         echo "ok: an allowance lets its include through and an unused one is named" ||
         fail "the allowances: $(cat "$work/allowed.out")"
