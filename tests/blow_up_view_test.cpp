@@ -54,9 +54,9 @@ struct BlowUpFixture {
     BlowUpFixture(std::vector<std::uint8_t> map, const Keys& mapKeys, const Keys& viewKeys,
                   const testing::OnPoll& onViewPoll = nullptr)
         : started([this](Console& console, ProgramState& programState) -> Task<> {
-              mapExit = co_await navigateMap(console, programState);
+              mapExit = co_await navigateMap(console, programState, programState);
               inView = true;
-              co_await showBlowUpView(console, programState);
+              co_await showBlowUpView(console, programState, programState, programState);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
         TestRun& run = started.run;

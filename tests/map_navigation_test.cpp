@@ -48,7 +48,7 @@ struct MapFixture {
                         BeforeTheMap before = {})
         : started([this, before](Console& console, ProgramState& programState) -> Task<> {
               if (before) before(console, programState);
-              exit = co_await navigateMap(console, programState);
+              exit = co_await navigateMap(console, programState, programState);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
     }
@@ -324,7 +324,7 @@ TEST(MapNavigation, EveryEntryReloadsTheMapAndResetsThePosition) {
 
 TEST(MapNavigation, MissingMapIsFileNotFound) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state);
+        co_await navigateMap(console, state, state);
     });
     started.run.type("\r");
     const RunOutcome outcome = started.run.run();

@@ -32,15 +32,21 @@ std::string expectedRow(const Row& row) {
     return text + row.fromColumn29;
 }
 
-// The computation as the cycle runs it, from the map's readouts and the two answers.
-ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
+// The station prepared from the map's readouts, as the cycle does.
+ProgramState stationAt(float latitude, float longitude) {
     ProgramState state;
     state.latitude = latitude;
     state.longitude = longitude;
-    prepareStation(state);
+    prepareStation(state, state);
+    return state;
+}
+
+// The computation as the cycle runs it, from the map's readouts and the two answers.
+ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
+    ProgramState state = stationAt(latitude, longitude);
     state.satLongitude = satLongitude;
     state.satSide = side;
-    computeLookAngles(state);
+    computeLookAngles(state, state, state);
     return state;
 }
 
@@ -53,7 +59,7 @@ struct Shown {
         : run([this, computedState, before](Console& console, ProgramState& state) -> Task<> {
               state = computedState;
               co_await before(console, state);
-              another = co_await showResults(console, state);
+              another = co_await showResults(console, state, state, state);
           }) {
         typeKeys(run);
         outcome = run.run();
@@ -242,7 +248,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     const ProgramState computedState = computed(60.0f, 100.0f, 99.0f, "W");
     TestRun run([&another, computedState](Console& console, ProgramState& state) -> Task<> {
         state = computedState;
-        another = co_await showResults(console, state);
+        another = co_await showResults(console, state, state, state);
     });
     run.idle(500);
     run.type("y");
@@ -261,10 +267,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
 
 TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     // The guide is shown on a bare Enter; the results then clear the text screen it left.
-    ProgramState station;
-    station.latitude = 60.0f;
-    station.longitude = 100.0f;
-    prepareStation(station);
+    const ProgramState station = stationAt(60.0f, 100.0f);
     DisplayMode modeAfterTheGuide = DisplayMode::graphics;
     const Shown shown(
         station, [](TestRun& run) { run.type("\r99\rW\rY"); },
@@ -272,7 +275,7 @@ TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
             setDisplayMode(console, 2, 1);
             co_await askSatellite(console, state);
             modeAfterTheGuide = console.state.displayMode;
-            computeLookAngles(state);
+            computeLookAngles(state, state, state);
         });
     EXPECT_EQ(modeAfterTheGuide, DisplayMode::text);
     EXPECT_TRUE(shown.another);
@@ -296,13 +299,11 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
     for (const Case& c : cases) {
         bool resultsShown = false;
         TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {
-            state.latitude = 60.0f;
-            state.longitude = 100.0f;
-            prepareStation(state);
+            state = stationAt(60.0f, 100.0f);
             co_await askSatellite(console, state);
-            computeLookAngles(state);
+            computeLookAngles(state, state, state);
             resultsShown = true;
-            (void)co_await showResults(console, state);
+            (void)co_await showResults(console, state, state, state);
         });
         t.type(c.typed);
         t.type("Y");

@@ -158,7 +158,7 @@ TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
 
 TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     TestRun run(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
-                    co_await navigateMap(console, state);
+                    co_await navigateMap(console, state, state);
                 }),
                 blankPictures());
     Session& session = run.session;

@@ -75,7 +75,7 @@ constexpr BlinkPhases kSpriteOff = {true, true, false};
 
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state);
+        co_await navigateMap(console, state, state);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();

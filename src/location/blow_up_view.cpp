@@ -86,37 +86,37 @@ void clampCoordinate(float& positionPx, float& readout, float& clampShift, float
     }
 }
 
-void clampWindowCentre(ProgramState& state) {
-    clampCoordinate(state.cursorX, state.longitude, state.clampShift, kCentreLeftPx, kCentreRightPx,
-                    kLongitudePerMapPx);
-    clampCoordinate(state.cursorY, state.latitude, state.clampShift, kCentreTopPx, kCentreBottomPx,
-                    kLatitudePerMapPx);
+void clampWindowCentre(MapCursor& cursor, BlowUpCapture& capture) {
+    clampCoordinate(cursor.cursorX, cursor.longitude, capture.clampShift, kCentreLeftPx,
+                    kCentreRightPx, kLongitudePerMapPx);
+    clampCoordinate(cursor.cursorY, cursor.latitude, capture.clampShift, kCentreTopPx,
+                    kCentreBottomPx, kLatitudePerMapPx);
 }
 
-float& captureElement(ProgramState& state) {
-    return state.captureBuffer[static_cast<std::size_t>(state.captureIndex)];
+float& captureElement(BlowUpCapture& capture) {
+    return capture.captureBuffer[static_cast<std::size_t>(capture.captureIndex)];
 }
 
 // The window column by column from the left, each column from the top.
-void captureWindow(Console& console, ProgramState& state) {
-    const float lastX = state.cursorX + kWindowHalfWidthPx;
-    const float lastY = state.cursorY + kWindowHalfHeightPx;
-    for (float x = state.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
-        for (float y = state.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
+void captureWindow(Console& console, const MapCursor& cursor, BlowUpCapture& capture) {
+    const float lastX = cursor.cursorX + kWindowHalfWidthPx;
+    const float lastY = cursor.cursorY + kWindowHalfHeightPx;
+    for (float x = cursor.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
+        for (float y = cursor.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
             const int pixel = readPixel(console, x, y);
-            state.captureIndex = state.captureIndex + 1.0f;
-            captureElement(state) = static_cast<float>(pixel);
+            capture.captureIndex = capture.captureIndex + 1.0f;
+            captureElement(capture) = static_cast<float>(pixel);
         }
     }
 }
 
 // Every set pixel becomes one block; blocks overlap by one pixel and cancel where they do.
-void redrawMagnified(Console& console, ProgramState& state) {
+void redrawMagnified(Console& console, BlowUpCapture& capture, const Sprites& sprites) {
     for (float x = 0.0f; x <= kRedrawLastXPx; x += kZoomPitchPx) {
         for (float y = 0.0f; y <= kRedrawLastYPx; y += kZoomPitchPx) {
-            state.captureIndex = state.captureIndex + 1.0f;
-            if (std::round(captureElement(state)) == 1.0f) {
-                drawSpriteXor(console, x, y, state.zoomPixelSprite);
+            capture.captureIndex = capture.captureIndex + 1.0f;
+            if (std::round(captureElement(capture)) == 1.0f) {
+                drawSpriteXor(console, x, y, sprites.zoomPixelSprite);
             }
         }
     }
@@ -131,29 +131,30 @@ void showLabels(Console& console) {
 
 }  // namespace
 
-Task<> showBlowUpView(Console& console, ProgramState& state) {
+Task<> showBlowUpView(Console& console, MapCursor& cursor, BlowUpCapture& capture,
+                      const Sprites& sprites) {
     showBanner(console);
-    state.captureIndex = 0.0f;
-    clampWindowCentre(state);
-    captureWindow(console, state);
+    capture.captureIndex = 0.0f;
+    clampWindowCentre(cursor, capture);
+    captureWindow(console, cursor, capture);
     clearScreen(console);
-    state.captureIndex = 0.0f;
-    redrawMagnified(console, state);
-    state.cursorX = kCursorStartXPx;
-    state.cursorY = kCursorStartYPx;
+    capture.captureIndex = 0.0f;
+    redrawMagnified(console, capture, sprites);
+    cursor.cursorX = kCursorStartXPx;
+    cursor.cursorY = kCursorStartYPx;
     showLabels(console);
 
     for (;;) {
-        state.lastKey = co_await pollKey(console);
-        if (state.lastKey.empty()) {
-            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
-            printReadouts(console, state);
-            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
+        cursor.lastKey = co_await pollKey(console);
+        if (cursor.lastKey.empty()) {
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
+            printReadouts(console, cursor);
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
             continue;
         }
-        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
-        applyCursorMoves(state, kBlowUpMoves);
-        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        applyCursorMoves(cursor, kBlowUpMoves);
+        if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return;
         }
     }

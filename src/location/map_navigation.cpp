@@ -46,31 +46,31 @@ constexpr float kCursorOffsetYPx = -2.0f;
 
 }  // namespace
 
-Task<MapExit> navigateMap(Console& console, ProgramState& state) {
+Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites) {
     loadImage(console, "USA.OVL");
     setLoadSegment(console, 0);
-    state.cursorX = kStartXPx;
-    state.cursorY = kStartYPx;
-    state.latitude = kStartLatitude;
-    state.longitude = kStartLongitude;
+    cursor.cursorX = kStartXPx;
+    cursor.cursorY = kStartYPx;
+    cursor.latitude = kStartLatitude;
+    cursor.longitude = kStartLongitude;
 
     for (;;) {
-        state.lastKey = co_await pollKey(console);
-        if (state.lastKey.empty()) {
+        cursor.lastKey = co_await pollKey(console);
+        if (cursor.lastKey.empty()) {
             // The cursor is on the screen only while the readouts are rewritten.
-            const float ringX = state.cursorX + kCursorOffsetXPx;
-            const float ringY = state.cursorY + kCursorOffsetYPx;
-            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
-            printReadouts(console, state);
-            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
+            const float ringX = cursor.cursorX + kCursorOffsetXPx;
+            const float ringY = cursor.cursorY + kCursorOffsetYPx;
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
+            printReadouts(console, cursor);
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
             continue;
         }
-        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
-        applyCursorMoves(state, kMapMoves);
-        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        applyCursorMoves(cursor, kMapMoves);
+        if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return MapExit::accepted;
         }
-        if (state.keyCode == static_cast<float>(kBlowUpKey)) {
+        if (cursor.keyCode == static_cast<float>(kBlowUpKey)) {
             co_return MapExit::blowUpRequested;
         }
     }

@@ -32,19 +32,20 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 }  // namespace
 
-Task<bool> showResults(Console& console, ProgramState& state) {
+Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
+                       const Satellite& satellite) {
     setDisplayMode(console, 0, 0, 0);
     clearScreen(console);
-    printInputRow(console, "E.S. LATITUDE ", state.stationLatitude, state.stationHemisphere);
-    printInputRow(console, "E.S. LONGITUDE", state.stationLongitude, state.stationSide);
-    printInputRow(console, "SAT. LONGITUDE", state.satLongitude, state.satSide);
+    printInputRow(console, "E.S. LATITUDE ", station.stationLatitude, station.stationHemisphere);
+    printInputRow(console, "E.S. LONGITUDE", station.stationLongitude, station.stationSide);
+    printInputRow(console, "SAT. LONGITUDE", satellite.satLongitude, satellite.satSide);
 
-    state.decimalPlaces = kShownDecimals;
-    roundResults(state);
-    printResultRow(console, "AZMUTH EQUALS   ", state.azimuth);
-    printResultRow(console, "ELEVATION EQUALS", state.elevation);
+    results.decimalPlaces = kShownDecimals;
+    roundResults(results, results.decimalPlaces);
+    printResultRow(console, "AZMUTH EQUALS   ", results.azimuth);
+    printResultRow(console, "ELEVATION EQUALS", results.elevation);
 
-    if (state.elevation < kLowestTransmitElevation) {
+    if (results.elevation < kLowestTransmitElevation) {
         beginPrint(console);
         printItem(console, "WARNING THIS IS NOT AN ACCEPTABLE TRANSMIT ANGLE", ItemEnding::lineEnd);
     }
@@ -52,9 +53,9 @@ Task<bool> showResults(Console& console, ProgramState& state) {
     beginPrint(console);
     printItem(console, "CALCULATE ANOTHER (Y/N) ?", ItemEnding::none);
     do {
-        state.continueKey = co_await pollKey(console);
-    } while (textsEqual(state.continueKey, ""));
-    co_return textsEqual(state.continueKey, "Y") || textsEqual(state.continueKey, "y");
+        results.continueKey = co_await pollKey(console);
+    } while (textsEqual(results.continueKey, ""));
+    co_return textsEqual(results.continueKey, "Y") || textsEqual(results.continueKey, "y");
 }
 
 }  // namespace dishaim

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
 #include "pointing/calendar_date.h"
+#include "state/program_state.h"
 
 namespace dishaim {
 
