@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
@@ -218,15 +219,15 @@ TEST(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
         bool another;
     };
     const Case cases[] = {
-        {              "Y",  {'Y', 0},  true},
-        {              "y",  {'y', 0},  true},
-        {              "N",  {'N', 0}, false},
-        {          "Enter", {'\r', 0}, false},
-        {         "Escape",   {27, 0}, false},
-        {         "Ctrl+C",    {3, 0}, false},
-        {       "up arrow",   {0, 72}, false},
-        {"Alt+Y (scan 21)",   {0, 21}, false},
-        {          "space",  {' ', 0}, false},
+        {       "Y",                          {'Y', 0},  true},
+        {       "y",                          {'y', 0},  true},
+        {       "N",                          {'N', 0}, false},
+        {   "Enter",                         {'\r', 0}, false},
+        {  "Escape",                           {27, 0}, false},
+        {  "Ctrl+C",                            {3, 0}, false},
+        {"up arrow",             {0, pc_keys::kScanUp}, false},
+        {   "Alt+Y", {0, pc_keys::letterScanCode('y')}, false},
+        {   "space",                          {' ', 0}, false},
     };
     for (const Case& c : cases) {
         const KeyPress key = c.key;

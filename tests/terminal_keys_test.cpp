@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/pc_keys.h"
+#include "console/key_codes.h"
 
 namespace dishaim {
 namespace {

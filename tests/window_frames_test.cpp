@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "console/screen_render.h"
 #include "console/text_output.h"
@@ -88,10 +89,10 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
         const char* longitude;
     };
     const Step steps[] = {
-        {"the map's start",     std::nullopt, 333, 28, "100.00"},
-        { "one step right",  KeyPress{0, 77}, 334, 28, " 99.86"},
-        {       "ten down", KeyPress{'2', 0}, 334, 38, " 99.86"},
-        {       "one left",  KeyPress{0, 75}, 333, 38, "100.00"},
+        {"the map's start",                     std::nullopt, 333, 28, "100.00"},
+        { "one step right", KeyPress{0, pc_keys::kScanRight}, 334, 28, " 99.86"},
+        {       "ten down",                 KeyPress{'2', 0}, 334, 38, " 99.86"},
+        {       "one left",  KeyPress{0, pc_keys::kScanLeft}, 333, 38, "100.00"},
     };
     for (const Step& step : steps) {
         if (step.key) session.pushKey(*step.key);

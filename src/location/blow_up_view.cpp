@@ -1,11 +1,11 @@
 #include "location/blow_up_view.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/text_functions.h"
 #include "console/text_output.h"
@@ -42,16 +42,15 @@ constexpr float kCursorStartYPx = 92.0f;
 constexpr float kLatitudeStep = 0.05376344f;
 constexpr float kLongitudeStep = 0.02808989f;
 
-constexpr std::array<CursorMove, 4> kBlowUpMoves = {
-    {
-     {72, MoveAxis::vertical, MoveBound::above, 5.0f, -1.0f, kLatitudeStep},
-     {80, MoveAxis::vertical, MoveBound::below, 187.0f, 1.0f, -kLatitudeStep},
-     {75, MoveAxis::horizontal, MoveBound::above, 16.0f, -1.0f, kLongitudeStep},
-     {77, MoveAxis::horizontal, MoveBound::below, 606.0f, 1.0f, -kLongitudeStep},
-     }
+// Only the arrows move here; as on the map, the letters H P K M share their codes.
+constexpr CursorMove kBlowUpMoves[] = {
+    {   pc_keys::kScanUp,   MoveAxis::vertical, MoveBound::above,   5.0f, -1.0f,   kLatitudeStep},
+    { pc_keys::kScanDown,   MoveAxis::vertical, MoveBound::below, 187.0f,  1.0f,  -kLatitudeStep},
+    { pc_keys::kScanLeft, MoveAxis::horizontal, MoveBound::above,  16.0f, -1.0f,  kLongitudeStep},
+    {pc_keys::kScanRight, MoveAxis::horizontal, MoveBound::below, 606.0f,  1.0f, -kLongitudeStep},
 };
 
-constexpr int kAcceptKey = 13;
+constexpr int kAcceptKey = pc_keys::kEnter;
 
 void printLine(Console& console, std::string_view text) {
     beginPrint(console);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/code_page_437.h"
+#include "console/key_codes.h"
 #include "platform/common/pc_key_rules.h"
-#include "platform/common/pc_keys.h"
 
 namespace dishaim {
 
