@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Edited edited;
     testing::TestRun run(
         [&](Console& console, ProgramState&) -> Task<> {
-            if (modeChoice == 2) setDisplayMode(console, 2, 1);
+            if (modeChoice == 2) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             const int column = 1 + columnChoice % console.state.lineWidth;
             moveCursor(console, row, column);
             model.lineWidth = console.state.lineWidth;

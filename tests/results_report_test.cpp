@@ -69,7 +69,7 @@ struct Shown {
         : Shown(std::move(computedState), [keys](TestRun& r) { r.type(keys); }) {}
 
     static Task<> comingFromTheMap(Console& console, ProgramState&) {
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         co_return;
     }
     static Task<> inTheStartTextMode(Console&, ProgramState&) { co_return; }
@@ -273,7 +273,7 @@ TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     const Shown shown(
         station, [](TestRun& run) { run.type("\r99\rW\rY"); },
         [&modeAfterTheGuide](Console& console, ProgramState& state) -> Task<> {
-            setDisplayMode(console, 2, 1);
+            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             co_await askSatellite(console, state);
             modeAfterTheGuide = console.state.displayMode;
             computeLookAngles(state, state, state);

@@ -287,7 +287,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         // A step that holds a picture file open while the line editor waits.
         const SessionBody holdsAFile = [graphics](Console& console, ProgramState&) -> Task<> {
             const OpenResult held = console.files.open("A.OVL");
-            if (graphics) setDisplayMode(console, 2, 1);
+            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             writeText(console, "? ");
             co_await editLine(console);
         };

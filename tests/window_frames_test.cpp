@@ -132,7 +132,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
 TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
     for (const bool graphics : {false, true}) {
         testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, 2, 1);
+            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             writeText(console, "? ");
             co_await editLine(console);
         });

@@ -49,7 +49,7 @@ Task<> runMainSequence(Console& console, ProgramState& state) {
         if (!another) {
             break;
         }
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         clearScreen(console);
     }
     co_await enterStep(console, state, ProgramStep::closing);

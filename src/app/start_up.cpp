@@ -18,7 +18,7 @@ Task<> startUp(Console& console, Sprites& sprites) {
     // Coordinates are rounded to the nearest pixel, halves away from zero, by every graphics
     // operation itself; there is no other conversion mode to select.
     clearScreen(console);
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
 
     // The cursor: a 3x3 ring, drawn as an outline box on the cleared screen and captured.
     drawBox(console, 0.0f, 0.0f, 2.0f, 2.0f, false);
@@ -39,7 +39,7 @@ Task<> startUp(Console& console, Sprites& sprites) {
 }
 
 Task<> closeDown(Console& console, MapCursor& cursor) {
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
     setLoadSegment(console, kDisplaySegment);
     loadImageAt(console, "END.OVL", 0);
     co_await waitForKey(console);

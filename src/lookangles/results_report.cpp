@@ -34,7 +34,7 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
                        const Satellite& satellite) {
-    setDisplayMode(console, 0, 0, 0);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
     clearScreen(console);
     printInputRow(console, "E.S. LATITUDE ", station.stationLatitude, station.stationHemisphere);
     printInputRow(console, "E.S. LONGITUDE", station.stationLongitude, station.stationSide);

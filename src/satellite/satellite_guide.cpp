@@ -38,10 +38,6 @@ constexpr std::array<std::string_view, 20> kGuideLines = {
     "╚════════════════════════╩════════════════════════╩═══════════════════════╝",
 };
 
-constexpr int kGuideColour = 6;  // brown on black
-constexpr int kTextColour = 7;   // light grey
-constexpr int kBlack = 0;
-
 // A UTF-8 line of the table as the code page 437 text the console prints.
 std::string toCodePage437(std::string_view utf8) {
     std::string text;
@@ -68,14 +64,14 @@ std::string toCodePage437(std::string_view utf8) {
 }  // namespace
 
 void showSatelliteGuide(Console& console) {
-    setDisplayMode(console, 0, 0, 0);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
     clearScreen(console);
-    setColour(console, kGuideColour);
+    setColour(console, colour::kBrown);
     for (std::string_view line : kGuideLines) {
         beginPrint(console);
         printItem(console, toCodePage437(line), ItemEnding::lineEnd);
     }
-    setColour(console, kTextColour, kBlack);
+    setColour(console, colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace dishaim
