@@ -58,11 +58,9 @@ void printLine(Console& console, std::string_view text) {
 }
 
 void showBanner(Console& console) {
-    const std::string border = joinTexts(
-        joinTexts(charText(kBannerEdgeCode), repeatedText(kBannerInnerWidth, kBannerFillCode)),
-        charText(kBannerEdgeCode));
-    const std::string message =
-        joinTexts(joinTexts(charText(kBannerEdgeCode), kBannerMessage), charText(kBannerEdgeCode));
+    const std::string edge = charText(kBannerEdgeCode);
+    const std::string border = edge + repeatedText(kBannerInnerWidth, kBannerFillCode) + edge;
+    const std::string message = edge + std::string(kBannerMessage) + edge;
     moveCursor(console, 1, 1);
     printLine(console, border);
     printLine(console, message);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "console/keyboard.h"
-#include "console/text_functions.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
 
@@ -54,8 +53,8 @@ Task<bool> showResults(Console& console, LookAngleResults& results, const Statio
     printItem(console, "CALCULATE ANOTHER (Y/N) ?", ItemEnding::none);
     do {
         results.continueKey = co_await pollKey(console);
-    } while (textsEqual(results.continueKey, ""));
-    co_return textsEqual(results.continueKey, "Y") || textsEqual(results.continueKey, "y");
+    } while (results.continueKey.empty());
+    co_return results.continueKey == "Y" || results.continueKey == "y";
 }
 
 }  // namespace dishaim
