@@ -13,7 +13,7 @@ namespace dishaim {
 Task<> startUp(Console& console, Sprites& sprites);
 
 // Shows the closing picture and the logo, then ends the program (it never completes). The pause
-// is counted in the map cursor's `cursorX`, as the program does.
+// counts in the map cursor (state/map_cursor.h).
 Task<> closeDown(Console& console, MapCursor& cursor);
 
 }  // namespace dishaim
