@@ -61,10 +61,10 @@ EMSCRIPTEN_KEEPALIVE const double* figuresFor(PageFigures* page, double latitude
                                               double longitudeDeg, float satelliteLongitude,
                                               const char* satelliteSide, int year, int month,
                                               int day) {
-    const double satelliteEast =
-        dishaim::satelliteLongitudeEast(satelliteLongitude, satelliteSide);
-    const PointingFigures figures = dishaim::pointing::pointingFigures(
-        {latitudeDeg, longitudeDeg}, satelliteEast, dishaim::pointing::CalendarDate{year, month, day});
+    const double satelliteEast = dishaim::satelliteLongitudeEast(satelliteLongitude, satelliteSide);
+    const PointingFigures figures =
+        dishaim::pointing::pointingFigures({latitudeDeg, longitudeDeg}, satelliteEast,
+                                           dishaim::pointing::CalendarDate{year, month, day});
     page->figures = {figures.trueAzimuthDeg,
                      figures.elevationDeg,
                      figures.apparentElevationDeg,
@@ -85,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE double figuresSatelliteEast(float satelliteLongitude, const
 
 // Reads the ZIP code and place table (the text of us_zip_places.txt); false when it does not read.
 EMSCRIPTEN_KEEPALIVE int figuresLoadPlaces(PageFigures* page, const char* text, int length) {
-    dishaim::pointing::PlaceTableParse parse =
-        dishaim::pointing::parsePlaceTable(std::string_view(text, static_cast<std::size_t>(length)));
+    dishaim::pointing::PlaceTableParse parse = dishaim::pointing::parsePlaceTable(
+        std::string_view(text, static_cast<std::size_t>(length)));
     if (!parse.table) return 0;
     page->places = std::move(*parse.table);
     page->placesLoaded = true;
