@@ -22,7 +22,7 @@ std::vector<std::string> assetDirectories() {
 
 BenchConsole::BenchConsole() : files(assetDirectories()), console(files) {
     startConsole(console);
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
 }
 
 BenchSession::BenchSession(SessionBody body, std::string_view script)

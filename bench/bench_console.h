@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
 #include "app/session.h"
 #include "console/console.h"
 #include "console/picture_files.h"
 #include "platform/common/directory_picture_files.h"
+#include "state/program_state.h"
 
 namespace dishaim::bench {
 

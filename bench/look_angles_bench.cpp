@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 
-#include "app/program_state.h"
 #include "lookangles/look_angles.h"
 
 namespace dishaim::bench {
@@ -28,22 +27,23 @@ constexpr std::array<Sighting, 4> kSightings = {
 };
 
 void computeAndRound(benchmark::State& run) {
-    ProgramState state;
-    state.piApprox = 3.1417f;
-    state.decimalPlaces = 1.0f;
+    MapCursor readouts;
+    Station station;
+    Satellite satellite;
+    LookAngleResults results;
     std::size_t row = 0;
     for (auto _ : run) {
         const Sighting& sighting = kSightings[row];
         row = (row + 1) % kSightings.size();
-        state.latitude = sighting.latitude;
-        state.longitude = sighting.longitude;
-        state.satLongitude = sighting.satLongitude;
-        state.satSide = sighting.satSide;
-        prepareStation(state);
-        computeLookAngles(state);
-        roundResults(state);
-        benchmark::DoNotOptimize(state.azimuth);
-        benchmark::DoNotOptimize(state.elevation);
+        readouts.latitude = sighting.latitude;
+        readouts.longitude = sighting.longitude;
+        satellite.satLongitude = sighting.satLongitude;
+        satellite.satSide = sighting.satSide;
+        prepareStation(station, readouts);
+        computeLookAngles(results, station, satellite);
+        roundResults(results, 1.0f);
+        benchmark::DoNotOptimize(results.azimuth);
+        benchmark::DoNotOptimize(results.elevation);
     }
 }
 BENCHMARK(computeAndRound)->Name("computeLookAngles+roundResults");

@@ -20,7 +20,7 @@ void mapIdlePass(benchmark::State& run) {
     BenchSession bench(
         [](Console& console, ProgramState& state) -> Task<> {
             co_await startUp(console, state);
-            co_await navigateMap(console, state);
+            co_await navigateMap(console, state, state);
         },
         "abc");
     for (auto _ : run) {
@@ -44,7 +44,7 @@ void blowUpView(benchmark::State& run) {
             state.longitude = 100.0f;
             for (;;) {
                 co_await waitForKey(console);
-                co_await showBlowUpView(console, state);
+                co_await showBlowUpView(console, state, state, state);
             }
         },
         "abc");

@@ -25,6 +25,10 @@ if(EMSCRIPTEN)
         -Wno-deprecated-experimental-coroutine
         "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/compat/library_gaps.h")
     target_link_options(dishaim_flags INTERFACE -fwasm-exceptions)
+    # Smallest code, optimised across the whole program at link time: the page's first picture
+    # waits for the module to arrive.
+    target_compile_options(dishaim_flags INTERFACE -Oz -flto)
+    target_link_options(dishaim_flags INTERFACE -Oz -flto)
 endif()
 
 if(DISHAIM_WERROR)

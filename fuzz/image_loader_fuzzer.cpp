@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::CountingPictureFiles files(oneFile);
     Console console(files);
     startConsole(console);
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
     moveCursor(console, 1 + data[1] % 25, 1 + data[3] % 80);
     for (std::size_t i = 0; i < console.state.displayMemory.size(); ++i) {
         console.state.displayMemory[i] = static_cast<std::uint8_t>(i * 7 + (i >> 8));

@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/errors.h"
+#include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "console/text_output.h"
 #include "fuzz_keys.h"
@@ -70,25 +71,25 @@ struct EditorModel {
         int code = key.code;
         if (code == 0) {
             switch (key.scanCode) {
-                case 75:
+                case pc_keys::kScanLeft:
                     code = 29;
                     break;
-                case 77:
+                case pc_keys::kScanRight:
                     code = 28;
                     break;
-                case 79:
+                case pc_keys::kScanEnd:
                     code = 14;
                     break;
-                case 82:
+                case pc_keys::kScanInsert:
                     code = 18;
                     break;
-                case 83:
+                case pc_keys::kScanDelete:
                     code = 127;
                     break;
-                case 117:
+                case pc_keys::kScanCtrlEnd:
                     code = 5;
                     break;
-                case 118:
+                case pc_keys::kScanCtrlPageDown:
                     code = 1;
                     break;
                 default:
@@ -97,9 +98,9 @@ struct EditorModel {
             }
         }
         switch (code) {
-            case 13:
-            case 3:
-            case 27:
+            case pc_keys::kEnter:
+            case pc_keys::kCtrlC:
+            case pc_keys::kEscape:
             case 29:
             case 28:
             case 14:
@@ -110,15 +111,15 @@ struct EditorModel {
                 break;
         }
         switch (code) {
-            case 13:
+            case pc_keys::kEnter:
                 return Step::ends;
-            case 3:
+            case pc_keys::kCtrlC:
                 return Step::breaks;
-            case 27:
+            case pc_keys::kEscape:
                 line.clear();
                 position = 0;
                 break;
-            case 8:
+            case pc_keys::kBackspace:
                 if (position > 0) line.erase(--position, 1);
                 break;
             case 127:
@@ -139,7 +140,7 @@ struct EditorModel {
             case 18:
                 insertMode = !insertMode;
                 break;
-            case 9: {
+            case pc_keys::kTab: {
                 const std::size_t spaces = static_cast<std::size_t>(8 - columnOf(position) % 8);
                 const std::size_t length =
                     insertMode ? line.size() + spaces : std::max(line.size(), position + spaces);
@@ -250,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Edited edited;
     testing::TestRun run(
         [&](Console& console, ProgramState&) -> Task<> {
-            if (modeChoice == 2) setDisplayMode(console, 2, 1);
+            if (modeChoice == 2) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             const int column = 1 + columnChoice % console.state.lineWidth;
             moveCursor(console, row, column);
             model.lineWidth = console.state.lineWidth;

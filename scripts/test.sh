@@ -21,10 +21,7 @@ echo "== formatting"
 scripts/check-format.sh
 
 echo "== the module graph: includes run one way"
-# ALLOWANCE, to be removed once src/state/ is merged: until then the steps take ProgramState from
-# app/program_state.h, the one include that goes up. The check says when it is no longer needed.
-python3 scripts/check-module-graph.py --allow location=app/program_state.h \
-    --allow satellite=app/program_state.h --allow lookangles=app/program_state.h
+python3 scripts/check-module-graph.py
 
 echo "== build and unit tests (warnings are errors)"
 cmake --preset ci >/dev/null

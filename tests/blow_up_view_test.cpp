@@ -21,12 +21,12 @@
 namespace dishaim {
 namespace {
 
+using pc_keys::kScanDown;
+using pc_keys::kScanLeft;
+using pc_keys::kScanRight;
+using pc_keys::kScanUp;
 using testing::image;
-using testing::kDown;
 using testing::Keys;
-using testing::kLeft;
-using testing::kRight;
-using testing::kUp;
 using testing::repeatExtended;
 using testing::screenRow;
 using testing::StepAfterStartUp;
@@ -54,9 +54,9 @@ struct BlowUpFixture {
     BlowUpFixture(std::vector<std::uint8_t> map, const Keys& mapKeys, const Keys& viewKeys,
                   const testing::OnPoll& onViewPoll = nullptr)
         : started([this](Console& console, ProgramState& programState) -> Task<> {
-              mapExit = co_await navigateMap(console, programState);
+              mapExit = co_await navigateMap(console, programState, programState);
               inView = true;
-              co_await showBlowUpView(console, programState);
+              co_await showBlowUpView(console, programState, programState, programState);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
         TestRun& run = started.run;
@@ -106,16 +106,17 @@ TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
         float longitudeValue;
     };
     const Case cases[] = {
-        {               "at the start position (331, 30)",noKeys," 54.86", "100.00", 54.8648643f,      100.0f                                                       },
+        {               "at the start position (331, 30)",noKeys," 54.86", "100.00", 54.8648643f,100.0f                                            },
         {           "at the lower left corner (118, 178)",
          [](auto& p) {
-         repeatExtended(p, kLeft, 213);
-         repeatExtended(p, kDown, 148);
-         }, " 25.14", "121.55", 25.1350689f, 121.549431f                                            },
-        {           "at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kRight, 284); },
-         " 54.86", " 68.45", 54.8648643f, 68.4503708f                                               },
+         repeatExtended(p, kScanLeft, 213);
+         repeatExtended(p, kScanDown, 148);
+         }, " 25.14", "121.55", 25.1350689f, 121.549431f},
+        {           "at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kScanRight, 284); },
+         " 54.86", " 68.45", 54.8648643f, 68.4503708f   },
         {"inside the centre's range (331, 100): no clamp",
-         [](auto& p) { repeatExtended(p, kDown, 70); }, " 41.08", "100.00", 41.0810089f,      100.0f},
+         [](auto& p) { repeatExtended(p, kScanDown, 70); }, " 41.08", "100.00", 41.0810089f,
+         100.0f                                         },
     };
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), c.mapKeys, oneIdlePass);
@@ -200,13 +201,13 @@ TEST(BlowUpView, NothingIsDrawnRightOfX605) {
         Keys mapKeys;
     };
     const Case cases[] = {
-        {     "at the start",             noKeys                             },
-        { "at the east edge", [](auto& p) { repeatExtended(p, kRight, 284); }},
+        {     "at the start",                 noKeys                             },
+        { "at the east edge", [](auto& p) { repeatExtended(p, kScanRight, 284); }},
         {"at the lower left",
          [](auto& p) {
-         repeatExtended(p, kLeft, 213);
-         repeatExtended(p, kDown, 148);
-         }                                                                   },
+         repeatExtended(p, kScanLeft, 213);
+         repeatExtended(p, kScanDown, 148);
+         }                                                                       },
     };
     for (const Case& c : cases) {
         BlowUpFixture view(std::vector<std::uint8_t>(16384, 0xFF), c.mapKeys, oneIdlePass);
@@ -232,27 +233,28 @@ TEST(BlowUpView, CursorMovesWithinItsOwnLimitsAndSteps) {
         const char* longitude;
     };
     const Case cases[] = {
-        {                                           "no key",noKeys, 317,  92, " 54.86","100.00"                                                                                                                                  },
-        {                                    "up stops at 5",    [](auto& p) { repeatExtended(p, kUp, 100); }, 317,   5, " 59.54", "100.00"},
-        {                                "down stops at 187",  [](auto& p) { repeatExtended(p, kDown, 100); }, 317, 187, " 49.76",
-         "100.00"                                                                                                                          },
-        {                                 "left stops at 16",  [](auto& p) { repeatExtended(p, kLeft, 310); },  16,  92, " 54.86",
-         "108.46"                                                                                                                          },
-        {                               "right stops at 606", [](auto& p) { repeatExtended(p, kRight, 300); }, 606,  92, " 54.86",
-         " 91.88"                                                                                                                          },
+        {                                           "no key",noKeys, 317,  92," 54.86","100.00"                               },
+        {                                    "up stops at 5",    [](auto& p) { repeatExtended(p, kScanUp, 100); }, 317,   5, " 59.54",
+         "100.00"                       },
+        {                                "down stops at 187",  [](auto& p) { repeatExtended(p, kScanDown, 100); }, 317, 187,
+         " 49.76", "100.00"             },
+        {                                 "left stops at 16",  [](auto& p) { repeatExtended(p, kScanLeft, 310); },  16,  92, " 54.86",
+         "108.46"                       },
+        {                               "right stops at 606", [](auto& p) { repeatExtended(p, kScanRight, 300); }, 606,  92,
+         " 54.86", " 91.88"             },
         {                                "ten up, ten right",
          [](auto& p) {
-         repeatExtended(p, kUp, 10);
-         repeatExtended(p, kRight, 10);
-         }, 327,  82, " 55.40", " 99.72"                                                                                                   },
-        {                  "plain H P K M act as the arrows",              [](auto& p) { p.type("HHPKKKM"); }, 315,  91, " 54.92",
-         "100.06"                                                                                                                          },
+         repeatExtended(p, kScanUp, 10);
+         repeatExtended(p, kScanRight, 10);
+         }, 327,  82, " 55.40", " 99.72"},
+        {                  "plain H P K M act as the arrows",                  [](auto& p) { p.type("HHPKKKM"); }, 315,  91, " 54.92",
+         "100.06"                       },
         {"digits, Escape and the blow-up key change nothing",
          [](auto& p) {
          p.type("8246\x1b\x16");
          p.typeExtended(22);
          p.typeExtended(50);
-         }, 317,  92, " 54.86", "100.00"                                                                                                   },
+         }, 317,  92, " 54.86", "100.00"},
     };
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
@@ -273,8 +275,8 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
     BlowUpFixture view(
         mapWith({}), noKeys,
         [](auto& p) {
-            repeatExtended(p, kRight, 3);
-            repeatExtended(p, kDown, 2);
+            repeatExtended(p, kScanRight, 3);
+            repeatExtended(p, kScanDown, 2);
             p.idle();
         },
         [&ringAtPoll](const ConsoleState& screen, SessionWait) {
@@ -359,8 +361,8 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
     };
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
-            repeatExtended(p, kUp, c.upKeys);
-            repeatExtended(p, kLeft, c.leftKeys);
+            repeatExtended(p, kScanUp, c.upKeys);
+            repeatExtended(p, kScanLeft, c.leftKeys);
             p.idle();
         });
         ASSERT_EQ(view.state().cursorX, static_cast<float>(c.ringX)) << c.what;

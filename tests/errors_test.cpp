@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "console/single_arithmetic.h"
 
 namespace dishaim {
@@ -30,6 +33,31 @@ TEST(ErrorMessages, EveryNumberHasItsExactMessage) {
     for (const auto& c : cases) {
         EXPECT_EQ(errorMessage(c.code), c.message) << "code=" << c.code;
     }
+}
+
+TEST(ErrorMessages, TheListGivesEveryNumberItsMessageOnce) {
+    // The enum and the messages come from one list: every number in it is there once, with a
+    // message of its own that `errorMessage` gives back; every number outside it (0-255) is
+    // unprintable.
+    std::set<int> numbers;
+    std::set<std::string_view> messages;
+    for (const RunTimeErrorEntry& entry : runTimeErrors()) {
+        const int number = static_cast<int>(entry.code);
+        EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " twice";
+        EXPECT_TRUE(messages.insert(entry.message).second) << entry.message << " twice";
+        EXPECT_FALSE(entry.message.empty()) << "number " << number;
+        EXPECT_EQ(errorMessage(number), entry.message) << "number " << number;
+    }
+    for (int number = 0; number <= 255; ++number) {
+        if (numbers.contains(number)) continue;
+        EXPECT_EQ(errorMessage(number), "Unprintable error") << "number " << number;
+    }
+    // The names the program raises stand for the numbers the reports are known by.
+    EXPECT_EQ(static_cast<int>(ErrorCode::IllegalFunctionCall), 5);
+    EXPECT_EQ(static_cast<int>(ErrorCode::Overflow), 6);
+    EXPECT_EQ(static_cast<int>(ErrorCode::DivisionByZero), 11);
+    EXPECT_EQ(static_cast<int>(ErrorCode::FileNotFound), 53);
+    EXPECT_EQ(static_cast<int>(ErrorCode::DiskMediaError), 72);
 }
 
 TEST(CallSiteAddress, EachCallSiteHasItsOwnFixedPair) {

@@ -99,7 +99,7 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
         const bool graphics = c.graphics;
         const std::string before = c.before;
         const HeadlessStep run("", [graphics, before](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, 2, 1);
+            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             writeText(console, before);
             moveCursor(console, 30, 1);  // out of range
             co_return;
@@ -126,7 +126,7 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
 
 TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
     const HeadlessStep run("", [](Console& console, ProgramState&) -> Task<> {
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         writeText(console, "LOGO");
         endProgram();
         co_return;

@@ -74,7 +74,7 @@ PromptRun typeAtPrompt(Prompt prompt, const std::vector<TypedInput>& line) {
     testing::TestRun run([](Console& c, ProgramState& state) -> Task<> {
         state.satLongitude = kUnassignedDegrees;
         state.satSide = kUnassignedSide;
-        setDisplayMode(c, 2, 1);
+        setDisplayMode(c, kHighResolutionScreen, kColourBurstOn);
         co_await askSatellite(c, state);
     });
     if (prompt == Prompt::side) run.typeScript("99<enter>");

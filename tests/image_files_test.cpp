@@ -158,7 +158,7 @@ TEST(ImageFiles, CutAfterTenThousandBytesRenewsEvenRowsOnlyThenInputPastEnd) {
 
     TestRun run(
         [](Console& console, ProgramState&) -> Task<> {
-            setDisplayMode(console, 2, 1);
+            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             fillMemory(console, 0xAA);
             setLoadSegment(console, kDisplaySegment);
             loadImageAt(console, "REDAVOZ.OVL", 0);
@@ -260,7 +260,7 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
         std::vector<std::uint8_t> memoryAtFailure;
         TestRun run(
             [&](Console& con, ProgramState&) -> Task<> {
-                setDisplayMode(con, 2, 1);
+                setDisplayMode(con, kHighResolutionScreen, kColourBurstOn);
                 fillMemory(con, 0xEE);
                 setLoadSegment(con, kDisplaySegment);
                 struct Witness {

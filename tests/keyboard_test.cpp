@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -27,9 +28,9 @@ TEST(PollKey, GivesKeyStringsInTypingOrder) {
     EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
     EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
     session.pushKey({'H', 0});
-    session.pushKey({0, 72});
+    session.pushKey({0, pc_keys::kScanUp});
     session.pushKey({'\r', 0});
-    session.pushKey({0, 59});
+    session.pushKey({0, pc_keys::kScanF1});
     EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
     EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
     EXPECT_EQ(answers, (std::vector<std::string>{"", "H", std::string("\0\x48", 2), "\r",
@@ -67,7 +68,7 @@ TEST(WaitForKey, PollsUntilAKeyAndConsumesIt) {
         keys.push_back(co_await waitForKey(console));
     });
     run.idle(2);
-    run.typeExtended(80);
+    run.typeExtended(pc_keys::kScanDown);
     run.type("y");
     run.type("z");
     EXPECT_EQ(run.run().kind, EndKind::completed);

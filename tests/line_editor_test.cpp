@@ -225,8 +225,9 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
 }
 
 TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
-    const Edit t = editAfterPrompt("<ins>a<ins><enter>", 3,
-                                   [](Console& console) { setDisplayMode(console, 2, 1); });
+    const Edit t = editAfterPrompt("<ins>a<ins><enter>", 3, [](Console& console) {
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    });
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 4u);
     const struct {

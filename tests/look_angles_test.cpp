@@ -12,33 +12,45 @@
 namespace dishaim {
 namespace {
 
-// A state as the cycle leaves it after `prepareStation` and the satellite prompt.
-ProgramState stationAndSatellite(float latitude, float longitude, float satLongitude,
-                                 std::string satSide) {
-    ProgramState state;
-    state.latitude = latitude;
-    state.longitude = longitude;
-    prepareStation(state);
-    state.satLongitude = satLongitude;
-    state.satSide = std::move(satSide);
-    return state;
+// The station and the satellite as the cycle leaves them after `prepareStation` and the
+// satellite prompt, and the results still to be computed.
+struct Computation {
+    Station station;
+    Satellite satellite;
+    LookAngleResults results;
+};
+
+Computation stationAndSatellite(float latitude, float longitude, float satLongitude,
+                                std::string satSide) {
+    MapCursor readouts;
+    readouts.latitude = latitude;
+    readouts.longitude = longitude;
+    Computation computation;
+    prepareStation(computation.station, readouts);
+    computation.satellite = {satLongitude, std::move(satSide)};
+    return computation;
 }
 
-std::optional<ErrorCode> computeError(ProgramState& state) {
-    return testing::errorOf([&] { computeLookAngles(state); });
+void compute(Computation& c) {
+    computeLookAngles(c.results, c.station, c.satellite);
+}
+
+std::optional<ErrorCode> computeError(Computation& c) {
+    return testing::errorOf([&] { compute(c); });
 }
 
 TEST(LookAnglesTest, PrepareStationTakesTheFullReadoutsAndTheConstants) {
-    ProgramState state;
-    state.latitude = 60.0f - 0.2702703f;
-    state.longitude = 100.0f + 0.1408451f;
-    prepareStation(state);
-    EXPECT_EQ(state.earthRadius, 3957.0f);
-    EXPECT_EQ(state.orbitAltitude, 22245);
-    EXPECT_EQ(state.stationLatitude, 60.0f - 0.2702703f);
-    EXPECT_EQ(state.stationLongitude, 100.0f + 0.1408451f);
-    EXPECT_EQ(state.stationHemisphere, "N");
-    EXPECT_EQ(state.stationSide, "W");
+    MapCursor readouts;
+    readouts.latitude = 60.0f - 0.2702703f;
+    readouts.longitude = 100.0f + 0.1408451f;
+    Station station;
+    prepareStation(station, readouts);
+    EXPECT_EQ(station.earthRadius, 3957.0f);
+    EXPECT_EQ(station.orbitAltitude, 22245);
+    EXPECT_EQ(station.stationLatitude, 60.0f - 0.2702703f);
+    EXPECT_EQ(station.stationLongitude, 100.0f + 0.1408451f);
+    EXPECT_EQ(station.stationHemisphere, "N");
+    EXPECT_EQ(station.stationSide, "W");
 }
 
 TEST(LookAnglesTest, ResultsForTheMapsStartingPosition) {
@@ -65,24 +77,24 @@ TEST(LookAnglesTest, ResultsForTheMapsStartingPosition) {
         {460.0f, "W", 180.01418f,  21.94189f, 180.0f,  21.9f},
     };
     for (const Case& c : cases) {
-        ProgramState state = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
-        computeLookAngles(state);
+        Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
+        compute(computation);
+        const LookAngleResults& results = computation.results;
         const std::string row = std::to_string(c.satLongitude) + " \"" + c.satSide + "\"";
-        EXPECT_EQ(state.piApprox, 3.1417f) << row;
-        EXPECT_NEAR(state.azimuth, c.azimuth, 4e-5f) << row;
-        EXPECT_NEAR(state.elevation, c.elevation, 4e-5f) << row;
+        EXPECT_EQ(results.piApprox, 3.1417f) << row;
+        EXPECT_NEAR(results.azimuth, c.azimuth, 4e-5f) << row;
+        EXPECT_NEAR(results.elevation, c.elevation, 4e-5f) << row;
 
-        state.decimalPlaces = 1;
-        roundResults(state);
-        EXPECT_EQ(state.azimuth, c.roundedAzimuth) << row;
-        EXPECT_EQ(state.elevation, c.roundedElevation) << row;
+        roundResults(computation.results, 1);
+        EXPECT_EQ(results.azimuth, c.roundedAzimuth) << row;
+        EXPECT_EQ(results.elevation, c.roundedElevation) << row;
     }
 }
 
 TEST(LookAnglesTest, WorkedExampleStepByStep) {
-    ProgramState state = stationAndSatellite(60.0f, 100.0f, 99.0f, "W");
-    state.piApprox = 3.1417f;
-    const LookAngleSteps steps = traceLookAngles(state);
+    // From the station and the satellite alone: nothing else needs to be set first.
+    const Computation c = stationAndSatellite(60.0f, 100.0f, 99.0f, "W");
+    const LookAngleSteps steps = lookAngles(c.station, c.satellite);
 
     struct Step {
         const char* name;
@@ -91,6 +103,7 @@ TEST(LookAnglesTest, WorkedExampleStepByStep) {
         float tolerance;
     };
     const Step table[] = {
+        {                "p",             steps.piApprox,      3.1417f,   0.0f},
         {              "phi",   steps.stationLatitudeRad,   1.0472333f,  3e-7f},
         {           "lambda",  steps.stationLongitudeRad,  -1.7453890f,  3e-7f},
         {            "sigma",         steps.satelliteRad,  -1.7279350f,  3e-7f},
@@ -113,16 +126,37 @@ TEST(LookAnglesTest, WorkedExampleStepByStep) {
     }
 }
 
+TEST(LookAnglesTest, TheSideRuleInTheWorkingValues) {
+    // 99 degrees from the station at 100 W, worked by hand with p = 3.1417: 99p/180 = 1.727935
+    // and 100p/180 = 1.7453889. West negates it; east goes through the full turn first,
+    // -(2p - 1.727935); any other answer keeps it as east.
+    struct Case {
+        const char* side;
+        float sigma;
+        float relative;
+    };
+    const Case cases[] = {
+        {"W", -1.7279350f, -0.0174539f},
+        {"E", -4.5554650f,  2.8100761f},
+        {"?",  1.7279350f, -3.4733239f},
+    };
+    for (const Case& c : cases) {
+        const Computation computation = stationAndSatellite(60.0f, 100.0f, 99.0f, c.side);
+        const LookAngleSteps steps = lookAngles(computation.station, computation.satellite);
+        EXPECT_NEAR(steps.satelliteRad, c.sigma, 2e-6f) << c.side;
+        EXPECT_NEAR(steps.relativeLongitude, c.relative, 2e-6f) << c.side;
+    }
+}
+
 TEST(LookAnglesTest, SatelliteOverTheStationsLongitudeIsExactlySouth) {
     // D = 0: the tangent is 0, A is the half turn p itself, and 180 x p / p comes back as 180.
     const float longitudes[] = {100.0f, 75.5f, 129.87f, 60.0f + 0.1408451f};
     for (float longitude : longitudes) {
-        ProgramState state = stationAndSatellite(42.5f, longitude, longitude, "W");
-        computeLookAngles(state);
-        EXPECT_EQ(state.azimuth, 180.0f) << longitude;
-        state.decimalPlaces = 1;
-        roundResults(state);
-        EXPECT_EQ(state.azimuth, 180.0f) << longitude;
+        Computation c = stationAndSatellite(42.5f, longitude, longitude, "W");
+        compute(c);
+        EXPECT_EQ(c.results.azimuth, 180.0f) << longitude;
+        roundResults(c.results, 1);
+        EXPECT_EQ(c.results.azimuth, 180.0f) << longitude;
     }
 }
 
@@ -130,9 +164,9 @@ TEST(LookAnglesTest, OnlyTheFourSideLettersHaveAnEffect) {
     // "W" and "w" make the angle west, "E" and "e" go through the full turn; every other answer
     // leaves the angle as typed, which counts as east.
     auto azimuthFor = [](const char* side) {
-        ProgramState state = stationAndSatellite(45.0f, 90.0f, 120.0f, side);
-        computeLookAngles(state);
-        return state.azimuth;
+        Computation c = stationAndSatellite(45.0f, 90.0f, 120.0f, side);
+        compute(c);
+        return c.results.azimuth;
     };
     const float west = azimuthFor("W");
     const float eastThroughTurn = azimuthFor("E");
@@ -174,8 +208,12 @@ TEST(LookAnglesTest, AbsurdLongitudesEndTheRun) {
         {5.4e37f, "W", ErrorCode::DivisionByZero},
     };
     for (const Case& c : cases) {
-        ProgramState state = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
-        EXPECT_EQ(computeError(state), c.error) << c.satLongitude << " " << c.satSide;
+        Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
+        EXPECT_EQ(computeError(computation), c.error) << c.satLongitude << " " << c.satSide;
+        // The program's pi is set before the computation fails; nothing it computes is kept.
+        EXPECT_EQ(computation.results.piApprox, 3.1417f) << c.satLongitude;
+        EXPECT_EQ(computation.results.azimuth, 0.0f) << c.satLongitude;
+        EXPECT_EQ(computation.results.slantRange, 0.0f) << c.satLongitude;
     }
 }
 
@@ -196,8 +234,8 @@ TEST(LookAnglesTest, ARelativeLongitudeOfAboutNinetyDegreesCanBeADivisionByZero)
         {10.0030813f,              std::nullopt},
     };
     for (const Case& c : cases) {
-        ProgramState state = stationAndSatellite(60.0f, 100.0f, c.satLongitude, "W");
-        EXPECT_EQ(computeError(state), c.error) << std::setprecision(9) << c.satLongitude;
+        Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, "W");
+        EXPECT_EQ(computeError(computation), c.error) << std::setprecision(9) << c.satLongitude;
     }
 }
 
@@ -219,13 +257,12 @@ TEST(LookAnglesTest, RoundingKeepsDecimalPlacesWithHalvesUp) {
         {2.0f,  21.93655f, 21.94f},
     };
     for (const Case& c : cases) {
-        ProgramState state;
-        state.decimalPlaces = c.decimalPlaces;
-        state.azimuth = c.value;
-        state.elevation = c.value;
-        roundResults(state);
-        EXPECT_EQ(state.azimuth, c.rounded) << "azimuth " << c.value << " to " << c.decimalPlaces;
-        EXPECT_EQ(state.elevation, c.rounded)
+        LookAngleResults results;
+        results.azimuth = c.value;
+        results.elevation = c.value;
+        roundResults(results, c.decimalPlaces);
+        EXPECT_EQ(results.azimuth, c.rounded) << "azimuth " << c.value << " to " << c.decimalPlaces;
+        EXPECT_EQ(results.elevation, c.rounded)
             << "elevation " << c.value << " to " << c.decimalPlaces;
     }
 }

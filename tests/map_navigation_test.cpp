@@ -17,12 +17,12 @@
 namespace dishaim {
 namespace {
 
+using pc_keys::kScanDown;
+using pc_keys::kScanLeft;
+using pc_keys::kScanRight;
+using pc_keys::kScanUp;
 using testing::image;
-using testing::kDown;
 using testing::Keys;
-using testing::kLeft;
-using testing::kRight;
-using testing::kUp;
 using testing::repeatExtended;
 using testing::repeatText;
 using testing::screenRow;
@@ -48,7 +48,7 @@ struct MapFixture {
                         BeforeTheMap before = {})
         : started([this, before](Console& console, ProgramState& programState) -> Task<> {
               if (before) before(console, programState);
-              exit = co_await navigateMap(console, programState);
+              exit = co_await navigateMap(console, programState, programState);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
     }
@@ -81,67 +81,68 @@ TEST(MapNavigation, MovesStopAtTheirLimits) {
         float x, y;
     };
     const Case cases[] = {
-        {          "up at the top does nothing",[](auto& p) { p.typeExtended(kUp); }, 331,  30                                                },
-        {           "8 at the top does nothing",                    [](auto& p) { p.type("8"); }, 331,  30},
-        {                    "down reaches 178",  [](auto& p) { repeatExtended(p, kDown, 148); }, 331, 178},
-        {                   "down stops at 178",  [](auto& p) { repeatExtended(p, kDown, 160); }, 331, 178},
-        {                "2 stops short at 170",         [](auto& p) { repeatText(p, "2", 20); }, 331, 170},
-        {               "2 at 168 does nothing",
+        {                 "up at the top does nothing",[](auto& p) { p.typeExtended(kScanUp); }, 331,30                                                                                                                 },
+        {                  "8 at the top does nothing",                        [](auto& p) { p.type("8"); }, 331,  30},
+        {                           "down reaches 178",  [](auto& p) { repeatExtended(p, kScanDown, 148); }, 331, 178},
+        {                          "down stops at 178",  [](auto& p) { repeatExtended(p, kScanDown, 160); }, 331, 178},
+        {                       "2 stops short at 170",             [](auto& p) { repeatText(p, "2", 20); }, 331, 170},
+        {                      "2 at 168 does nothing",
          [](auto& p) {
-         repeatExtended(p, kDown, 138);
+         repeatExtended(p, kScanDown, 138);
          p.type("2");
-         }, 331, 168                                                                                      },
-        {                "2 at 167 still moves",
+         }, 331, 168                                                                                                 },
+        {                       "2 at 167 still moves",
          [](auto& p) {
-         repeatExtended(p, kDown, 137);
+         repeatExtended(p, kScanDown, 137);
          p.type("2");
-         }, 331, 177                                                                                      },
-        {"8 at 40 does nothing, up still moves",
+         }, 331, 177                                                                                                 },
+        {       "8 at 40 does nothing, up still moves",
          [](auto& p) {
-         repeatExtended(p, kDown, 10);
+         repeatExtended(p, kScanDown, 10);
          p.type("8");
-         p.typeExtended(kUp);
-         }, 331,  39                                                                                      },
-        {                       "8 at 41 moves",
+         p.typeExtended(kScanUp);
+         }, 331,  39                                                                                                 },
+        {                              "8 at 41 moves",
          [](auto& p) {
-         repeatExtended(p, kDown, 11);
+         repeatExtended(p, kScanDown, 11);
          p.type("8");
-         }, 331,  31                                                                                      },
-        {                       "up reaches 30",
+         }, 331,  31                                                                                                 },
+        {                              "up reaches 30",
          [](auto& p) {
          p.type("2");
-         repeatExtended(p, kUp, 12);
-         }, 331,  30                                                                                      },
-        {          "left reaches 118 and stops",  [](auto& p) { repeatExtended(p, kLeft, 220); }, 118,  30},
-        {                "4 stops short at 121",         [](auto& p) { repeatText(p, "4", 30); }, 121,  30},
-        {               "4 at 128 does nothing",
+         repeatExtended(p, kScanUp, 12);
+         }, 331,  30                                                                                                 },
+        {                 "left reaches 118 and stops",  [](auto& p) { repeatExtended(p, kScanLeft, 220); }, 118,  30},
+        {                       "4 stops short at 121",             [](auto& p) { repeatText(p, "4", 30); }, 121,  30},
+        {                      "4 at 128 does nothing",
          [](auto& p) {
-         repeatExtended(p, kLeft, 203);
+         repeatExtended(p, kScanLeft, 203);
          p.type("4");
-         }, 128,  30                                                                                      },
-        {         "right reaches 615 and stops", [](auto& p) { repeatExtended(p, kRight, 300); }, 615,  30},
-        {                "6 stops short at 611",         [](auto& p) { repeatText(p, "6", 30); }, 611,  30},
-        {               "6 at 605 does nothing",
+         }, 128,  30                                                                                                 },
+        {                "right reaches 615 and stops", [](auto& p) { repeatExtended(p, kScanRight, 300); }, 615,
+         30                                                                                                          },
+        {                       "6 stops short at 611",             [](auto& p) { repeatText(p, "6", 30); }, 611,  30},
+        {                      "6 at 605 does nothing",
          [](auto& p) {
-         repeatExtended(p, kRight, 274);
+         repeatExtended(p, kScanRight, 274);
          p.type("6");
-         }, 605,  30                                                                                      },
-        {  "plain H P K M move like the arrows",
+         }, 605,  30                                                                                                 },
+        {"the letters H P K M share the arrows' codes",
          [](auto& p) {
          repeatText(p, "P", 5);
          repeatText(p, "H", 2);
          repeatText(p, "M", 4);
          p.type("K");
-         }, 334,  33                                                                                      },
-        {    "Alt+M (extended 50) moves like 2",             [](auto& p) { p.typeExtended(50); }, 331,  40},
-        {                              "digits",               [](auto& p) { p.type("228664"); }, 341,  40},
-        {           "other keys change nothing",
+         }, 334,  33                                                                                                 },
+        {           "Alt+M (extended 50) moves like 2",                 [](auto& p) { p.typeExtended(50); }, 331,  40},
+        {                                     "digits",                   [](auto& p) { p.type("228664"); }, 341,  40},
+        {                  "other keys change nothing",
          [](auto& p) {
          p.type(
          "\x1b"
          "ax5 ");
-         p.typeExtended(59);
-         }, 331,  30                                                                                      },
+         p.typeExtended(pc_keys::kScanF1);
+         }, 331,  30                                                                                                 },
     };
     for (const Case& c : cases) {
         MapFixture map;
@@ -211,28 +212,28 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
         {"west edge by coarse and fine moves",
          [](auto& p) {
          repeatText(p, "4", 21);
-         repeatExtended(p, kLeft, 3);
+         repeatExtended(p, kScanLeft, 3);
          }, " 60.00", "130.00"                                                                  },
         {                         "east edge",
          [](auto& p) {
          repeatText(p, "6", 28);
-         repeatExtended(p, kRight, 4);
+         repeatExtended(p, kScanRight, 4);
          }, " 60.00", " 60.00"                                                                  },
         {                        "south edge",
          [](auto& p) {
          repeatText(p, "2", 14);
-         repeatExtended(p, kDown, 8);
+         repeatExtended(p, kScanDown, 8);
          }, " 20.00", "100.00"                                                                  },
         {     "north edge after a trip south",
          [](auto& p) {
          repeatText(p, "2", 3);
-         repeatExtended(p, kDown, 7);
+         repeatExtended(p, kScanDown, 7);
          repeatText(p, "8", 2);
-         repeatExtended(p, kUp, 30);
+         repeatExtended(p, kScanUp, 30);
          }, " 60.00", "100.00"                                                                  },
         {"ten fine moves and one coarse back",
          [](auto& p) {
-         repeatExtended(p, kRight, 10);
+         repeatExtended(p, kScanRight, 10);
          p.type("4");
          }, " 60.00", "100.00"                                                                  },
         {                 "one step each way", [](auto& p) { p.type("26"); }, " 57.30", " 98.59"},
@@ -252,8 +253,8 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
 TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     const std::vector<std::uint8_t> mapData = busyMap();
     MapFixture map(mapData);
-    repeatExtended(map.run(), kDown, 5);
-    repeatExtended(map.run(), kRight, 3);
+    repeatExtended(map.run(), kScanDown, 5);
+    repeatExtended(map.run(), kScanRight, 3);
     map.run().idle();
     map.run().type("\r");
     // The ring that each idle pass draws and takes away again, as the poll after the pass notes
@@ -324,7 +325,7 @@ TEST(MapNavigation, EveryEntryReloadsTheMapAndResetsThePosition) {
 
 TEST(MapNavigation, MissingMapIsFileNotFound) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state);
+        co_await navigateMap(console, state, state);
     });
     started.run.type("\r");
     const RunOutcome outcome = started.run.run();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
@@ -32,15 +33,21 @@ std::string expectedRow(const Row& row) {
     return text + row.fromColumn29;
 }
 
-// The computation as the cycle runs it, from the map's readouts and the two answers.
-ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
+// The station prepared from the map's readouts, as the cycle does.
+ProgramState stationAt(float latitude, float longitude) {
     ProgramState state;
     state.latitude = latitude;
     state.longitude = longitude;
-    prepareStation(state);
+    prepareStation(state, state);
+    return state;
+}
+
+// The computation as the cycle runs it, from the map's readouts and the two answers.
+ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
+    ProgramState state = stationAt(latitude, longitude);
     state.satLongitude = satLongitude;
     state.satSide = side;
-    computeLookAngles(state);
+    computeLookAngles(state, state, state);
     return state;
 }
 
@@ -53,7 +60,7 @@ struct Shown {
         : run([this, computedState, before](Console& console, ProgramState& state) -> Task<> {
               state = computedState;
               co_await before(console, state);
-              another = co_await showResults(console, state);
+              another = co_await showResults(console, state, state, state);
           }) {
         typeKeys(run);
         outcome = run.run();
@@ -62,7 +69,7 @@ struct Shown {
         : Shown(std::move(computedState), [keys](TestRun& r) { r.type(keys); }) {}
 
     static Task<> comingFromTheMap(Console& console, ProgramState&) {
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         co_return;
     }
     static Task<> inTheStartTextMode(Console&, ProgramState&) { co_return; }
@@ -212,15 +219,15 @@ TEST(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
         bool another;
     };
     const Case cases[] = {
-        {              "Y",  {'Y', 0},  true},
-        {              "y",  {'y', 0},  true},
-        {              "N",  {'N', 0}, false},
-        {          "Enter", {'\r', 0}, false},
-        {         "Escape",   {27, 0}, false},
-        {         "Ctrl+C",    {3, 0}, false},
-        {       "up arrow",   {0, 72}, false},
-        {"Alt+Y (scan 21)",   {0, 21}, false},
-        {          "space",  {' ', 0}, false},
+        {       "Y",                          {'Y', 0},  true},
+        {       "y",                          {'y', 0},  true},
+        {       "N",                          {'N', 0}, false},
+        {   "Enter",                         {'\r', 0}, false},
+        {  "Escape",                           {27, 0}, false},
+        {  "Ctrl+C",                            {3, 0}, false},
+        {"up arrow",             {0, pc_keys::kScanUp}, false},
+        {   "Alt+Y", {0, pc_keys::letterScanCode('y')}, false},
+        {   "space",                          {' ', 0}, false},
     };
     for (const Case& c : cases) {
         const KeyPress key = c.key;
@@ -242,7 +249,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     const ProgramState computedState = computed(60.0f, 100.0f, 99.0f, "W");
     TestRun run([&another, computedState](Console& console, ProgramState& state) -> Task<> {
         state = computedState;
-        another = co_await showResults(console, state);
+        another = co_await showResults(console, state, state, state);
     });
     run.idle(500);
     run.type("y");
@@ -261,18 +268,15 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
 
 TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     // The guide is shown on a bare Enter; the results then clear the text screen it left.
-    ProgramState station;
-    station.latitude = 60.0f;
-    station.longitude = 100.0f;
-    prepareStation(station);
+    const ProgramState station = stationAt(60.0f, 100.0f);
     DisplayMode modeAfterTheGuide = DisplayMode::graphics;
     const Shown shown(
         station, [](TestRun& run) { run.type("\r99\rW\rY"); },
         [&modeAfterTheGuide](Console& console, ProgramState& state) -> Task<> {
-            setDisplayMode(console, 2, 1);
+            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             co_await askSatellite(console, state);
             modeAfterTheGuide = console.state.displayMode;
-            computeLookAngles(state);
+            computeLookAngles(state, state, state);
         });
     EXPECT_EQ(modeAfterTheGuide, DisplayMode::text);
     EXPECT_TRUE(shown.another);
@@ -296,13 +300,11 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
     for (const Case& c : cases) {
         bool resultsShown = false;
         TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {
-            state.latitude = 60.0f;
-            state.longitude = 100.0f;
-            prepareStation(state);
+            state = stationAt(60.0f, 100.0f);
             co_await askSatellite(console, state);
-            computeLookAngles(state);
+            computeLookAngles(state, state, state);
             resultsShown = true;
-            (void)co_await showResults(console, state);
+            (void)co_await showResults(console, state, state, state);
         });
         t.type(c.typed);
         t.type("Y");

@@ -60,14 +60,14 @@ struct Asked {
 
 // As the map leaves the console: the graphics mode on, the readouts printed on rows 1 and 2.
 void afterTheMap(Console& console) {
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
     clearScreen(console);
     moveCursor(console, 3, 1);
 }
 
 // The graphics mode on, the cursor at the top.
 void graphicsMode(Console& console) {
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
 }
 
 class SatelliteEntry : public ::testing::Test {
@@ -122,7 +122,7 @@ TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
     const char* unknowns[] = {"\r", "0.5\r", "0\r", "-75\r", "0.999\r"};
     for (const char* typed : unknowns) {
         const Asked fresh(std::string(typed) + "143\rW\r", [](Console& console) {
-            setDisplayMode(console, 2, 1);
+            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             moveCursor(console, 3, 1);
         });
         const ConsoleState& s = fresh.screen();

@@ -13,6 +13,7 @@
 #include "app/main_cycle.h"
 #include "console/errors.h"
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/line_editor.h"
 #include "console/screen_text.h"
@@ -158,7 +159,7 @@ TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
 
 TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     TestRun run(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
-                    co_await navigateMap(console, state);
+                    co_await navigateMap(console, state, state);
                 }),
                 blankPictures());
     Session& session = run.session;
@@ -178,9 +179,9 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     // After a key: the key's pass, an idle pass that draws the ring again (and prints the
     // readouts anew), then nothing more.
     for (const KeyPress key : {
-             KeyPress{0, 80},
-             KeyPress{0, 72},
-             KeyPress{0, 72}
+             KeyPress{0, pc_keys::kScanDown},
+             KeyPress{0,   pc_keys::kScanUp},
+             KeyPress{0,   pc_keys::kScanUp}
     }) {
         session.pushKey(key);
         for (bool settled : {false, false, true}) {
@@ -286,7 +287,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         // A step that holds a picture file open while the line editor waits.
         const SessionBody holdsAFile = [graphics](Console& console, ProgramState&) -> Task<> {
             const OpenResult held = console.files.open("A.OVL");
-            if (graphics) setDisplayMode(console, 2, 1);
+            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             writeText(console, "? ");
             co_await editLine(console);
         };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/screen_text.h"
 #include "support/picture_fixtures.h"
 #include "support/test_run.h"
@@ -84,10 +85,10 @@ TEST(StartUp, ShowsEachStartPictureUntilAKey) {
         {"waits while no key comes; an extended key ends a wait",
          [](auto& p) {
          p.idle(2);
-         p.typeExtended(72);
+         p.typeExtended(pc_keys::kScanUp);
          p.type("x");
          p.idle();
-         p.typeExtended(59);
+         p.typeExtended(pc_keys::kScanF1);
          }, {kTitleMark, kTitleMark, kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark,
  kSecondInstructionsMark}                                  },
     };
@@ -160,7 +161,7 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
         {"an extended key after a wait",
          [](auto& p) {
          p.idle(3);
-         p.typeExtended(80);
+         p.typeExtended(pc_keys::kScanDown);
          }, 4                   },
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/code_page_437.h"
 #include "console/glyphs.h"
+#include "console/utf8.h"
 #include "platform/terminal/terminal_grid.h"
 #include "platform/terminal/terminal_screen.h"
 
@@ -29,16 +29,11 @@ struct ModelTerminal {
                 i = playSequence(bytes, i);
                 continue;
             }
-            const auto lead = static_cast<unsigned char>(bytes[i]);
-            const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-            char32_t value = length == 1   ? lead
-                             : length == 2 ? (lead & 0x1fu)
-                             : length == 3 ? (lead & 0x0fu)
-                                           : (lead & 0x07u);
-            for (std::size_t k = 1; k < length; ++k) {
-                value = (value << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
-            }
-            i += length;
+            // A frame is well-formed UTF-8 throughout.
+            const Utf8Decode next = decodeUtf8(bytes.substr(i));
+            ASSERT_EQ(next.status, Utf8Status::character) << "at byte " << i;
+            const char32_t value = next.character;
+            i += next.lengthBytes;
             ASSERT_LT(row, grid.rows);
             ASSERT_LT(column, grid.columns);
             grid.at(row, column) = {value, pen};

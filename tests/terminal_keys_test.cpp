@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/pc_keys.h"
+#include "console/key_codes.h"
 
 namespace dishaim {
 namespace {
@@ -145,6 +145,7 @@ TEST(TerminalKeys, PlainBytesAreTheirCodesWithTheTerminalsOwnBackspace) {
         {       "\xe2\x96\x91",  3,     chr(176)            }, // ░
         {       "\xe2\x82\xac",  3, std::nullopt}, // € is not in the set
         {               "\xff",  1, std::nullopt            },
+        {       "\xe0\x83\xa9",  1, std::nullopt}, // é in an overlong form: refused a byte at a time
     };
     for (const KeyCase& c : cases) expectDecodes(c, true);
 }

@@ -13,8 +13,7 @@ namespace {
 using testing::errorOf;
 
 TEST(TextFunctions, TheBlowUpBanner) {
-    const std::string banner =
-        joinTexts(joinTexts(charText(124), repeatedText(38, 129)), charText(124));
+    const std::string banner = charText(124) + repeatedText(38, 129) + charText(124);
     ASSERT_EQ(banner.size(), 40u);
     EXPECT_EQ(banner.front(), '|');
     EXPECT_EQ(banner.back(), '|');
@@ -28,8 +27,6 @@ TEST(TextFunctions, BuildersAndSelectors) {
     EXPECT_EQ(charText(255), "\xFF");
     EXPECT_EQ(repeatedText(0, 65), "");
     EXPECT_EQ(repeatedText(3, 'y'), "yyy");
-    EXPECT_EQ(joinTexts("", "N"), "N");
-    EXPECT_EQ(joinTexts("AB", "CD"), "ABCD");
 
     struct RightCase {
         const char* text;
@@ -52,24 +49,6 @@ TEST(TextFunctions, BuildersAndSelectors) {
     EXPECT_EQ(charCode(rightText(upKey, 1)), 72);
     EXPECT_EQ(charCode(upKey), 0);
     EXPECT_EQ(charCode("\xE0"), 224);
-}
-
-TEST(TextFunctions, TextsEqualIsExactAndCaseSensitive) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool equal;
-    };
-    const Case cases[] = {
-        {"Y",  "Y",  true},
-        {"y",  "Y", false},
-        {"Y", "Y ", false},
-        { "",   "",  true},
-        {"N",   "", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(textsEqual(c.a, c.b), c.equal) << "'" << c.a << "' '" << c.b << "'";
-    }
 }
 
 TEST(TextFunctions, BadArgumentsAreIllegalFunctionCalls) {

@@ -207,7 +207,7 @@ TEST_F(TextOutput, ALineAdvanceOnRow24ScrollsRows1To24AndKeepsRow25) {
         moveCursor(console(), row, 1);
         writeText(console(), "ROW " + std::to_string(row));
     }
-    setColour(console(), 6, 1);
+    setColour(console(), colour::kBrown, colour::kBlue);
     moveCursor(console(), 24, 5);
     writeCharacter(console(), 13);
     for (int row = 1; row <= 23; ++row) {
@@ -257,11 +257,11 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
 // -------------------------------------------------------------------------------
 
 TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
-    setColour(console(), 6, 1, 3);
+    setColour(console(), colour::kBrown, colour::kBlue, colour::kCyan);
     writeText(console(), "HELLO");
     moveCursor(console(), 10, 20);
     state().displayMemory.fill(0xFF);
-    setDisplayMode(console(), 2, 1);
+    setDisplayMode(console(), kHighResolutionScreen, kColourBurstOn);
     for (int offset = 0; offset < kDisplayMemoryBytes; ++offset) {
         ASSERT_EQ(state().displayMemory[offset], 0) << "offset " << offset;
     }
@@ -280,7 +280,7 @@ TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
     // Back to the text mode: a different adapter mode, so blanked again.
     state().displayMemory.fill(0xFF);
     moveCursor(console(), 5, 5);
-    setDisplayMode(console(), 0, 0, 0);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage);
     EXPECT_EQ(state().displayMode, DisplayMode::text);
     EXPECT_EQ(state().adapterMode, 2);
     EXPECT_EQ(state().fillAttribute, 7);
@@ -289,12 +289,13 @@ TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
 }
 
 TEST_F(TextOutput, TheTextModeWhileItIsOnChangesNothing) {
-    setDisplayMode(console(), 0, 0, 0);  // from adapter mode 3 to 2: cleared
-    setColour(console(), 6);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff,
+                   kFirstPage);  // from adapter mode 3 to 2: cleared
+    setColour(console(), colour::kBrown);
     writeText(console(), "GUIDE");
     moveCursor(console(), 7, 9);
     const auto cellsBefore = state().cells;
-    setDisplayMode(console(), 0, 0, 0);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage);
     EXPECT_EQ(state().cells, cellsBefore);
     EXPECT_EQ(rowText(state(), 1), "GUIDE");
     EXPECT_EQ(state().foreground, 6);
@@ -411,11 +412,11 @@ TEST_F(TextOutput, SetColourAttributes) {
 
 TEST_F(TextOutput, ColoursApplyToLaterCharactersAndBlankedCells) {
     writeText(console(), "A");
-    setColour(console(), 6);
+    setColour(console(), colour::kBrown);
     writeText(console(), "B");
     EXPECT_EQ(state().cells[0][0].attribute, 7);
     EXPECT_EQ(state().cells[0][1].attribute, 6);
-    setColour(console(), 1, 2);
+    setColour(console(), colour::kBlue, colour::kGreen);
     clearScreen(console());
     EXPECT_EQ(state().cells[24][79].attribute, 0x21);
     EXPECT_EQ(rowText(state(), 1), "");
@@ -438,7 +439,7 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
         {                  "column 81",   [](Console& c) { moveCursor(c, 1, 81); }},
         {"colour in the graphics mode",
          [](Console& c) {
-         setDisplayMode(c, 2, 1);
+         setDisplayMode(c, kHighResolutionScreen, kColourBurstOn);
          setColour(c, 7);
          }                                                                        },
     };
@@ -458,7 +459,7 @@ class GraphicsText : public TextOutput {
   protected:
     void SetUp() override {
         TextOutput::SetUp();
-        setDisplayMode(console(), 2, 1);
+        setDisplayMode(console(), kHighResolutionScreen, kColourBurstOn);
         // A picture of alternating columns everywhere, the unused bytes included.
         state().displayMemory.fill(0xAA);
     }

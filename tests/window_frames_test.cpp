@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/line_editor.h"
 #include "console/screen_render.h"
 #include "console/text_output.h"
@@ -75,7 +76,7 @@ constexpr BlinkPhases kSpriteOff = {true, true, false};
 
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state);
+        co_await navigateMap(console, state, state);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();
@@ -88,10 +89,10 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
         const char* longitude;
     };
     const Step steps[] = {
-        {"the map's start",     std::nullopt, 333, 28, "100.00"},
-        { "one step right",  KeyPress{0, 77}, 334, 28, " 99.86"},
-        {       "ten down", KeyPress{'2', 0}, 334, 38, " 99.86"},
-        {       "one left",  KeyPress{0, 75}, 333, 38, "100.00"},
+        {"the map's start",                     std::nullopt, 333, 28, "100.00"},
+        { "one step right", KeyPress{0, pc_keys::kScanRight}, 334, 28, " 99.86"},
+        {       "ten down",                 KeyPress{'2', 0}, 334, 38, " 99.86"},
+        {       "one left",  KeyPress{0, pc_keys::kScanLeft}, 333, 38, "100.00"},
     };
     for (const Step& step : steps) {
         if (step.key) session.pushKey(*step.key);
@@ -131,7 +132,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
 TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
     for (const bool graphics : {false, true}) {
         testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, 2, 1);
+            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
             writeText(console, "? ");
             co_await editLine(console);
         });

@@ -21,31 +21,39 @@ Task<> enterStep(Console& console, ProgramState& state, ProgramStep step) {
 
 }  // namespace
 
+// Each step is handed the parts of the state it uses.
 Task<> runMainSequence(Console& console, ProgramState& state) {
-    co_await startUp(console, state);
+    MapCursor& cursor = state;
+    Sprites& sprites = state;
+    BlowUpCapture& capture = state;
+    Station& station = state;
+    Satellite& satellite = state;
+    LookAngleResults& results = state;
+
+    co_await startUp(console, sprites);
     // A wait is never part of a condition here: GCC 12 lays out the coroutine frame wrongly when
     // one is.
     for (;;) {
         co_await enterStep(console, state, ProgramStep::map);
-        const MapExit mapExit = co_await navigateMap(console, state);
+        const MapExit mapExit = co_await navigateMap(console, cursor, sprites);
         if (mapExit == MapExit::blowUpRequested) {
             co_await enterStep(console, state, ProgramStep::blowUp);
-            co_await showBlowUpView(console, state);
+            co_await showBlowUpView(console, cursor, capture, sprites);
         }
-        prepareStation(state);
+        prepareStation(station, cursor);
         co_await enterStep(console, state, ProgramStep::satellite);
-        co_await askSatellite(console, state);
-        computeLookAngles(state);
+        co_await askSatellite(console, satellite);
+        computeLookAngles(results, station, satellite);
         co_await enterStep(console, state, ProgramStep::results);
-        const bool another = co_await showResults(console, state);
+        const bool another = co_await showResults(console, results, station, satellite);
         if (!another) {
             break;
         }
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         clearScreen(console);
     }
     co_await enterStep(console, state, ProgramStep::closing);
-    co_await closeDown(console, state);
+    co_await closeDown(console, cursor);
 }
 
 }  // namespace dishaim

@@ -2,8 +2,8 @@
 // screens.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/program_state.h"
 
 namespace dishaim {
 

@@ -23,9 +23,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/program_state.h"
 #include "app/run_ends.h"
 #include "console/console.h"
+#include "state/program_state.h"
 
 namespace dishaim {
 

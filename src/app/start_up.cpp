@@ -14,20 +14,20 @@ namespace {
 constexpr float kClosingPauseCount = 4000.0f;
 }  // namespace
 
-Task<> startUp(Console& console, ProgramState& state) {
+Task<> startUp(Console& console, Sprites& sprites) {
     // Coordinates are rounded to the nearest pixel, halves away from zero, by every graphics
     // operation itself; there is no other conversion mode to select.
     clearScreen(console);
-    setDisplayMode(console, 2, 1);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
 
     // The cursor: a 3x3 ring, drawn as an outline box on the cleared screen and captured.
     drawBox(console, 0.0f, 0.0f, 2.0f, 2.0f, false);
-    captureSprite(console, 0.0f, 0.0f, 2.0f, 2.0f, state.cursorSprite);
+    captureSprite(console, 0.0f, 0.0f, 2.0f, 2.0f, sprites.cursorSprite);
     clearScreen(console);
 
     // The blow-up block: a 6x6 filled box captured with eleven clear columns to its right.
     drawBox(console, 0.0f, 0.0f, 5.0f, 5.0f, true);
-    captureSprite(console, 0.0f, 0.0f, 16.0f, 5.0f, state.zoomPixelSprite);
+    captureSprite(console, 0.0f, 0.0f, 16.0f, 5.0f, sprites.zoomPixelSprite);
 
     setLoadSegment(console, kDisplaySegment);
     loadImageAt(console, "REDAVOZ.OVL", 0);
@@ -38,15 +38,15 @@ Task<> startUp(Console& console, ProgramState& state) {
     co_await waitForKey(console);
 }
 
-Task<> closeDown(Console& console, ProgramState& state) {
-    setDisplayMode(console, 2, 1);
+Task<> closeDown(Console& console, MapCursor& cursor) {
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
     setLoadSegment(console, kDisplaySegment);
     loadImageAt(console, "END.OVL", 0);
     co_await waitForKey(console);
     loadImageAt(console, "VEKLOGO.OVL", 0);
 
     // The logo stays for a counted pause; an interactive host holds it for a fixed time as well.
-    for (state.cursorX = 1.0f; state.cursorX <= kClosingPauseCount; state.cursorX += 1.0f) {
+    for (cursor.cursorX = 1.0f; cursor.cursorX <= kClosingPauseCount; cursor.cursorX += 1.0f) {
     }
     co_await holdClosingPause(console);
     endProgram();

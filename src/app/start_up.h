@@ -3,15 +3,17 @@
 // closing pause, the orderly end.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/map_cursor.h"
+#include "state/sprites.h"
 
 namespace dishaim {
 
 // Makes the sprites and shows the three start pictures; leaves the graphics mode on.
-Task<> startUp(Console& console, ProgramState& state);
+Task<> startUp(Console& console, Sprites& sprites);
 
-// Shows the closing picture and the logo, then ends the program (it never completes).
-Task<> closeDown(Console& console, ProgramState& state);
+// Shows the closing picture and the logo, then ends the program (it never completes). The pause
+// counts in the map cursor (state/map_cursor.h).
+Task<> closeDown(Console& console, MapCursor& cursor);
 
 }  // namespace dishaim

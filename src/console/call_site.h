@@ -3,7 +3,8 @@
 // A run-time error report names "the address just after the call of the failing operation" as
 // SSSS:OOOO. Every console operation that can fail takes a trailing `CallSite` that defaults to
 // the caller's source location; the pair is derived from its file and line, so each call site has
-// its own fixed address, the same in every build of the same source.
+// its own fixed address, the same in every build of the same source. Moving a failing call to
+// another line or file moves its address, and the golden screens pin the program's.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace dishaim {
 
@@ -12,8 +11,5 @@ char32_t codePage437ToUnicode(std::uint8_t code);
 
 // The code above ASCII (128-255) that shows Unicode character `character`, if the set has one.
 std::optional<std::uint8_t> codePage437CodeAboveAscii(char32_t character);
-
-// Appends `character` to `out` as UTF-8.
-void appendUtf8(std::string& out, char32_t character);
 
 }  // namespace dishaim

@@ -7,43 +7,62 @@
 // Nothing is thrown out of the run to its host.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "console/call_site.h"
 
 namespace dishaim {
 
+// Every run-time error the system reports, in the order of their numbers: the name the code uses,
+// the number, and the message of the report. The enum and the message table are both made from
+// this one list.
+// clang-format off
+#define DISHAIM_RUN_TIME_ERRORS(ERROR)                                      \
+    ERROR(SyntaxError,                  2, "Syntax error")                  \
+    ERROR(IllegalFunctionCall,          5, "Illegal function call")         \
+    ERROR(Overflow,                     6, "Overflow")                      \
+    ERROR(OutOfMemory,                  7, "Out of memory")                 \
+    ERROR(SubscriptOutOfRange,          9, "Subscript out of range")        \
+    ERROR(DivisionByZero,              11, "Division by zero")              \
+    ERROR(TypeMismatch,                13, "Type mismatch")                 \
+    ERROR(OutOfStringSpace,            14, "Out of string space")           \
+    ERROR(StringFormulaTooComplex,     16, "String formula too complex")    \
+    ERROR(DeviceTimeout,               24, "Device Timeout")                \
+    ERROR(DeviceFault,                 25, "Device Fault")                  \
+    ERROR(OutOfPaper,                  27, "Out of Paper")                  \
+    ERROR(InternalError,               51, "Internal error")                \
+    ERROR(BadFileNumber,               52, "Bad file number")               \
+    ERROR(FileNotFound,                53, "File not found")                \
+    ERROR(BadFileMode,                 54, "Bad file mode")                 \
+    ERROR(FileAlreadyOpen,             55, "File already open")             \
+    ERROR(DeviceIoError,               57, "Device I/O Error")              \
+    ERROR(FileAlreadyExists,           58, "File already exists")           \
+    ERROR(DiskFull,                    61, "Disk full")                     \
+    ERROR(InputPastEnd,                62, "Input past end")                \
+    ERROR(BadRecordNumber,             63, "Bad record number")             \
+    ERROR(BadFileName,                 64, "Bad file name")                 \
+    ERROR(TooManyFiles,                67, "Too many files")                \
+    ERROR(DeviceUnavailable,           68, "Device Unavailable")            \
+    ERROR(CommunicationBufferOverflow, 69, "Communication buffer overflow") \
+    ERROR(DiskWriteProtect,            70, "Disk Write Protect")            \
+    ERROR(DiskNotReady,                71, "Disk not Ready")                \
+    ERROR(DiskMediaError,              72, "Disk Media Error")
+// clang-format on
+
 enum class ErrorCode : int {
-    SyntaxError = 2,
-    IllegalFunctionCall = 5,
-    Overflow = 6,
-    OutOfMemory = 7,
-    SubscriptOutOfRange = 9,
-    DivisionByZero = 11,
-    TypeMismatch = 13,
-    OutOfStringSpace = 14,
-    StringFormulaTooComplex = 16,
-    DeviceTimeout = 24,
-    DeviceFault = 25,
-    OutOfPaper = 27,
-    InternalError = 51,
-    BadFileNumber = 52,
-    FileNotFound = 53,
-    BadFileMode = 54,
-    FileAlreadyOpen = 55,
-    DeviceIoError = 57,
-    FileAlreadyExists = 58,
-    DiskFull = 61,
-    InputPastEnd = 62,
-    BadRecordNumber = 63,
-    BadFileName = 64,
-    TooManyFiles = 67,
-    DeviceUnavailable = 68,
-    CommunicationBufferOverflow = 69,
-    DiskWriteProtect = 70,
-    DiskNotReady = 71,
-    DiskMediaError = 72,
+#define DISHAIM_ERROR_CODE(name, number, message) name = number,
+    DISHAIM_RUN_TIME_ERRORS(DISHAIM_ERROR_CODE)
+#undef DISHAIM_ERROR_CODE
 };
+
+struct RunTimeErrorEntry {
+    ErrorCode code = ErrorCode::InternalError;
+    std::string_view message;
+};
+
+// The whole list, for whoever needs every error (the tests).
+std::span<const RunTimeErrorEntry> runTimeErrors();
 
 // The report's message for an error number; "Unprintable error" for a number without one.
 std::string_view errorMessage(int code);

@@ -1,5 +1,7 @@
 #include "console/keyboard.h"
 
+#include "console/key_codes.h"
+
 namespace dishaim {
 
 namespace {
@@ -20,8 +22,8 @@ std::optional<std::string> takeQueued(Console& console) {
         case TypedKind::idle:
             return std::string();
         case TypedKind::breakKey:
-            // The break reaches a poll as the code 3, at its place among the keys.
-            return std::string(1, '\x03');
+            // The break reaches a poll as Ctrl+C does, at its place among the keys.
+            return std::string(1, static_cast<char>(pc_keys::kCtrlC));
         case TypedKind::key:
             break;
     }

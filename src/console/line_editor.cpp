@@ -8,6 +8,7 @@
 
 #include "console/errors.h"
 #include "console/host_waits.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/text_output.h"
 
@@ -18,18 +19,19 @@ namespace {
 constexpr std::size_t kMaxLineLength = 255;
 constexpr int kTabStopColumns = 8;
 
-// The codes the editor acts on, after the translation of extended keys.
-constexpr std::uint8_t kCodeEraseToEnd = 5;  // Ctrl+End
-constexpr std::uint8_t kCodeBreak = 3;       // Ctrl+C, and the break key
-constexpr std::uint8_t kCodeBackspace = 8;
-constexpr std::uint8_t kCodeTab = 9;
-constexpr std::uint8_t kCodeEnter = 13;
-constexpr std::uint8_t kCodeEnd = 14;
-constexpr std::uint8_t kCodeInsert = 18;
-constexpr std::uint8_t kCodeEscape = 27;
-constexpr std::uint8_t kCodeRight = 28;
-constexpr std::uint8_t kCodeLeft = 29;
-constexpr std::uint8_t kCodeDelete = 127;
+// The codes the editor acts on, after the translation of extended keys. The editing keys become
+// control codes, so a key typed with the same code does the same (Ctrl+N is End).
+constexpr std::uint8_t kCodeEraseToEnd = 5;           // Ctrl+E
+constexpr std::uint8_t kCodeBreak = pc_keys::kCtrlC;  // and the break key
+constexpr std::uint8_t kCodeBackspace = pc_keys::kBackspace;
+constexpr std::uint8_t kCodeTab = pc_keys::kTab;
+constexpr std::uint8_t kCodeEnter = pc_keys::kEnter;
+constexpr std::uint8_t kCodeEnd = 14;     // Ctrl+N
+constexpr std::uint8_t kCodeInsert = 18;  // Ctrl+R
+constexpr std::uint8_t kCodeEscape = pc_keys::kEscape;
+constexpr std::uint8_t kCodeRight = 28;    // Ctrl+backslash
+constexpr std::uint8_t kCodeLeft = 29;     // Ctrl+]
+constexpr std::uint8_t kCodeDelete = 127;  // Ctrl+Backspace
 
 struct ExtendedKey {
     std::uint8_t scanCode = 0;
@@ -37,13 +39,13 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey kExtendedKeys[] = {
-    { 75,       kCodeLeft}, // left arrow
-    { 77,      kCodeRight}, // right arrow
-    { 79,        kCodeEnd}, // End
-    { 82,     kCodeInsert}, // Ins
-    { 83,     kCodeDelete}, // Del
-    {117, kCodeEraseToEnd}, // Ctrl+End
-    {118,               1}, // Ctrl+PgDn: an ordinary character of code 1
+    {        pc_keys::kScanLeft,       kCodeLeft},
+    {       pc_keys::kScanRight,      kCodeRight},
+    {         pc_keys::kScanEnd,        kCodeEnd},
+    {      pc_keys::kScanInsert,     kCodeInsert},
+    {      pc_keys::kScanDelete,     kCodeDelete},
+    {     pc_keys::kScanCtrlEnd, kCodeEraseToEnd},
+    {pc_keys::kScanCtrlPageDown,               1}, // an ordinary character of code 1
 };
 
 // Ctrl+B, Ctrl+F, Ctrl+J, Ctrl+K, Ctrl+L, Ctrl+6 and Ctrl+minus.

@@ -2,6 +2,7 @@
 
 #include "console/code_page_437.h"
 #include "console/glyphs.h"
+#include "console/utf8.h"
 
 namespace dishaim {
 

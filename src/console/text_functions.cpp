@@ -24,12 +24,6 @@ std::string repeatedText(int count, int code, const CallSite& site) {
     return std::string(static_cast<std::size_t>(count), characterOf(code, site));
 }
 
-std::string joinTexts(std::string_view a, std::string_view b) {
-    std::string joined(a);
-    joined += b;
-    return joined;
-}
-
 std::string rightText(std::string_view text, int count, const CallSite& site) {
     if (count < 0) raiseError(ErrorCode::IllegalFunctionCall, site);
     const auto kept = std::min(text.size(), static_cast<std::size_t>(count));
@@ -39,10 +33,6 @@ std::string rightText(std::string_view text, int count, const CallSite& site) {
 int charCode(std::string_view text, const CallSite& site) {
     if (text.empty()) raiseError(ErrorCode::IllegalFunctionCall, site);
     return static_cast<unsigned char>(text.front());
-}
-
-bool textsEqual(std::string_view a, std::string_view b) {
-    return a == b;
 }
 
 }  // namespace dishaim

@@ -1,5 +1,7 @@
-// Small text operations: builders for the blow-up banner and the helpers of the polling loops.
-// Texts are byte strings of code page 437 characters.
+// The text functions that can fail: builders for the blow-up banner and the helpers of the
+// polling loops, each raising "Illegal function call" on an argument out of its range. Texts are
+// byte strings of code page 437 characters; joining and comparing them are plain string
+// operations.
 #pragma once
 
 #include <string>
@@ -15,16 +17,10 @@ std::string charText(int code, const CallSite& site = CallSite::current());
 // `count` copies of the character `code`; a negative count is "Illegal function call".
 std::string repeatedText(int count, int code, const CallSite& site = CallSite::current());
 
-// `a` followed by `b`.
-std::string joinTexts(std::string_view a, std::string_view b);
-
 // The rightmost `count` characters; a negative count is "Illegal function call".
 std::string rightText(std::string_view text, int count, const CallSite& site = CallSite::current());
 
 // The code of the first character; an empty text is "Illegal function call".
 int charCode(std::string_view text, const CallSite& site = CallSite::current());
-
-// Same length and the same codes in the same order; case matters.
-bool textsEqual(std::string_view a, std::string_view b);
 
 }  // namespace dishaim

@@ -116,19 +116,19 @@ ModeChoice chooseMode(const ConsoleState& state, int mode, int colourBurst, int 
         }
     };
     switch (mode) {
-        case 0: {
+        case kTextScreen: {
             const bool wide = state.lineWidth == 80;
             requirePagesBelow(wide ? 4 : 8);
             const std::uint8_t base = wide ? kAdapterText80 : kAdapterText40;
-            return {static_cast<std::uint8_t>(base + (colourBurst == 0 ? 0 : 1)), DisplayMode::text,
-                    state.lineWidth};
+            return {static_cast<std::uint8_t>(base + (colourBurst == kColourBurstOff ? 0 : 1)),
+                    DisplayMode::text, state.lineWidth};
         }
-        case 1:
+        case kMediumResolutionScreen:
             // In the 320-pixel mode the argument works the other way round: 0 keeps the colours.
             requirePagesBelow(1);
             return {static_cast<std::uint8_t>(kAdapterMedium + (colourBurst == 0 ? 0 : 1)),
                     DisplayMode::graphics, 40};
-        case 2:
+        case kHighResolutionScreen:
             requirePagesBelow(1);
             return {kAdapterHigh, DisplayMode::graphics, 80};
         default:
@@ -142,9 +142,9 @@ void enterAdapterMode(Console& console, const ModeChoice& choice) {
     state.adapterMode = choice.adapterMode;
     state.displayMode = choice.displayMode;
     state.lineWidth = choice.lineWidth;
-    state.foreground = 7;
-    state.background = 0;
-    state.border = 0;
+    state.foreground = colour::kLightGrey;
+    state.background = colour::kBlack;
+    state.border = colour::kBlack;
     state.textAttribute = 7;
     state.fillAttribute = choice.displayMode == DisplayMode::text ? 7 : 0;
     state.cursorRow = 1;

@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "console/call_site.h"
+#include "console/colours.h"
 #include "console/console.h"
+#include "console/screen_modes.h"
 
 namespace dishaim {
 
@@ -19,7 +21,8 @@ namespace dishaim {
 // 7 on 0, the hardware cursor hidden. `foundAdapterMode` is what the front-end shows at start.
 void startConsole(Console& console, int foundAdapterMode = 3);
 
-// Selects a display mode; arguments left out take the values last given.
+// Selects a display mode (console/screen_modes.h names the numbers); arguments left out take the
+// values last given.
 void setDisplayMode(Console& console, int mode, std::optional<int> colourBurst = {},
                     std::optional<int> activePage = {}, std::optional<int> visualPage = {},
                     const CallSite& site = CallSite::current());
@@ -27,7 +30,8 @@ void setDisplayMode(Console& console, int mode, std::optional<int> colourBurst =
 // Blanks the whole screen and homes the text cursor.
 void clearScreen(Console& console);
 
-// Sets the colours of later text (text mode only); arguments left out keep their values.
+// Sets the colours of later text (text mode only; console/colours.h names them); arguments left
+// out keep their values.
 void setColour(Console& console, int foreground, std::optional<int> background = {},
                std::optional<int> border = {}, const CallSite& site = CallSite::current());
 

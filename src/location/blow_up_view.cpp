@@ -1,11 +1,11 @@
 #include "location/blow_up_view.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
 #include "console/graphics.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/text_functions.h"
 #include "console/text_output.h"
@@ -42,16 +42,15 @@ constexpr float kCursorStartYPx = 92.0f;
 constexpr float kLatitudeStep = 0.05376344f;
 constexpr float kLongitudeStep = 0.02808989f;
 
-constexpr std::array<CursorMove, 4> kBlowUpMoves = {
-    {
-     {72, MoveAxis::vertical, MoveBound::above, 5.0f, -1.0f, kLatitudeStep},
-     {80, MoveAxis::vertical, MoveBound::below, 187.0f, 1.0f, -kLatitudeStep},
-     {75, MoveAxis::horizontal, MoveBound::above, 16.0f, -1.0f, kLongitudeStep},
-     {77, MoveAxis::horizontal, MoveBound::below, 606.0f, 1.0f, -kLongitudeStep},
-     }
+// Only the arrows move here; as on the map, the letters H P K M share their codes.
+constexpr CursorMove kBlowUpMoves[] = {
+    {   pc_keys::kScanUp,   MoveAxis::vertical, MoveBound::above,   5.0f, -1.0f,   kLatitudeStep},
+    { pc_keys::kScanDown,   MoveAxis::vertical, MoveBound::below, 187.0f,  1.0f,  -kLatitudeStep},
+    { pc_keys::kScanLeft, MoveAxis::horizontal, MoveBound::above,  16.0f, -1.0f,  kLongitudeStep},
+    {pc_keys::kScanRight, MoveAxis::horizontal, MoveBound::below, 606.0f,  1.0f, -kLongitudeStep},
 };
 
-constexpr int kAcceptKey = 13;
+constexpr int kAcceptKey = pc_keys::kEnter;
 
 void printLine(Console& console, std::string_view text) {
     beginPrint(console);
@@ -59,11 +58,9 @@ void printLine(Console& console, std::string_view text) {
 }
 
 void showBanner(Console& console) {
-    const std::string border = joinTexts(
-        joinTexts(charText(kBannerEdgeCode), repeatedText(kBannerInnerWidth, kBannerFillCode)),
-        charText(kBannerEdgeCode));
-    const std::string message =
-        joinTexts(joinTexts(charText(kBannerEdgeCode), kBannerMessage), charText(kBannerEdgeCode));
+    const std::string edge = charText(kBannerEdgeCode);
+    const std::string border = edge + repeatedText(kBannerInnerWidth, kBannerFillCode) + edge;
+    const std::string message = edge + std::string(kBannerMessage) + edge;
     moveCursor(console, 1, 1);
     printLine(console, border);
     printLine(console, message);
@@ -86,37 +83,37 @@ void clampCoordinate(float& positionPx, float& readout, float& clampShift, float
     }
 }
 
-void clampWindowCentre(ProgramState& state) {
-    clampCoordinate(state.cursorX, state.longitude, state.clampShift, kCentreLeftPx, kCentreRightPx,
-                    kLongitudePerMapPx);
-    clampCoordinate(state.cursorY, state.latitude, state.clampShift, kCentreTopPx, kCentreBottomPx,
-                    kLatitudePerMapPx);
+void clampWindowCentre(MapCursor& cursor, BlowUpCapture& capture) {
+    clampCoordinate(cursor.cursorX, cursor.longitude, capture.clampShift, kCentreLeftPx,
+                    kCentreRightPx, kLongitudePerMapPx);
+    clampCoordinate(cursor.cursorY, cursor.latitude, capture.clampShift, kCentreTopPx,
+                    kCentreBottomPx, kLatitudePerMapPx);
 }
 
-float& captureElement(ProgramState& state) {
-    return state.captureBuffer[static_cast<std::size_t>(state.captureIndex)];
+float& captureElement(BlowUpCapture& capture) {
+    return capture.captureBuffer[static_cast<std::size_t>(capture.captureIndex)];
 }
 
 // The window column by column from the left, each column from the top.
-void captureWindow(Console& console, ProgramState& state) {
-    const float lastX = state.cursorX + kWindowHalfWidthPx;
-    const float lastY = state.cursorY + kWindowHalfHeightPx;
-    for (float x = state.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
-        for (float y = state.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
+void captureWindow(Console& console, const MapCursor& cursor, BlowUpCapture& capture) {
+    const float lastX = cursor.cursorX + kWindowHalfWidthPx;
+    const float lastY = cursor.cursorY + kWindowHalfHeightPx;
+    for (float x = cursor.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
+        for (float y = cursor.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
             const int pixel = readPixel(console, x, y);
-            state.captureIndex = state.captureIndex + 1.0f;
-            captureElement(state) = static_cast<float>(pixel);
+            capture.captureIndex = capture.captureIndex + 1.0f;
+            captureElement(capture) = static_cast<float>(pixel);
         }
     }
 }
 
 // Every set pixel becomes one block; blocks overlap by one pixel and cancel where they do.
-void redrawMagnified(Console& console, ProgramState& state) {
+void redrawMagnified(Console& console, BlowUpCapture& capture, const Sprites& sprites) {
     for (float x = 0.0f; x <= kRedrawLastXPx; x += kZoomPitchPx) {
         for (float y = 0.0f; y <= kRedrawLastYPx; y += kZoomPitchPx) {
-            state.captureIndex = state.captureIndex + 1.0f;
-            if (std::round(captureElement(state)) == 1.0f) {
-                drawSpriteXor(console, x, y, state.zoomPixelSprite);
+            capture.captureIndex = capture.captureIndex + 1.0f;
+            if (std::round(captureElement(capture)) == 1.0f) {
+                drawSpriteXor(console, x, y, sprites.zoomPixelSprite);
             }
         }
     }
@@ -131,29 +128,30 @@ void showLabels(Console& console) {
 
 }  // namespace
 
-Task<> showBlowUpView(Console& console, ProgramState& state) {
+Task<> showBlowUpView(Console& console, MapCursor& cursor, BlowUpCapture& capture,
+                      const Sprites& sprites) {
     showBanner(console);
-    state.captureIndex = 0.0f;
-    clampWindowCentre(state);
-    captureWindow(console, state);
+    capture.captureIndex = 0.0f;
+    clampWindowCentre(cursor, capture);
+    captureWindow(console, cursor, capture);
     clearScreen(console);
-    state.captureIndex = 0.0f;
-    redrawMagnified(console, state);
-    state.cursorX = kCursorStartXPx;
-    state.cursorY = kCursorStartYPx;
+    capture.captureIndex = 0.0f;
+    redrawMagnified(console, capture, sprites);
+    cursor.cursorX = kCursorStartXPx;
+    cursor.cursorY = kCursorStartYPx;
     showLabels(console);
 
     for (;;) {
-        state.lastKey = co_await pollKey(console);
-        if (state.lastKey.empty()) {
-            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
-            printReadouts(console, state);
-            drawSpriteXor(console, state.cursorX, state.cursorY, state.cursorSprite);
+        cursor.lastKey = co_await pollKey(console);
+        if (cursor.lastKey.empty()) {
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
+            printReadouts(console, cursor);
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
             continue;
         }
-        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
-        applyCursorMoves(state, kBlowUpMoves);
-        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        applyCursorMoves(cursor, kBlowUpMoves);
+        if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return;
         }
     }

@@ -2,12 +2,15 @@
 // that refines the readouts in steps about a fifth of the map's.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/blow_up_capture.h"
+#include "state/map_cursor.h"
+#include "state/sprites.h"
 
 namespace dishaim {
 
-// Captures, redraws and steers until Enter.
-Task<> showBlowUpView(Console& console, ProgramState& state);
+// Captures around the map's cursor, redraws, and steers that same cursor until Enter.
+Task<> showBlowUpView(Console& console, MapCursor& cursor, BlowUpCapture& capture,
+                      const Sprites& sprites);
 
 }  // namespace dishaim

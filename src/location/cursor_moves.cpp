@@ -22,14 +22,14 @@ void printReadout(Console& console, int row, float value, const CallSite& site) 
 
 }  // namespace
 
-void applyCursorMoves(ProgramState& state, std::span<const CursorMove> moves) {
+void applyCursorMoves(MapCursor& cursor, std::span<const CursorMove> moves) {
     for (const CursorMove& move : moves) {
-        if (state.keyCode != static_cast<float>(move.keyCode)) {
+        if (cursor.keyCode != static_cast<float>(move.keyCode)) {
             continue;
         }
         const bool vertical = move.axis == MoveAxis::vertical;
-        float& position = vertical ? state.cursorY : state.cursorX;
-        float& readout = vertical ? state.latitude : state.longitude;
+        float& position = vertical ? cursor.cursorY : cursor.cursorX;
+        float& readout = vertical ? cursor.latitude : cursor.longitude;
         if (limitAllows(move, position)) {
             position = position + move.pixelStep;
             readout = readout + move.degreeStep;
@@ -41,9 +41,9 @@ int lastKeyCode(std::string_view keyString, const CallSite& site) {
     return charCode(rightText(keyString, 1, site), site);
 }
 
-void printReadouts(Console& console, const ProgramState& state, const CallSite& site) {
-    printReadout(console, 1, state.latitude, site);
-    printReadout(console, 2, state.longitude, site);
+void printReadouts(Console& console, const MapCursor& cursor, const CallSite& site) {
+    printReadout(console, 1, cursor.latitude, site);
+    printReadout(console, 2, cursor.longitude, site);
 }
 
 }  // namespace dishaim

@@ -11,9 +11,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/program_state.h"
 #include "console/call_site.h"
 #include "console/console.h"
+#include "state/map_cursor.h"
 
 namespace dishaim {
 
@@ -36,15 +36,15 @@ struct CursorMove {
     float degreeStep = 0.0f;
 };
 
-// Applies every move of `moves` whose key code is `state.keyCode` and whose limit allows it.
-void applyCursorMoves(ProgramState& state, std::span<const CursorMove> moves);
+// Applies every move of `moves` whose key code is `cursor.keyCode` and whose limit allows it.
+void applyCursorMoves(MapCursor& cursor, std::span<const CursorMove> moves);
 
 // The code of the last character of a non-empty key string: for an extended key, its scan code.
 int lastKeyCode(std::string_view keyString, const CallSite& site = CallSite::current());
 
 // Writes the latitude readout at row 1 and the longitude at row 2, column 15, as "###.##"; the
 // text cursor is left at row 3, column 1.
-void printReadouts(Console& console, const ProgramState& state,
+void printReadouts(Console& console, const MapCursor& cursor,
                    const CallSite& site = CallSite::current());
 
 }  // namespace dishaim

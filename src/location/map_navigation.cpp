@@ -1,9 +1,8 @@
 #include "location/map_navigation.h"
 
-#include <array>
-
 #include "console/graphics.h"
 #include "console/image_files.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "location/cursor_moves.h"
 
@@ -22,23 +21,24 @@ constexpr float kLatitudeCoarse = 2.702703f;
 constexpr float kLongitudeFine = kLongitudePerMapPx;
 constexpr float kLongitudeCoarse = 1.408451f;
 
+using namespace pc_keys;
+
 // Arrows move one pixel, the digits ten; each stops at the edge of the map area, so a coarse
-// move stops short where a fine one still goes.
-constexpr std::array<CursorMove, 8> kMapMoves = {
-    {
-     {72, MoveAxis::vertical, MoveBound::above, 30.0f, -1.0f, kLatitudeFine},
-     {56, MoveAxis::vertical, MoveBound::above, 40.0f, -10.0f, kLatitudeCoarse},
-     {80, MoveAxis::vertical, MoveBound::below, 178.0f, 1.0f, -kLatitudeFine},
-     {50, MoveAxis::vertical, MoveBound::below, 168.0f, 10.0f, -kLatitudeCoarse},
-     {75, MoveAxis::horizontal, MoveBound::above, 118.0f, -1.0f, kLongitudeFine},
-     {52, MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f, kLongitudeCoarse},
-     {77, MoveAxis::horizontal, MoveBound::below, 615.0f, 1.0f, -kLongitudeFine},
-     {54, MoveAxis::horizontal, MoveBound::below, 605.0f, 10.0f, -kLongitudeCoarse},
-     }
+// move stops short where a fine one still goes. Keys match by their key string's last code, so
+// the letters H P K M (72 80 75 77) move as the arrows, Alt+M (scan code 50) as 2.
+constexpr CursorMove kMapMoves[] = {
+    {     kScanUp,   MoveAxis::vertical, MoveBound::above,  30.0f,  -1.0f,     kLatitudeFine},
+    {digitCode(8),   MoveAxis::vertical, MoveBound::above,  40.0f, -10.0f,   kLatitudeCoarse},
+    {   kScanDown,   MoveAxis::vertical, MoveBound::below, 178.0f,   1.0f,    -kLatitudeFine},
+    {digitCode(2),   MoveAxis::vertical, MoveBound::below, 168.0f,  10.0f,  -kLatitudeCoarse},
+    {   kScanLeft, MoveAxis::horizontal, MoveBound::above, 118.0f,  -1.0f,    kLongitudeFine},
+    {digitCode(4), MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f,  kLongitudeCoarse},
+    {  kScanRight, MoveAxis::horizontal, MoveBound::below, 615.0f,   1.0f,   -kLongitudeFine},
+    {digitCode(6), MoveAxis::horizontal, MoveBound::below, 605.0f,  10.0f, -kLongitudeCoarse},
 };
 
-constexpr int kAcceptKey = 13;
-constexpr int kBlowUpKey = 22;
+constexpr int kAcceptKey = kEnter;  // Ctrl+M too
+constexpr int kBlowUpKey = kCtrlV;  // Alt+U too (scan code 22)
 
 // The ring is drawn up and to the right of the map point, so it never leaves the screen.
 constexpr float kCursorOffsetXPx = 2.0f;
@@ -46,31 +46,31 @@ constexpr float kCursorOffsetYPx = -2.0f;
 
 }  // namespace
 
-Task<MapExit> navigateMap(Console& console, ProgramState& state) {
+Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites) {
     loadImage(console, "USA.OVL");
     setLoadSegment(console, 0);
-    state.cursorX = kStartXPx;
-    state.cursorY = kStartYPx;
-    state.latitude = kStartLatitude;
-    state.longitude = kStartLongitude;
+    cursor.cursorX = kStartXPx;
+    cursor.cursorY = kStartYPx;
+    cursor.latitude = kStartLatitude;
+    cursor.longitude = kStartLongitude;
 
     for (;;) {
-        state.lastKey = co_await pollKey(console);
-        if (state.lastKey.empty()) {
+        cursor.lastKey = co_await pollKey(console);
+        if (cursor.lastKey.empty()) {
             // The cursor is on the screen only while the readouts are rewritten.
-            const float ringX = state.cursorX + kCursorOffsetXPx;
-            const float ringY = state.cursorY + kCursorOffsetYPx;
-            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
-            printReadouts(console, state);
-            drawSpriteXor(console, ringX, ringY, state.cursorSprite);
+            const float ringX = cursor.cursorX + kCursorOffsetXPx;
+            const float ringY = cursor.cursorY + kCursorOffsetYPx;
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
+            printReadouts(console, cursor);
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
             continue;
         }
-        state.keyCode = static_cast<float>(lastKeyCode(state.lastKey));
-        applyCursorMoves(state, kMapMoves);
-        if (state.keyCode == static_cast<float>(kAcceptKey)) {
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        applyCursorMoves(cursor, kMapMoves);
+        if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return MapExit::accepted;
         }
-        if (state.keyCode == static_cast<float>(kBlowUpKey)) {
+        if (cursor.keyCode == static_cast<float>(kBlowUpKey)) {
             co_return MapExit::blowUpRequested;
         }
     }

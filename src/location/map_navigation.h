@@ -2,14 +2,15 @@
 // fixed degree steps, never recomputed from the pixel position.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/map_cursor.h"
+#include "state/sprites.h"
 
 namespace dishaim {
 
 enum class MapExit { accepted, blowUpRequested };
 
 // Loads the map, resets the cursor and readouts, and steers until Enter or the blow-up key.
-Task<MapExit> navigateMap(Console& console, ProgramState& state);
+Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites);
 
 }  // namespace dishaim

@@ -11,34 +11,34 @@ namespace {
 
 constexpr float kEarthRadiusMiles = 3957.0f;
 constexpr std::int16_t kOrbitAltitudeMiles = 22245;
-constexpr float kPiApprox = 3.1417f;
 constexpr float kHalfTurnDegrees = 180.0f;
 
 }  // namespace
 
-void prepareStation(ProgramState& state) {
-    state.earthRadius = kEarthRadiusMiles;
-    state.orbitAltitude = kOrbitAltitudeMiles;
-    state.stationLatitude = state.latitude;
-    state.stationLongitude = state.longitude;
+void prepareStation(Station& station, const MapCursor& readouts) {
+    station.earthRadius = kEarthRadiusMiles;
+    station.orbitAltitude = kOrbitAltitudeMiles;
+    station.stationLatitude = readouts.latitude;
+    station.stationLongitude = readouts.longitude;
     // The map reaches only north latitudes and west longitudes.
-    state.stationHemisphere = "N";
-    state.stationSide = "W";
+    station.stationHemisphere = "N";
+    station.stationSide = "W";
 }
 
-LookAngleSteps traceLookAngles(const ProgramState& state) {
+// An error report's address comes from the line of the failing call: the product and the tangent
+// that a typed longitude can make fail keep the lines they have always had here.
+LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     LookAngleSteps steps;
-    const float p = state.piApprox;
-    const float radius = state.earthRadius;
-    const auto altitude = static_cast<float>(state.orbitAltitude);  // exact: 22245 < 2^24
-
+    const float p = kProgramPi;
+    steps.piApprox = p;
+    const float radius = station.earthRadius;
+    const auto altitude = static_cast<float>(station.orbitAltitude);  // exact: 22245 < 2^24
     // Degrees become radians with the program's pi; inside the computation east is positive.
-    steps.stationLatitudeRad = (p * state.stationLatitude) / kHalfTurnDegrees;
-    steps.stationLongitudeRad = -((p * state.stationLongitude) / kHalfTurnDegrees);
-
+    steps.stationLatitudeRad = (p * station.stationLatitude) / kHalfTurnDegrees;
+    steps.stationLongitudeRad = -((p * station.stationLongitude) / kHalfTurnDegrees);
     // The one product that a typed longitude can drive past the largest single.
-    float satelliteRad = checkedMultiply(p, state.satLongitude) / kHalfTurnDegrees;
-    const std::string_view side = state.satSide;
+    float satelliteRad = checkedMultiply(p, satellite.satLongitude) / kHalfTurnDegrees;
+    const std::string_view side = satellite.satSide;
     if (side == "W" || side == "w") {
         satelliteRad = -satelliteRad;
     } else if (side == "E" || side == "e") {
@@ -81,18 +81,20 @@ LookAngleSteps traceLookAngles(const ProgramState& state) {
     return steps;
 }
 
-void computeLookAngles(ProgramState& state) {
-    state.piApprox = kPiApprox;
-    const LookAngleSteps steps = traceLookAngles(state);
-    state.azimuth = steps.azimuthDeg;
-    state.elevation = steps.elevationDeg;
-    state.slantRange = steps.slantRangeMiles;
+void computeLookAngles(LookAngleResults& results, const Station& station,
+                       const Satellite& satellite) {
+    // The pi is set before the computation, so it stands even when the computation fails.
+    results.piApprox = kProgramPi;
+    const LookAngleSteps steps = lookAngles(station, satellite);
+    results.azimuth = steps.azimuthDeg;
+    results.elevation = steps.elevationDeg;
+    results.slantRange = steps.slantRangeMiles;
 }
 
-void roundResults(ProgramState& state) {
-    const float scale = wholePower(10.0f, static_cast<int>(floorOf(state.decimalPlaces)));
-    state.azimuth = floorOf(scale * state.azimuth + 0.5f) / scale;
-    state.elevation = floorOf(scale * state.elevation + 0.5f) / scale;
+void roundResults(LookAngleResults& results, float decimalPlaces) {
+    const float scale = wholePower(10.0f, static_cast<int>(floorOf(decimalPlaces)));
+    results.azimuth = floorOf(scale * results.azimuth + 0.5f) / scale;
+    results.elevation = floorOf(scale * results.elevation + 0.5f) / scale;
 }
 
 }  // namespace dishaim

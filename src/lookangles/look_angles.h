@@ -1,17 +1,29 @@
 // Azimuth, elevation and slant range of a geostationary satellite seen from the earth station,
 // on a spherical earth, in single precision with the order of operations fixed.
+//
+// The computation is a pure function of the station and the satellite (`lookAngles`); the
+// program keeps three of its values and the pi it used (`computeLookAngles`), and the results
+// screen rounds the two angles it shows (`roundResults`).
 #pragma once
 
-#include "app/program_state.h"
+#include "state/look_angle_results.h"
+#include "state/map_cursor.h"
+#include "state/satellite.h"
+#include "state/station.h"
 
 namespace dishaim {
 
-// Takes the accepted readouts over as the station's values.
-void prepareStation(ProgramState& state);
+// The program's pi, to five digits: every angle, the half and the full turn included, uses it.
+inline constexpr float kProgramPi = 3.1417f;
+
+// Takes the accepted readouts over as the station's values, with the earth's and the orbit's
+// sizes.
+void prepareStation(Station& station, const MapCursor& readouts);
 
 // The working values of one computation, in the order they are formed (radians unless named
-// otherwise), kept so that each step can be checked on its own.
+// otherwise), so that each step can be checked on its own.
 struct LookAngleSteps {
+    float piApprox = 0;             // p, the program's pi
     float stationLatitudeRad = 0;   // phi
     float stationLongitudeRad = 0;  // lambda, east positive
     float satelliteRad = 0;         // sigma, after the side rule
@@ -30,13 +42,14 @@ struct LookAngleSteps {
     float elevationDeg = 0;
 };
 
-// Every step of the computation from the station and satellite fields and `piApprox`.
-LookAngleSteps traceLookAngles(const ProgramState& state);
+// Every step of the computation; "Overflow" or "Division by zero" end the run.
+LookAngleSteps lookAngles(const Station& station, const Satellite& satellite);
 
-// Computes `azimuth`, `elevation` and `slantRange`; "Overflow" or "Division by zero" end the run.
-void computeLookAngles(ProgramState& state);
+// Sets `piApprox`, then computes `azimuth`, `elevation` and `slantRange`.
+void computeLookAngles(LookAngleResults& results, const Station& station,
+                       const Satellite& satellite);
 
-// Rounds `azimuth` and `elevation` to `decimalPlaces` decimals, halves up.
-void roundResults(ProgramState& state);
+// Rounds `azimuth` and `elevation` to `decimalPlaces` decimals (its whole part), halves up.
+void roundResults(LookAngleResults& results, float decimalPlaces);
 
 }  // namespace dishaim

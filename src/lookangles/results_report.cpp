@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "console/keyboard.h"
-#include "console/text_functions.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
 
@@ -32,19 +31,20 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 }  // namespace
 
-Task<bool> showResults(Console& console, ProgramState& state) {
-    setDisplayMode(console, 0, 0, 0);
+Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
+                       const Satellite& satellite) {
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
     clearScreen(console);
-    printInputRow(console, "E.S. LATITUDE ", state.stationLatitude, state.stationHemisphere);
-    printInputRow(console, "E.S. LONGITUDE", state.stationLongitude, state.stationSide);
-    printInputRow(console, "SAT. LONGITUDE", state.satLongitude, state.satSide);
+    printInputRow(console, "E.S. LATITUDE ", station.stationLatitude, station.stationHemisphere);
+    printInputRow(console, "E.S. LONGITUDE", station.stationLongitude, station.stationSide);
+    printInputRow(console, "SAT. LONGITUDE", satellite.satLongitude, satellite.satSide);
 
-    state.decimalPlaces = kShownDecimals;
-    roundResults(state);
-    printResultRow(console, "AZMUTH EQUALS   ", state.azimuth);
-    printResultRow(console, "ELEVATION EQUALS", state.elevation);
+    results.decimalPlaces = kShownDecimals;
+    roundResults(results, results.decimalPlaces);
+    printResultRow(console, "AZMUTH EQUALS   ", results.azimuth);
+    printResultRow(console, "ELEVATION EQUALS", results.elevation);
 
-    if (state.elevation < kLowestTransmitElevation) {
+    if (results.elevation < kLowestTransmitElevation) {
         beginPrint(console);
         printItem(console, "WARNING THIS IS NOT AN ACCEPTABLE TRANSMIT ANGLE", ItemEnding::lineEnd);
     }
@@ -52,9 +52,9 @@ Task<bool> showResults(Console& console, ProgramState& state) {
     beginPrint(console);
     printItem(console, "CALCULATE ANOTHER (Y/N) ?", ItemEnding::none);
     do {
-        state.continueKey = co_await pollKey(console);
-    } while (textsEqual(state.continueKey, ""));
-    co_return textsEqual(state.continueKey, "Y") || textsEqual(state.continueKey, "y");
+        results.continueKey = co_await pollKey(console);
+    } while (results.continueKey.empty());
+    co_return results.continueKey == "Y" || results.continueKey == "y";
 }
 
 }  // namespace dishaim

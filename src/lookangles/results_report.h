@@ -1,12 +1,17 @@
 // The results screen and the continuation question.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/look_angle_results.h"
+#include "state/satellite.h"
+#include "state/station.h"
 
 namespace dishaim {
 
-// Shows the results and asks "CALCULATE ANOTHER (Y/N) ?"; true exactly for "Y" or "y".
-Task<bool> showResults(Console& console, ProgramState& state);
+// Shows the station, the satellite and the results rounded to one decimal (`decimalPlaces` is set
+// to 1 and the angles rounded with it), and asks "CALCULATE ANOTHER (Y/N) ?"; true exactly for
+// "Y" or "y".
+Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
+                       const Satellite& satellite);
 
 }  // namespace dishaim

@@ -12,21 +12,21 @@ constexpr float kLowestLongitude = 1.0f;  // anything below, a bare Enter's 0 in
 
 }  // namespace
 
-Task<> askSatellite(Console& console, ProgramState& state) {
+Task<> askSatellite(Console& console, Satellite& satellite) {
     beginPrint(console);
     printItem(console, "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)",
               ItemEnding::lineEnd);
     for (;;) {
         beginPrint(console);
         printItem(console, "DEGREES", ItemEnding::none);
-        state.satLongitude = co_await inputNumber(console, "");
-        if (!(state.satLongitude < kLowestLongitude)) break;
+        satellite.satLongitude = co_await inputNumber(console, "");
+        if (!(satellite.satLongitude < kLowestLongitude)) break;
         // The request line is not repeated: the guide's last row is followed by the prompt.
         showSatelliteGuide(console);
     }
     beginPrint(console);
     printItem(console, "(E)AST OR (W)EST", ItemEnding::none);
-    state.satSide = co_await inputText(console, "");
+    satellite.satSide = co_await inputText(console, "");
 }
 
 }  // namespace dishaim

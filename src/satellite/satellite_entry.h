@@ -2,12 +2,12 @@
 // side, east or west.
 #pragma once
 
-#include "app/program_state.h"
 #include "console/console.h"
+#include "state/satellite.h"
 
 namespace dishaim {
 
 // Sets `satLongitude` (at least 1) and `satSide` (as typed).
-Task<> askSatellite(Console& console, ProgramState& state);
+Task<> askSatellite(Console& console, Satellite& satellite);
 
 }  // namespace dishaim

@@ -1,12 +1,12 @@
 #include "satellite/satellite_guide.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/code_page_437.h"
 #include "console/text_output.h"
+#include "console/utf8.h"
 
 namespace dishaim {
 
@@ -38,29 +38,19 @@ constexpr std::array<std::string_view, 20> kGuideLines = {
     "╚════════════════════════╩════════════════════════╩═══════════════════════╝",
 };
 
-constexpr int kGuideColour = 6;  // brown on black
-constexpr int kTextColour = 7;   // light grey
-constexpr int kBlack = 0;
-
-// A UTF-8 line of the table as the code page 437 text the console prints.
+// A UTF-8 line of the table as the code page 437 text the console prints. The guide holds only
+// ASCII and box characters, which the set has; anything else would show as "?".
 std::string toCodePage437(std::string_view utf8) {
     std::string text;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        if (lead < 0x80) {
-            text.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
+        const Utf8Decode next = decodeUtf8(utf8.substr(i));
+        i += next.lengthBytes;
+        const char32_t character = next.status == Utf8Status::character ? next.character : U'?';
+        if (character < 0x80) {
+            text.push_back(static_cast<char>(character));
+        } else {
+            text.push_back(static_cast<char>(codePage437CodeAboveAscii(character).value_or('?')));
         }
-        // The box characters are all three-byte sequences (U+2550 to U+256C).
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t character = lead & (0x7Fu >> length);
-        for (int k = 1; k < length; ++k) {
-            character = (character << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3Fu);
-        }
-        // The guide holds only box characters, which the set has.
-        text.push_back(static_cast<char>(codePage437CodeAboveAscii(character).value_or('?')));
-        i += static_cast<std::size_t>(length);
     }
     return text;
 }
@@ -68,14 +58,14 @@ std::string toCodePage437(std::string_view utf8) {
 }  // namespace
 
 void showSatelliteGuide(Console& console) {
-    setDisplayMode(console, 0, 0, 0);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
     clearScreen(console);
-    setColour(console, kGuideColour);
+    setColour(console, colour::kBrown);
     for (std::string_view line : kGuideLines) {
         beginPrint(console);
         printItem(console, toCodePage437(line), ItemEnding::lineEnd);
     }
-    setColour(console, kTextColour, kBlack);
+    setColour(console, colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace dishaim

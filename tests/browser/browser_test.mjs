@@ -23,7 +23,7 @@ import {startServer} from '../../web/serve.mjs';
 import {canvasPixels, cellsOf, check, describePixels, differingPixels, finish, headlessScreen,
         kChromiumFlags, kStepTimeoutMs, layoutOf, layoutProblems, mapRingComplaint, parseArguments,
         pointOfPixel, press, readCodePage, readGlyphs, ringComplaint, sameComplaint, tapScript,
-        textScreenComplaint, waitForCanvas, waitForRun, watchPage} from './page_checks.mjs';
+        textScreenComplaint, waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
 
 // ---- The steps ---------------------------------------------------------------------------------
 
@@ -402,29 +402,16 @@ async function main() {
     const codePage = readCodePage(options['code-page']);
     const server = await startServer(options.page, 0);
     const origin = `http://127.0.0.1:${server.address().port}/`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-chromium-'));
-    let context = null;
-    const problems = [];
+    let problems = [];
     try {
-        context = await chromium.launchPersistentContext(profile, {
-            executablePath: options.chromium,
-            headless: true,
-            args: kChromiumFlags,
-            viewport: {width: 1400, height: 1100},
-            timeout: 30000,
-        });
-        context.setDefaultTimeout(kStepTimeoutMs);
-        const page = context.pages()[0] ?? (await context.newPage());
-        watchPage(page, origin, problems);
-        await page.goto(origin, {timeout: kStepTimeoutMs});
-        await play(page, options, glyphs, codePage);
-    } catch (error) {
-        check('the browser run went through', false, String(error?.stack ?? error));
+        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}}, origin,
+                        'the browser run went through', async (context, page) => {
+                            await page.goto(origin, {timeout: kStepTimeoutMs});
+                            await play(page, options, glyphs, codePage);
+                        });
     } finally {
-        if (context) await context.close().catch(() => {});
         server.closeAllConnections();
         await new Promise((resolve) => server.close(resolve));
-        fs.rmSync(profile, {recursive: true, force: true});
     }
     const of = (kind) => problems.filter((problem) => problem.startsWith(kind));
     check('the page asked for nothing but its own files', of('foreign').length === 0, of('foreign').join('\n'));

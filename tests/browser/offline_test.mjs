@@ -18,7 +18,7 @@ import {chromium} from 'playwright-core';
 import {startServer} from '../../web/serve.mjs';
 import {keptFiles, writeServiceWorker} from '../../web/write_service_worker.mjs';
 import {check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, parseArguments, press,
-        sameComplaint, textScreenComplaint, waitForCanvas, waitForRun, watchPage} from './page_checks.mjs';
+        sameComplaint, textScreenComplaint, waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
 
 // The version a written worker carries.
 function versionIn(dir) {
@@ -162,27 +162,13 @@ async function main() {
     }
     const running = {server: await startServer(dir, 0)};
     const origin = `http://127.0.0.1:${running.server.address().port}/`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-chromium-'));
-    let context = null;
-    const problems = [];
+    let problems = [];
     try {
-        context = await chromium.launchPersistentContext(profile, {
-            executablePath: options.chromium,
-            headless: true,
-            args: kChromiumFlags,
-            viewport: {width: 1400, height: 1100},
-            timeout: 30000,
-        });
-        context.setDefaultTimeout(kStepTimeoutMs);
-        const page = context.pages()[0] ?? (await context.newPage());
-        watchPage(page, origin, problems);
-        await play(context, page, options, dir, origin, running);
-    } catch (error) {
-        check('the offline run went through', false, String(error?.stack ?? error));
+        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}}, origin,
+                        'the offline run went through',
+                        (context, page) => play(context, page, options, dir, origin, running));
     } finally {
-        if (context) await context.close().catch(() => {});
         await stopServer(running.server).catch(() => {});
-        fs.rmSync(profile, {recursive: true, force: true});
         fs.rmSync(dir, {recursive: true, force: true});
     }
     check('nothing was logged as an error, every request was answered and none went elsewhere',

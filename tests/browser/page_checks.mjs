@@ -434,3 +434,31 @@ export async function layoutProblems(page) {
     }
     return [...problems, ...withFigures];
 }
+
+// Runs `body(context, page)` in a fresh headless Chromium profile opened with `contextOptions`,
+// watching the page for errors, failed requests and requests to other origins than `origin`. A
+// run that throws is the failed check `name`; gives what the watch found.
+export async function inBrowser(chromium, options, contextOptions, origin, name, body) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-chromium-'));
+    let context = null;
+    const problems = [];
+    try {
+        context = await chromium.launchPersistentContext(profile, {
+            executablePath: options.chromium,
+            headless: true,
+            args: kChromiumFlags,
+            timeout: 30000,
+            ...contextOptions,
+        });
+        context.setDefaultTimeout(kStepTimeoutMs);
+        const page = context.pages()[0] ?? (await context.newPage());
+        watchPage(page, origin, problems);
+        await body(context, page);
+    } catch (error) {
+        check(name, false, String(error?.stack ?? error));
+    } finally {
+        if (context) await context.close().catch(() => {});
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+    return problems;
+}

@@ -23,7 +23,7 @@ import {startServer} from '../../web/serve.mjs';
 import {canvasPixels, cellsOf, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
         invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel, readCodePage,
         readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint, waitForCanvas,
-        waitForRun, watchPage} from './page_checks.mjs';
+        waitForRun, inBrowser} from './page_checks.mjs';
 
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const kSizes = [[360, 640], [390, 844], [640, 360], [844, 390]];
@@ -214,29 +214,16 @@ async function main() {
     if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});
     const server = await startServer(options.page, 0);
     const origin = `http://127.0.0.1:${server.address().port}/`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-chromium-'));
-    let context = null;
-    const problems = [];
+    let problems = [];
     try {
-        context = await chromium.launchPersistentContext(profile, {
-            executablePath: options.chromium,
-            headless: true,
-            args: kChromiumFlags,
-            ...kPhone,
-            timeout: 30000,
-        });
-        context.setDefaultTimeout(kStepTimeoutMs);
-        const page = context.pages()[0] ?? (await context.newPage());
-        watchPage(page, origin, problems);
-        await page.goto(origin, {timeout: kStepTimeoutMs});
-        await play(page, options, glyphs, codePage);
-    } catch (error) {
-        check('the phone run went through', false, String(error?.stack ?? error));
+        problems = await inBrowser(chromium, options, kPhone, origin, 'the phone run went through',
+                        async (context, page) => {
+                            await page.goto(origin, {timeout: kStepTimeoutMs});
+                            await play(page, options, glyphs, codePage);
+                        });
     } finally {
-        if (context) await context.close().catch(() => {});
         server.closeAllConnections();
         await new Promise((resolve) => server.close(resolve));
-        fs.rmSync(profile, {recursive: true, force: true});
     }
     check('nothing was logged as an error, every request was answered and none went elsewhere',
           problems.length === 0, problems.join('\n'));

@@ -1,18 +1,14 @@
-// Keys that steer the map and the blow-up view, for tests that type them into a run: the arrows'
-// scan codes, a script of keys as one value, and runs of one key.
+// Keys that steer the map and the blow-up view, for tests that type them into a run: a script of
+// keys as one value, and runs of one key (the arrows are named in console/key_codes.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "console/key_codes.h"
 #include "support/test_run.h"
 
 namespace dishaim::testing {
-
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
 
 // Keys typed before the program reads them.
 using Keys = std::function<void(TestRun&)>;

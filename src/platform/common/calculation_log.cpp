@@ -37,7 +37,7 @@ void CalculationLog::observe(const ProgramState& program) {
 }
 
 std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date) {
-    const pointing::Station station{calculation.stationLatitudeNorth,
+    const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
                                     -static_cast<double>(calculation.stationLongitudeWest)};
     const double satelliteEast =
         satelliteLongitudeEast(calculation.satelliteLongitude, calculation.satelliteSide);
@@ -45,11 +45,12 @@ std::string calculationLine(const Calculation& calculation, const pointing::Cale
     char day[16];
     std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
     const double declination = today.magneticDeclinationDeg;
-    return asShown(calculation.stationLatitudeNorth) + " N " +
-           asShown(calculation.stationLongitudeWest) + " W, satellite " +
+    return asShown(static_cast<double>(calculation.stationLatitudeNorth)) + " N " +
+           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W, satellite " +
            asShown(std::fabs(satelliteEast)) + (satelliteEast < 0 ? " W" : " E") + ": azimuth " +
-           fixed(calculation.azimuth, 1) + ", elevation " + fixed(calculation.elevation, 1) +
-           "; compass " + fixed(today.magneticAzimuthDeg, 1) + " (declination " +
+           fixed(static_cast<double>(calculation.azimuth), 1) + ", elevation " +
+           fixed(static_cast<double>(calculation.elevation), 1) + "; compass " +
+           fixed(today.magneticAzimuthDeg, 1) + " (declination " +
            fixed(std::fabs(declination), 1) + (declination < 0 ? " W" : " E") + ", " + day +
            "), LNB skew " + fixed(today.lnbSkewDeg, 1, true) +
            (today.visible ? "" : "; the satellite is below the horizon");

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
 #include "platform/common/satellite_side.h"
 #include "pointing/calendar_date.h"
+#include "state/program_state.h"
 
 namespace dishaim {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/pc_keys.h"
+#include "console/key_codes.h"
 
 namespace dishaim {
 

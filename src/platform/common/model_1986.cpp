@@ -1,6 +1,5 @@
 #include "platform/common/model_1986.h"
 
-#include "app/program_state.h"
 #include "console/errors.h"
 #include "lookangles/look_angles.h"
 
@@ -15,21 +14,21 @@ constexpr float kShownDecimals = 1.0f;
 
 Model1986 model1986LookAngles(float latitudeNorthDeg, float longitudeWestDeg,
                               float satelliteLongitudeDeg, std::string_view satelliteSide) {
-    ProgramState state;
-    state.latitude = latitudeNorthDeg;
-    state.longitude = longitudeWestDeg;
-    prepareStation(state);
-    state.satLongitude = satelliteLongitudeDeg;
-    state.satSide = std::string(satelliteSide);
+    MapCursor readouts;
+    readouts.latitude = latitudeNorthDeg;
+    readouts.longitude = longitudeWestDeg;
+    Station station;
+    prepareStation(station, readouts);
+    const Satellite satellite{satelliteLongitudeDeg, std::string(satelliteSide)};
+    LookAngleResults results;
     try {
-        computeLookAngles(state);
-        state.decimalPlaces = kShownDecimals;
-        roundResults(state);
+        computeLookAngles(results, station, satellite);
+        roundResults(results, kShownDecimals);
     } catch (const RunTimeError& error) {
         return {{}, std::string(errorMessage(static_cast<int>(error.code)))};
     }
     return {
-        Angles1986{state.azimuth, state.elevation},
+        Angles1986{results.azimuth, results.elevation},
         ""
     };
 }

@@ -1,7 +1,7 @@
 #include "platform/common/pc_key_rules.h"
 
 #include "console/code_page_437.h"
-#include "platform/common/pc_keys.h"
+#include "console/key_codes.h"
 
 namespace dishaim::pc_keys {
 

@@ -51,12 +51,18 @@ std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::i
     if (state.displayMode == DisplayMode::text) {
         if (state.hardwareCursorVisible) consider(msToNext(elapsedMs, kCursorBlinkHalfMs));
         if (anyBlinkingCell(state)) consider(msToNext(elapsedMs, kTextBlinkHalfMs));
-    } else if (state.passSprite) {
-        const std::int64_t inPeriod = elapsedMs % kSpriteBlinkPeriodMs;
-        consider(inPeriod < kSpriteBlinkOnMs ? kSpriteBlinkOnMs - inPeriod
-                                             : kSpriteBlinkPeriodMs - inPeriod);
+    } else if (const auto spriteMs = msUntilSpriteBlinkChange(state, elapsedMs)) {
+        consider(*spriteMs);
     }
     return soonest;
+}
+
+std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
+                                                     std::int64_t elapsedMs) {
+    if (state.displayMode != DisplayMode::graphics || !state.passSprite) return std::nullopt;
+    const std::int64_t inPeriod = elapsedMs % kSpriteBlinkPeriodMs;
+    return inPeriod < kSpriteBlinkOnMs ? kSpriteBlinkOnMs - inPeriod
+                                       : kSpriteBlinkPeriodMs - inPeriod;
 }
 
 void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb) {

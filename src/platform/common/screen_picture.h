@@ -39,6 +39,11 @@ BlinkPhases blinkPhasesAt(std::int64_t elapsedMs);
 // nothing when nothing on it blinks. A display that waits sleeps until then.
 std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::int64_t elapsedMs);
 
+// The same for the blinking sprite alone, for a display that leaves text and cursor blinking to
+// a device of its own (a terminal).
+std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
+                                                     std::int64_t elapsedMs);
+
 // Draws the picture (640x200, 0xRRGGBB) of `state` in the given phases.
 void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb);
 

@@ -1,20 +1,13 @@
-// Typed text as the front-ends receive it: UTF-8, read one character at a time. A front-end
-// decides what a malformed or cut-short sequence is worth to it; the reader only says so.
+// Typed text as the window and the page receive it: UTF-8 that becomes the characters typed. What
+// is not well-formed UTF-8 (console/utf8.h says what is) types nothing.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace dishaim {
 
-struct Utf8Character {
-    char32_t value = 0;
-    std::size_t lengthBytes = 0;
-    bool whole = false;  // a complete sequence with a lead byte that starts one
-};
-
-// The first character of non-empty `text`. A byte that starts no character stands for itself,
-// alone; a sequence cut short by the end of `text` takes the bytes there are.
-Utf8Character firstUtf8Character(std::string_view text);
+// The characters of `utf8` in order; malformed and cut-short sequences give none.
+std::vector<char32_t> typedCharacters(std::string_view utf8);
 
 }  // namespace dishaim

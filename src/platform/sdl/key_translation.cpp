@@ -116,12 +116,8 @@ std::vector<KeyPress> KeyTranslator::textInput(std::string_view utf8) {
         swallowText_ = false;
         return keys;
     }
-    for (std::size_t at = 0; at < utf8.size();) {
-        const Utf8Character typed = firstUtf8Character(utf8.substr(at));
-        at += typed.lengthBytes;
-        if (const auto code = typedCharacterCode(typed.value)) {
-            keys.push_back(pc_keys::character(*code));
-        }
+    for (const char32_t typed : typedCharacters(utf8)) {
+        if (const auto code = typedCharacterCode(typed)) keys.push_back(pc_keys::character(*code));
     }
     return keys;
 }

@@ -44,27 +44,41 @@ std::int64_t TerminalFrontEnd::elapsedMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
 }
 
-void TerminalFrontEnd::draw(const ConsoleState& screen, bool anew) {
-    if (anew) shown_ = TerminalGrid{};
-    // The ring the map draws and takes away in every pass blinks on the picture.
-    const bool spriteOn = blinkPhasesAt(elapsedMs()).spriteOn;
-    TerminalGrid wanted;
-    if (spriteOn && screen.passSprite && screen.displayMode == DisplayMode::graphics) {
+void TerminalFrontEnd::composeGrids(const ConsoleState& screen) {
+    // The terminal blinks text and shows the cursor itself: only the sprite's phase is ours.
+    constexpr BlinkPhases kFixedPhases = {true, true, false};
+    auto key = std::make_unique<PictureKey>();
+    makePictureKey(screen, kFixedPhases, *key);
+    const TerminalSize size = terminal_.size();
+    if (composedFor_ && samePicture(*key, *composedFor_) && size.columns == composedSize_.columns &&
+        size.rows == composedSize_.rows && screen.passSprite == composedSprite_) {
+        return;
+    }
+    offGrid_ = composeScreen(screen, size);
+    onGrid_ = offGrid_;
+    if (screen.passSprite && screen.displayMode == DisplayMode::graphics) {
         auto withSprite = std::make_unique<ConsoleState>(screen);
         const XorSprite& sprite = *screen.passSprite;
         drawXorSprite(withSprite->displayMemory, sprite);
-        wanted = composeScreen(*withSprite, terminal_.size());
+        onGrid_ = composeScreen(*withSprite, size);
         // The cell under the sprite's middle lights up with it.
         const int widthPx = sprite.store[0] | (sprite.store[1] << 8);
         const int heightPx = sprite.store[2] | (sprite.store[3] << 8);
-        highlightPixel(wanted, terminal_.size(), sprite.leftPx + widthPx / 2,
-                       sprite.topPx + heightPx / 2);
-    } else {
-        wanted = composeScreen(screen, terminal_.size());
+        highlightPixel(onGrid_, size, sprite.leftPx + widthPx / 2, sprite.topPx + heightPx / 2);
     }
+    composedFor_ = std::move(key);
+    composedSize_ = size;
+    composedSprite_ = screen.passSprite;
+}
+
+void TerminalFrontEnd::draw(const ConsoleState& screen, bool anew) {
+    if (anew) shown_ = TerminalGrid{};
+    composeGrids(screen);
+    // The ring the map draws and takes away in every pass blinks on the picture.
+    const TerminalGrid& wanted = blinkPhasesAt(elapsedMs()).spriteOn ? onGrid_ : offGrid_;
     const std::string update = frameUpdate(shown_, wanted);
     if (!update.empty()) terminal_.write(update);
-    shown_ = std::move(wanted);
+    shown_ = wanted;
 }
 
 bool TerminalFrontEnd::takeKeys(Session& session) {
@@ -92,7 +106,7 @@ std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Ad
         if (!inputOpen) return EarlyStop{kExitOrderly};
         // Sleep until input, the next blink, or the rest of an escape sequence is due.
         int waitMs = -1;
-        if (const auto blinkMs = msUntilBlinkChange(session.screen(), elapsedMs())) {
+        if (const auto blinkMs = msUntilSpriteBlinkChange(session.screen(), elapsedMs())) {
             waitMs = static_cast<int>(*blinkMs);
         }
         if (decoder_.waitingForMore()) {

@@ -16,10 +16,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include "platform/common/front_end_run.h"
+#include "platform/common/screen_picture.h"
 #include "platform/terminal/terminal_grid.h"
 #include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace dishaim {
@@ -40,6 +43,9 @@ class TerminalFrontEnd : public FrontEnd {
     std::int64_t elapsedMs() const;
     // Draws the screen as it stands, in the blink phases of now; `anew` forgets what is shown.
     void draw(const ConsoleState& screen, bool anew = false);
+    // The grids of `screen` with its blinking sprite off and on, made again only when the screen
+    // or the terminal's size has changed.
+    void composeGrids(const ConsoleState& screen);
     // Pushes the keys the terminal has sent; false once its input has ended.
     bool takeKeys(Session& session);
 
@@ -47,6 +53,11 @@ class TerminalFrontEnd : public FrontEnd {
     bool mute_ = false;
     KeyDecoder decoder_;
     TerminalGrid shown_;  // what the terminal shows; size 0 until the first frame
+    std::unique_ptr<PictureKey> composedFor_;  // the screen `offGrid_` and `onGrid_` show
+    TerminalSize composedSize_;
+    std::optional<XorSprite> composedSprite_;
+    TerminalGrid offGrid_;
+    TerminalGrid onGrid_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastInput_ = {};
     Clock::time_point lastBell_ = {};

@@ -1,6 +1,6 @@
 #include "platform/terminal/terminal_grid.h"
 
-#include "console/code_page_437.h"
+#include "console/utf8.h"
 
 namespace dishaim {
 

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "console/code_page_437.h"
+#include "console/key_codes.h"
+#include "console/utf8.h"
 #include "platform/common/pc_key_rules.h"
-#include "platform/common/pc_keys.h"
 
 namespace dishaim {
 
@@ -213,31 +214,19 @@ std::optional<KeyPress> plainByteKey(std::uint8_t byte) {
     return character(byte);
 }
 
-KeyDecode decodeUtf8(std::string_view input, bool moreMayFollow) {
-    const auto lead = static_cast<std::uint8_t>(input[0]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        value = lead & 0x1fu;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        value = lead & 0x0fu;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        value = lead & 0x07u;
-    } else {
-        return decoded(1, std::nullopt);
+// A character typed above ASCII; malformed bytes give no key and are passed over.
+KeyDecode decodeTypedCharacter(std::string_view input, bool moreMayFollow) {
+    const Utf8Decode typed = decodeUtf8(input);
+    switch (typed.status) {
+        case Utf8Status::truncated:
+            return moreMayFollow ? waitForMore() : decoded(typed.lengthBytes, std::nullopt);
+        case Utf8Status::malformed:
+            return decoded(typed.lengthBytes, std::nullopt);
+        case Utf8Status::character:
+            break;
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == input.size()) return moreMayFollow ? waitForMore() : decoded(i, std::nullopt);
-        const auto byte = static_cast<std::uint8_t>(input[i]);
-        if ((byte & 0xc0u) != 0x80u) return decoded(i, std::nullopt);
-        value = (value << 6) | (byte & 0x3fu);
-    }
-    const std::optional<std::uint8_t> code = codePage437CodeAboveAscii(value);
-    if (!code) return decoded(length, std::nullopt);
-    return decoded(length, character(*code));
+    const std::optional<std::uint8_t> code = codePage437CodeAboveAscii(typed.character);
+    return decoded(typed.lengthBytes, code ? std::optional(character(*code)) : std::nullopt);
 }
 
 }  // namespace
@@ -247,7 +236,7 @@ KeyDecode decodeKey(std::string_view input, bool moreMayFollow) {
     const auto first = static_cast<std::uint8_t>(input[0]);
     if (first == kEscape) return decodeEscape(input, moreMayFollow);
     if (first < 0x80) return decoded(1, plainByteKey(first));
-    return decodeUtf8(input, moreMayFollow);
+    return decodeTypedCharacter(input, moreMayFollow);
 }
 
 std::optional<KeyPress> KeyDecoder::next(bool inputQuiet) {

@@ -6,7 +6,8 @@
 // "ESC [ [ A". Alt with a letter or a digit arrives as ESC before it. These become the code 0 and
 // scan code keys of the PC keyboard. A lone Escape cannot be told from the start of a sequence
 // until the input has been quiet for a moment; the caller says when it has. Typed characters
-// outside ASCII arrive as UTF-8 and become their code page 437 codes when the set has them.
+// outside ASCII arrive as UTF-8 and become their code page 437 codes when the set has them;
+// bytes that are not well-formed UTF-8 (console/utf8.h) give no key.
 #pragma once
 
 #include <cstddef>

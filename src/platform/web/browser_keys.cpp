@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "platform/common/pc_key_rules.h"
 #include "platform/common/typed_text.h"
@@ -97,9 +98,8 @@ int functionNumberOf(std::string_view code) {
 
 // The one Unicode character a UTF-8 `key` holds, or 0 when it holds none or more than one.
 char32_t singleCharacter(std::string_view key) {
-    if (key.empty()) return 0;
-    const Utf8Character first = firstUtf8Character(key);
-    return first.whole && first.lengthBytes == key.size() ? first.value : 0;
+    const std::vector<char32_t> typed = typedCharacters(key);
+    return typed.size() == 1 ? typed.front() : 0;
 }
 
 // The key as the common rules name it: the physical key decides, except for what the keypad

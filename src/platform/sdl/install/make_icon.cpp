@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     Console console(files);
     try {
         startConsole(console);
-        setDisplayMode(console, 2, 1);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
         setLoadSegment(console, kDisplaySegment);
         loadImageAt(console, "VEKLOGO.OVL", 0);
     } catch (const RunTimeError& error) {

@@ -1,0 +1,28 @@
+// The program's values for the whole run: the parts each step owns, composed into one record.
+//
+// A step takes only the parts it uses (the map the cursor and the sprites, the computation the
+// station and the satellite, ...); the main cycle hands each its parts, and hosts and tests read
+// the whole record through the session by the fields' own names (`state.cursorX`). Values pass
+// between the steps in no other way. At start every number is 0, every text empty and every
+// store zero bytes.
+#pragma once
+
+#include "state/blow_up_capture.h"
+#include "state/look_angle_results.h"
+#include "state/map_cursor.h"
+#include "state/satellite.h"
+#include "state/sprites.h"
+#include "state/station.h"
+
+namespace dishaim {
+
+// Which step of the program runs. Not one of the program's own values: hosts read it to show
+// things beside the screen (the page's touch keys, today's figures), and nothing in the program
+// reads it.
+enum class ProgramStep { startUp, map, blowUp, satellite, results, closing };
+
+struct ProgramState : MapCursor, Station, Satellite, LookAngleResults, Sprites, BlowUpCapture {
+    ProgramStep step = ProgramStep::startUp;
+};
+
+}  // namespace dishaim
