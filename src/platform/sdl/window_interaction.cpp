@@ -1,5 +1,7 @@
 #include "platform/sdl/window_interaction.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -7,7 +9,11 @@ namespace dishaim {
 
 WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
                                const StopSignalWatch& signals)
-    : presenter_(presenter), tones_(tones), log_(log), signals_(signals) {}
+    : presenter_(presenter),
+      tones_(tones),
+      log_(log),
+      signals_(signals),
+      connectionFd_(presenter.connectionFd()) {}
 
 EarlyStop WindowFrontEnd::closing() const {
     if (const int signal = signals_.caught()) return {128 + signal, true};
@@ -77,7 +83,19 @@ void WindowFrontEnd::handle(const SDL_Event& event, Session* session) {
 
 void WindowFrontEnd::takeEvents(Session* session, int timeoutMs) {
     SDL_Event event;
-    if (timeoutMs != 0) {
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        handle(event, session);
+        any = true;
+    }
+    if (any || timeoutMs == 0) return;
+    if (connectionFd_ >= 0) {
+        // On X the wait is on the connection itself: SDL's own wait sends the window a message to
+        // wake it, which can reach the server after a closed window is gone and end the process
+        // with an X error. A signal cuts the wait short, and its quit request is then polled.
+        pollfd connection = {connectionFd_, POLLIN, 0};
+        ::poll(&connection, 1, timeoutMs);
+    } else {
         const int got =
             timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
         if (got == 0) return;

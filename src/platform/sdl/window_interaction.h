@@ -48,6 +48,7 @@ class WindowFrontEnd : public FrontEnd {
     FrameLog& log_;
     const StopSignalWatch& signals_;
     KeyTranslator translator_;
+    int connectionFd_ = -1;  // the X connection, waited on directly
     bool closeRequested_ = false;
     bool anyKeyDown_ = false;  // any key but the window's own, for the final wait
 };

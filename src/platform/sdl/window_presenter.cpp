@@ -1,5 +1,7 @@
 #include "platform/sdl/window_presenter.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 #include "console/screen_render.h"
@@ -48,6 +50,16 @@ WindowPresenter::~WindowPresenter() {
 
 std::uint32_t WindowPresenter::windowId() const {
     return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+}
+
+int WindowPresenter::connectionFd() const {
+    if (window_ == nullptr) return -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return -1;
+    }
+    return ConnectionNumber(info.info.x11.display);
 }
 
 void WindowPresenter::invalidate() {

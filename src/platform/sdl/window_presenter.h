@@ -33,6 +33,10 @@ class WindowPresenter {
     bool opened() const { return window_ != nullptr && SDL_GetWindowSurface(window_) != nullptr; }
     std::uint32_t windowId() const;
 
+    // The descriptor of the window system's connection (X), to wait on for its events; -1 where
+    // there is none to be had.
+    int connectionFd() const;
+
     // Shows `screen` as it stands at `nowMs`, unless the same picture is on the window already.
     void presentFrame(const ConsoleState& screen, std::int64_t nowMs);
 
