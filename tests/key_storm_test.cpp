@@ -38,6 +38,7 @@
 
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
+#include "support/robustness_log.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -433,20 +434,30 @@ TEST(KeyStorm, EveryStormKeepsTheConsoleInvariantsAndIsTheSameTwice) {
             if (!verdict.broken.empty()) failures.emplace_back(seed, std::move(verdict.broken));
         }
     };
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned threads = std::max(
+        1u, std::min({8u, std::thread::hardware_concurrency(), static_cast<unsigned>(storms)}));
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
     for (std::thread& worker : workers) worker.join();
 
-    // How far the storms got, for the robustness table.
+    // How the storms ended and how far they got, for the robustness table.
     std::ostringstream reach;
-    reach << storms << " storms in " << threads << " threads: " << ends[EndKind::orderly]
-          << " orderly ends, " << ends[EndKind::runTimeError] << " reports, "
-          << ends[EndKind::userBreak] << " breaks, " << ends[EndKind::stopped]
+    reach << ends[EndKind::orderly] << " orderly ends, " << ends[EndKind::runTimeError]
+          << " reports, " << ends[EndKind::userBreak] << " breaks, " << ends[EndKind::stopped]
           << " used up at a wait; " << reachedResults << " reached the results, "
           << reachedSecondCycle << " a second calculation";
-    std::cout << reach.str() << "\n";
+    std::cout << storms << " storms in " << threads << " threads: " << reach.str() << "\n";
     RecordProperty("reach", reach.str());
+    testing::logRobustnessRow(
+        "Key storms through the whole program, real pictures: characters of every code, "
+        "extended keys of every scan code, the break key, idle passes, keys held down; each "
+        "typed twice, and once more stopped or dropped at a wait chosen at random",
+        std::to_string(storms) + " storms",
+        failures.empty()
+            ? "all kept the console's invariants, ended or waited as a run does, "
+              "gave the same screens twice and left nothing open (" +
+                  reach.str() + ")"
+            : "FAILED: " + std::to_string(failures.size()) + " of " + std::to_string(storms));
 
     std::sort(failures.begin(), failures.end());
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << storms << " storms failed";
