@@ -15,8 +15,8 @@
 #   DISHAIM_FUZZ_BUILD_DIR=build/fuzzers    where to build; the long runs live in its scale/
 #
 # Under scale/: corpus/NAME (the grown corpus), artifacts/NAME/ (findings), logs/NAME.log and
-# report.md, one row per target: executions, time, executions per second, corpus size, findings
-# and the commit that ran.
+# report.md, to which each run adds a table, one row per target: executions, time, executions
+# per second, corpus size, findings; its heading names the date, the commit and the command.
 set -euo pipefail
 # shellcheck source=fuzz/fuzz_targets.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fuzz_targets.sh"
@@ -61,7 +61,9 @@ limits=()
 [ -n "$runs" ] && limits+=(-runs="$runs")
 [ -n "$seconds" ] && limits+=(-max_total_time="$seconds")
 
+# Each run adds its table to the report, under a heading that says when, what and on which commit.
 report="$scale/report.md"
+[ -s "$report" ] && echo >>"$report"
 {
     echo "Fuzzing at scale, $(date -u '+%Y-%m-%d %H:%M') UTC, commit $commit, $jobs processes a"
     echo "target on $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)),"
@@ -71,7 +73,7 @@ report="$scale/report.md"
     echo
     echo "| target | executions | time | executions a second | corpus | findings |"
     echo "|---|---:|---:|---:|---:|---|"
-} >"$report"
+} >>"$report"
 
 found=0
 for name in "${targets[@]}"; do
@@ -115,5 +117,5 @@ for name in "${targets[@]}"; do
          "findings: $findings${tally:+ ($tally)}"
 done
 echo
-cat "$report"
+echo "(added to $report)"
 exit "$found"
