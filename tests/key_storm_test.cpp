@@ -62,8 +62,7 @@ int envNumber(const char* name, int otherwise) {
     return value != nullptr && *value != '\0' ? std::atoi(value) : otherwise;
 }
 
-// ---- The storms
-// ----------------------------------------------------------------------------------
+// ---- The storms ------------------------------------------------------------------------------
 
 PollInput key(std::uint8_t code, std::uint8_t scanCode = 0) {
     return TypedInput{
@@ -93,7 +92,8 @@ const std::vector<PollInput>& drivingKeys() {
 std::deque<PollInput> stormOf(std::uint64_t seed) {
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> code(1, 255);
+    std::uniform_int_distribution<int> scanCode(0, 255);
     const std::vector<PollInput>& driving = drivingKeys();
     std::uniform_int_distribution<std::size_t> drivingKey(0, driving.size() - 1);
     const int drivingShare = std::array{30, 60, 90}[seed % 3];
@@ -115,9 +115,9 @@ std::deque<PollInput> stormOf(std::uint64_t seed) {
         // The rest shared out among the kinds of key: 1 in 100 the break key, 4 an idle pass.
         const int other = percent(random);
         if (other < 50) {
-            storm.push_back(key(static_cast<std::uint8_t>(std::max(1, byte(random)))));
+            storm.push_back(key(static_cast<std::uint8_t>(code(random))));
         } else if (other < 95) {
-            storm.push_back(key(0, static_cast<std::uint8_t>(byte(random))));
+            storm.push_back(key(0, static_cast<std::uint8_t>(scanCode(random))));
         } else if (other < 96) {
             storm.push_back(TypedInput{TypedKind::breakKey, {}});
         } else {
