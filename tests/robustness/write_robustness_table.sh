@@ -18,8 +18,10 @@ trap 'rm -f "$log"' EXIT
 
 status=0
 DISHAIM_ROBUSTNESS_LOG="$log" "$tests" \
-    --gtest_filter='DamagedPictures.*:HostileTyping.*:LongRun.*:KeyStorm.*' --gtest_brief=1 ||
-    status=1
+    --gtest_filter='DamagedPictures.*:HostileTyping.*:LongRun.*' --gtest_brief=1 || status=1
+# The storms in a process of their own: the long run's children, forked from this one, would
+# count the storms' memory in their peak.
+DISHAIM_ROBUSTNESS_LOG="$log" "$tests" --gtest_filter='KeyStorm.*' --gtest_brief=1 || status=1
 program="$(dirname "$tests")/../dishaim"
 if [ -x "$program" ]; then
     DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/tests/headless/run_headless_exit_test.sh" \
