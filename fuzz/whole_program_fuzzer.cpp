@@ -23,10 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_text.h"
+#include "console/glyphs.h"
 #include "fuzz_keys.h"
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
+#include "support/screen_rows.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -52,20 +53,43 @@ void loadRealPictures() {
     }
 }
 
+// Whether row `row` starts with `text` (its codes in the text mode, their glyphs in the
+// graphics mode) and, in the text mode, holds nothing after it. Looks only at that row: the
+// check runs at the end of every run.
+bool rowShows(const ConsoleState& state, int row, const std::string& text) {
+    const bool textMode = state.displayMode == DisplayMode::text;
+    for (int column = 1; column <= state.lineWidth; ++column) {
+        const std::size_t index = static_cast<std::size_t>(column - 1);
+        if (index >= text.size() && !textMode) break;  // the rest of the row is the picture's
+        const auto code = static_cast<std::uint8_t>(index < text.size() ? text[index] : ' ');
+        if (textMode) {
+            if (state.cells[static_cast<std::size_t>(row - 1)][index].code != code) return false;
+            continue;
+        }
+        for (int line = 0; line < 8; ++line) {
+            const int y = 8 * (row - 1) + line;
+            const int offset = 8192 * (y % 2) + 80 * (y / 2) + (column - 1);
+            if (state.displayMemory[static_cast<std::size_t>(offset)] !=
+                glyphOf(code)[static_cast<std::size_t>(line)]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // A report stands on its own row with an empty row below it and the cursor under that; "*Break*"
 // has the cursor right below it.
 void expectReportAboveCursor(const ConsoleState& state, const std::string& report, int rowsAbove) {
-    const std::vector<std::string> rows = screenTextRows(state);
     const int reportRow = state.cursorRow - rowsAbove;
     if (reportRow < 1) fail("no room for the report above the cursor");
-    // In the graphics mode the rest of the row, and the row below, are the picture's.
-    const bool text = state.displayMode == DisplayMode::text;
-    const std::string& shown = rows[static_cast<std::size_t>(reportRow - 1)];
-    if (text ? shown != report : shown.rfind(report, 0) != 0) {
-        fail("the row of the report shows \"" + rows[static_cast<std::size_t>(reportRow - 1)] +
+    if (!rowShows(state, reportRow, report)) {
+        fail("the row of the report shows \"" + testing::screenRow(state, reportRow) +
              "\" instead of \"" + report + "\"");
     }
-    if (text && rowsAbove == 2 && !rows[static_cast<std::size_t>(reportRow)].empty()) {
+    // In the graphics mode the row below is the picture's.
+    if (state.displayMode == DisplayMode::text && rowsAbove == 2 &&
+        !rowShows(state, reportRow + 1, "")) {
         fail("no empty row below the report");
     }
     if (state.cursorColumn != 1) fail("the cursor not in column 1 after the report");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <optional>
@@ -150,6 +151,61 @@ TEST(ElementaryFunctionsTest, SquareRootIsCorrectlyRounded) {
     // Every result is the nearest single to the true root, as the host's own rounding gives it.
     for (float x = 1e-30f; x < 1e30f; x *= 1.01371f) {
         ASSERT_EQ(squareRoot(x), std::sqrt(x)) << x;
+    }
+}
+
+// A positive single as a whole number of units of 2^unitExponent (it must be a whole number of
+// them).
+std::uint64_t inUnits(float value, int unitExponent) {
+    int exponent = 0;
+    // value = mantissa * 2^(exponent - 24), the mantissa a whole number of 24 bits.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &exponent), 24));
+    const int shift = exponent - 24 - unitExponent;
+    EXPECT_TRUE(shift >= 0 && shift < 40) << "no whole number of units";
+    return mantissa << shift;
+}
+
+// Whether `root` is the single nearest to the square root of `value`, worked in whole numbers:
+// `value` must lie strictly between the squares of the midpoints from `root` to the singles next
+// to it. The unit is half the spacing below `root`, the finer one, so the midpoints are whole.
+bool isNearestSingleRoot(float value, float root) {
+    const float below = std::nextafter(root, 0.0f);
+    const float above = std::nextafter(root, 1e30f);
+    int exponent = 0;
+    std::frexp(below, &exponent);
+    const int unit = exponent - 24 - 1;
+    const std::uint64_t lower = (inUnits(below, unit) + inUnits(root, unit)) / 2;
+    const std::uint64_t upper = (inUnits(root, unit) + inUnits(above, unit)) / 2;
+    const std::uint64_t square = inUnits(value, 2 * unit);
+    return lower * lower < square && square < upper * upper;
+}
+
+TEST(ElementaryFunctionsTest, SquareRootRoundsDownWhereTheRemainderEqualsTheRoot) {
+    // The root is the whole square root r of the 24-bit mantissa widened by 24 bits (an even
+    // exponent) or 23 (an odd one), rounded up when the remainder exceeds r. Where the remainder
+    // equals r the radicand is r(r + 1), whose true root lies below r + 1/2: r is the nearest.
+    // As r and r + 1 have no common factor, the widening's power of two must divide one of them
+    // whole, with r from 2^23 to 2^24 - 1: r = 2^23 (the mantissa 2^23 + 1, odd exponent) or
+    // r + 1 = 2^24 (the mantissa 2^24 - 1, even exponent). Times any power of four they stay so.
+    struct Case {
+        std::uint32_t mantissa;
+        int exponent;  // value = mantissa * 2^exponent
+        float root;
+    };
+    const Case cases[] = {
+        {(1u << 23) + 1, -23,            1.0f}, // 1 + 2^-23
+        {(1u << 23) + 1, -21,            2.0f}, // 4 + 2^-21
+        {(1u << 23) + 1, 101,         0x1p62f},
+        {(1u << 24) - 1, -24,  0x1.fffffep-1f}, // 1 - 2^-24, its own root
+        {(1u << 24) - 1, -22,  0x1.fffffep+0f},
+        {(1u << 24) - 1, -90, 0x1.fffffep-34f},
+    };
+    for (const Case& c : cases) {
+        const float value = std::ldexp(static_cast<float>(c.mantissa), c.exponent);
+        EXPECT_TRUE(isNearestSingleRoot(value, c.root)) << std::hexfloat << value;
+        EXPECT_FALSE(isNearestSingleRoot(value, std::nextafter(c.root, 1e30f)))
+            << std::hexfloat << value;
+        EXPECT_EQ(squareRoot(value), c.root) << std::hexfloat << value;
     }
 }
 

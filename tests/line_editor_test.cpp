@@ -134,6 +134,15 @@ TEST(LineEditor, KeysEditTheLineAndTheScreenShowsIt) {
  // Escape starts again from nothing
         {                                                                      "abc<esc>xy<enter>",           "xy",  0},
         {                                                      "abc<left><left><esc><esc>z<enter>",            "z",  0},
+ // the Ctrl+letter aliases in mid-line, two places from the end: Ctrl+E erases to the end,
+  // Ctrl+N goes to the end, Ctrl+R inserts, Ctrl+H deletes to the left, Ctrl+I is a tab (the
+  // field starts in column 3, so three spaces reach column 8), Ctrl+M takes the whole line
+        {                                                       "abcd<left><left><ctrl-e>X<enter>",          "abX",  0},
+        {                                                       "abcd<left><left><ctrl-n>X<enter>",        "abcdX",  0},
+        {                                                       "abcd<left><left><ctrl-r>X<enter>",        "abXcd",  0},
+        {                                                       "abcd<left><left><ctrl-h>X<enter>",          "aXd",  0},
+        {                                                       "abcd<left><left><ctrl-i>X<enter>",       "ab   X",  0},
+        {                                                               "abcd<left><left><ctrl-m>",         "abcd",  0},
  // ordinary characters include code 1 from Ctrl+PgDn and Ctrl with letters
         {                                                                    "<ctrl-pgdn>a<enter>",
          "\x01"

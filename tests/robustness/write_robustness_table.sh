@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the robustness checks and writes what they tried, how many and what they saw as a table
 # in the build tree, reports/robustness.md beside the tests' directory (the README's
-# "Robustness" section quotes one): the damaged-picture, hostile-typing and long-run tests, the
-# headless front-end's exit paths (with the dishaim beside the tests' directory), then a bounded
-# run of every fuzz target. Fails when any of them fails; the table is written either way, with
-# the failures in it.
+# "Robustness" section quotes one): the damaged-picture, hostile-typing, long-run and key-storm
+# tests, the headless front-end's exit paths (with the dishaim beside the tests' directory), then
+# a bounded run of every fuzz target. Fails when any of them fails; the table is written either
+# way, with the failures in it. The long fuzz runs are fuzz/run_at_scale.sh's.
 #
 #   tests/robustness/write_robustness_table.sh [dishaim_tests binary] [table]
 #                            (default build/ci/tests/dishaim_tests, build/ci/reports/robustness.md)
@@ -20,6 +20,9 @@ trap 'rm -f "$log"' EXIT
 status=0
 DISHAIM_ROBUSTNESS_LOG="$log" "$tests" \
     --gtest_filter='DamagedPictures.*:HostileTyping.*:LongRun.*' --gtest_brief=1 || status=1
+# The storms in a process of their own: the long run's children, forked from this one, would
+# count the storms' memory in their peak.
+DISHAIM_ROBUSTNESS_LOG="$log" "$tests" --gtest_filter='KeyStorm.*' --gtest_brief=1 || status=1
 program="$(dirname "$tests")/../dishaim"
 if [ -x "$program" ]; then
     DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/tests/headless/run_headless_exit_test.sh" \

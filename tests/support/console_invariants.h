@@ -6,7 +6,6 @@
 // the long-run test, so it needs nothing but the core.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include "console/console_state.h"
@@ -19,6 +18,13 @@ inline bool isTextAdapterMode(int mode) {
 
 inline bool isGraphicsAdapterMode(int mode) {
     return mode == 4 || mode == 5 || mode == 6;
+}
+
+// Display memory with every pixel clear. Compared as a whole, so that a check at every poll
+// costs one comparison of 16,384 bytes rather than as many of one byte.
+inline const DisplayMemory& blankDisplayMemory() {
+    static const DisplayMemory blank = {};
+    return blank;
 }
 
 // A description of the first broken invariant, or the empty text when all hold.
@@ -55,7 +61,7 @@ inline std::string brokenConsoleInvariant(const ConsoleState& state, bool atProg
                 if (cell.code != ' ') return "a text cell written in the graphics mode";
             }
         }
-    } else if (std::ranges::any_of(state.displayMemory, [](std::uint8_t b) { return b != 0; })) {
+    } else if (state.displayMemory != blankDisplayMemory()) {
         return "display memory written in the text mode";
     }
     if (atProgramPoll && state.hardwareCursorVisible) return "text cursor shown at a key poll";

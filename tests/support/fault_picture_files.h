@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,30 +27,36 @@ class MemoryPictureFile : public PictureFile {
   public:
     MemoryPictureFile(std::vector<std::uint8_t> bytes, std::size_t chunkBytes = 0,
                       std::optional<std::size_t> readErrorAt = {})
+        : MemoryPictureFile(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+                            chunkBytes, readErrorAt) {}
+    // Bytes shared with the files that hold them, so that an open copies nothing.
+    MemoryPictureFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                      std::size_t chunkBytes = 0, std::optional<std::size_t> readErrorAt = {})
         : bytes_(std::move(bytes)), chunkBytes_(chunkBytes), readErrorAt_(readErrorAt) {}
 
     long read(std::span<std::byte> buffer) override {
         if (readErrorAt_ && position_ >= *readErrorAt_) return -1;
-        std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
+        std::size_t count = std::min(buffer.size(), bytes_->size() - position_);
         if (chunkBytes_ > 0) count = std::min(count, chunkBytes_);
         if (readErrorAt_) count = std::min(count, *readErrorAt_ - position_);
-        for (std::size_t i = 0; i < count; ++i) buffer[i] = std::byte{bytes_[position_ + i]};
+        if (count > 0) std::memcpy(buffer.data(), bytes_->data() + position_, count);
         position_ += count;
         return static_cast<long>(count);
     }
 
   private:
-    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
     std::size_t chunkBytes_ = 0;
     std::optional<std::size_t> readErrorAt_;
     std::size_t position_ = 0;
 };
 
-// Named files in memory; a name that was never put is not found.
+// Named files in memory; a name that was never put is not found. The files may be opened from
+// several threads at once once they have all been put.
 class MemoryPictureFiles : public PictureFiles {
   public:
     void put(const std::string& name, std::vector<std::uint8_t> bytes) {
-        files_[name] = std::move(bytes);
+        files_[name] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     }
     OpenResult open(const std::string& name) override {
         const auto found = files_.find(name);
@@ -58,7 +65,7 @@ class MemoryPictureFiles : public PictureFiles {
     }
 
   private:
-    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> files_;
 };
 
 // What is injected at one open of one name, in place of what the inner files would give.

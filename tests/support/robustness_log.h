@@ -42,19 +42,24 @@ class CaseTally {
     int failedCases_ = 0;
 };
 
+// Appends a row as it stands: what was tried, how many, what was seen.
+inline void logRobustnessRow(const std::string& tried, const std::string& count,
+                             const std::string& result) {
+    const char* path = std::getenv("DISHAIM_ROBUSTNESS_LOG");
+    if (path == nullptr || *path == '\0') return;
+    std::ofstream log(path, std::ios::app);
+    log << tried << '\t' << count << '\t' << result << '\n';
+}
+
 // Appends a row: what was tried, how many (the tally's cases unless `count` says otherwise), and
 // `seen` when every case was as the rules say, or how many failed.
 inline void logRobustness(const std::string& tried, const CaseTally& tally, const std::string& seen,
                           const std::string& count = {}) {
-    const char* path = std::getenv("DISHAIM_ROBUSTNESS_LOG");
-    if (path == nullptr || *path == '\0') return;
-    std::ofstream log(path, std::ios::app);
     const std::string result = tally.failedCases() == 0
                                    ? seen
                                    : "FAILED: " + std::to_string(tally.failedCases()) + " of " +
                                          std::to_string(tally.cases());
-    log << tried << '\t' << (count.empty() ? std::to_string(tally.cases()) : count) << '\t'
-        << result << '\n';
+    logRobustnessRow(tried, count.empty() ? std::to_string(tally.cases()) : count, result);
 }
 
 }  // namespace dishaim::testing
