@@ -15,12 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <regex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/glyphs.h"
@@ -44,13 +43,9 @@ testing::MemoryPictureFiles& realPictures() {
 }
 
 void loadRealPictures() {
-    for (const char* name :
-         {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL", "USA.OVL", "END.OVL", "VEKLOGO.OVL"}) {
-        std::ifstream in(std::filesystem::path(DISHAIM_ASSETS_DIR) / name, std::ios::binary);
-        if (!in) fail(std::string("the picture ") + name + " is not in " DISHAIM_ASSETS_DIR);
-        realPictures().put(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>()));
-    }
+    std::optional<testing::MemoryPictureFiles> read = testing::picturesInMemory(DISHAIM_ASSETS_DIR);
+    if (!read) fail("the pictures are not all in " DISHAIM_ASSETS_DIR);
+    realPictures() = std::move(*read);
 }
 
 // Whether row `row` starts with `text` (its codes in the text mode, their glyphs in the

@@ -34,9 +34,6 @@ using Memory = std::array<std::uint8_t, kDisplayMemoryBytes>;
 // Two whole calculations and the closing screens: every picture is loaded, the map twice.
 constexpr const char* kTwoCyclesToTheEnd = "abc<enter>99<enter>W<enter>Y<enter>99<enter>W<enter>Nk";
 
-const char* const kPictureNames[] = {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL",
-                                     "USA.OVL",     "END.OVL",     "VEKLOGO.OVL"};
-
 // The bytes of a picture: the real one when it is there, otherwise a whole-screen fixture with a
 // fill of its own, so that every picture differs from the one before it.
 std::vector<std::uint8_t> pictureFile(const std::string& name) {
@@ -236,13 +233,13 @@ struct DamagedRun {
         : directoryFiles({pictures.path()}),
           files(directoryFiles, std::move(rule)),
           run(testing::borrowed(files)) {
-        for (const char* name : kPictureNames)
+        for (const char* name : testing::kPictureNames)
             writeFile(fs::path(pictures.path()) / name, pictureFile(name));
         run.typeScript(kTwoCyclesToTheEnd);
     }
     ~DamagedRun() {
         // Let the directory be removed whatever was done to its files.
-        for (const char* name : kPictureNames) {
+        for (const char* name : testing::kPictureNames) {
             std::error_code ignored;
             fs::permissions(fs::path(pictures.path()) / name, fs::perms::owner_all, ignored);
         }

@@ -21,10 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -145,25 +142,6 @@ std::string describe(const std::deque<PollInput>& storm) {
 }
 
 // ---- One run ---------------------------------------------------------------------------------
-
-// The real pictures, read once; opened from every thread.
-class RealPictures {
-  public:
-    RealPictures() {
-        for (const char* name :
-             {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL", "USA.OVL", "END.OVL", "VEKLOGO.OVL"}) {
-            std::ifstream in(std::filesystem::path(DISHAIM_ASSETS_DIR) / name, std::ios::binary);
-            found_ = found_ && static_cast<bool>(in);
-            files.put(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>()));
-        }
-    }
-    bool found() const { return found_; }
-    testing::MemoryPictureFiles files;
-
-  private:
-    bool found_ = true;
-};
 
 // A run with bands of a known pattern on both sides of it: nothing the console does may reach
 // them.
@@ -408,8 +386,9 @@ StormVerdict judgeStorm(PictureFiles& pictures, std::uint64_t seed) {
 }
 
 TEST(KeyStorm, EveryStormKeepsTheConsoleInvariantsAndIsTheSameTwice) {
-    RealPictures real;
-    if (!real.found()) GTEST_SKIP() << "the pictures are not in " DISHAIM_ASSETS_DIR;
+    // The real pictures, read once; opened from every thread.
+    std::optional<testing::MemoryPictureFiles> real = testing::picturesInMemory(DISHAIM_ASSETS_DIR);
+    if (!real) GTEST_SKIP() << "the pictures are not in " DISHAIM_ASSETS_DIR;
 
     const int onlySeed = envNumber("DISHAIM_STORM_SEED", -1);
     const int storms = onlySeed >= 0 ? 1 : envNumber("DISHAIM_STORM_RUNS", kDefaultStorms);
@@ -426,7 +405,7 @@ TEST(KeyStorm, EveryStormKeepsTheConsoleInvariantsAndIsTheSameTwice) {
     auto work = [&] {
         for (int index = next++; index < storms; index = next++) {
             const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(index);
-            StormVerdict verdict = judgeStorm(real.files, seed);
+            StormVerdict verdict = judgeStorm(*real, seed);
             const std::lock_guard<std::mutex> held(lock);
             ++ends[verdict.end];
             reachedResults += verdict.reachedResults ? 1 : 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_picture_files.h"
+
 namespace dishaim {
 namespace {
 
@@ -50,8 +52,7 @@ TEST(PicturesReproducible, GeneratorRemakesTheCommittedPicturesByteForByte) {
         quoted(generator) + " --map-lines " + quoted(mapLines) + " --out " + quoted(out);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    for (const char* name :
-         {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL", "USA.OVL", "END.OVL", "VEKLOGO.OVL"}) {
+    for (const char* name : testing::kPictureNames) {
         const std::vector<char> made = fileBytes(out / name);
         const std::vector<char> committed = fileBytes(fs::path(DISHAIM_ASSETS_DIR) / name);
         ASSERT_FALSE(made.empty()) << name << " was not written";

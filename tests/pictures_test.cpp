@@ -13,6 +13,7 @@
 #include "console/image_files.h"
 #include "console/screen_text.h"
 #include "platform/common/directory_picture_files.h"
+#include "support/fault_picture_files.h"
 
 namespace dishaim {
 namespace {
@@ -47,11 +48,8 @@ ConsoleState loadedPicture(const std::string& name) {
     return fixture.console.state;
 }
 
-const char* const kPictureNames[] = {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL",
-                                     "USA.OVL",     "END.OVL",     "VEKLOGO.OVL"};
-
 TEST(Pictures, EachIsAWholeScreenImageSavedFromDisplayMemory) {
-    for (const char* name : kPictureNames) {
+    for (const char* name : testing::kPictureNames) {
         const std::vector<std::uint8_t> bytes = assetBytes(name);
         ASSERT_GE(bytes.size(), 7u + kWholeScreenBytes) << name;
         EXPECT_EQ(bytes[0], 253) << name;
@@ -64,7 +62,7 @@ TEST(Pictures, EachIsAWholeScreenImageSavedFromDisplayMemory) {
 
 TEST(Pictures, EachLoadRenewsEveryPixelOfThePreviousScreen) {
     // Loaded over a screen with every pixel lit, nothing of that screen may remain.
-    for (const char* name : kPictureNames) {
+    for (const char* name : testing::kPictureNames) {
         const std::vector<std::uint8_t> bytes = assetBytes(name);
         ASSERT_GE(bytes.size(), 7u + kWholeScreenBytes) << name;
         const ConsoleState shown = loadedPicture(name);

@@ -29,13 +29,10 @@ namespace {
 
 using testing::TestRun;
 
-const char* const kPictureNames[] = {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL",
-                                     "USA.OVL",     "END.OVL",     "VEKLOGO.OVL"};
-
 // The six pictures in memory, all blank: the map a whole screen, the others one byte.
 std::unique_ptr<testing::MemoryPictureFiles> blankPictures() {
     auto files = std::make_unique<testing::MemoryPictureFiles>();
-    for (const char* name : kPictureNames) {
+    for (const char* name : testing::kPictureNames) {
         const std::size_t bytes = std::string(name) == "USA.OVL" ? 16384 : 1;
         files->put(name, testing::imageFileBytes(testing::image(std::vector<std::uint8_t>(bytes))));
     }

@@ -12,13 +12,8 @@ dishaim="${1:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 probe="${2:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 build="${3:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 table="$top/assets/us_zip_places.txt"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/shell_checks.sh
+source "$top/tests/support/shell_checks.sh"
 
 # One run: its status, standard output and standard error into $work/{status,out,err}.
 run() {

@@ -11,15 +11,10 @@ set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 dishaim="${1:?usage: $0 path/to/dishaim [pictures dir]}"
 pictures="${2:-$top/assets}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=tests/support/shell_checks.sh
+source "$top/tests/support/shell_checks.sh"
 
 cases=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # expect NAME STATUS STDERR-PATTERN DUMP-PATTERN -- ARGUMENTS...
 expect() {

@@ -7,13 +7,8 @@
 set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 check="$top/scripts/check-module-graph.py"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/shell_checks.sh
+source "$top/tests/support/shell_checks.sh"
 
 # A tree that keeps every rule: a front-end over the program over the console, pointing beside it.
 lawful_tree() {

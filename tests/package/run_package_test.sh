@@ -13,13 +13,8 @@ set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 full_build="${1:?usage: $0 FULL_BUILD_DIR}"
 golden="$top/tests/golden"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/shell_checks.sh
+source "$top/tests/support/shell_checks.sh"
 ok() { echo "ok: $*"; }
 
 deb="$("$top/scripts/package.sh")" || { echo "FAIL: scripts/package.sh"; exit 1; }

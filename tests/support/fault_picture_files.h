@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +70,23 @@ class MemoryPictureFiles : public PictureFiles {
   private:
     std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> files_;
 };
+
+// The six pictures the program shows, in the order it first loads them.
+inline constexpr const char* kPictureNames[] = {"REDAVOZ.OVL", "VUZERI1.OVL", "DIZUDO2.OVL",
+                                                "USA.OVL",     "END.OVL",     "VEKLOGO.OVL"};
+
+// The six pictures of `directory` read once into memory, for runs that open them thousands of
+// times; nothing when one of them cannot be read.
+inline std::optional<MemoryPictureFiles> picturesInMemory(const std::filesystem::path& directory) {
+    MemoryPictureFiles files;
+    for (const char* name : kPictureNames) {
+        std::ifstream in(directory / name, std::ios::binary);
+        if (!in) return std::nullopt;
+        files.put(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>()));
+    }
+    return files;
+}
 
 // What is injected at one open of one name, in place of what the inner files would give.
 enum class InjectedFault {
