@@ -26,7 +26,8 @@ python3 scripts/check-module-graph.py
 echo "== build and unit tests (warnings are errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
-ctest --preset ci -j"$jobs"
+# The robustness tests of this tree run once, in the robustness step below, which keeps their log.
+ctest --preset ci -j"$jobs" -E '^(DamagedPictures|HostileTyping|LongRun|KeyStorm)[.]'
 
 echo "== the committed pictures come out of the generator byte for byte"
 tools/picture_generator/fetch_map_data.sh >/dev/null
