@@ -174,10 +174,10 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
          "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"                                       },
         {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
          "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
-         "--date, --places, --json and --help"                                                                                        },
+         "--date, --places, --csv, --json and --help"                                                                                 },
         {                                                             {"20001"},
          "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
-         "--date, --places, --json and --help"                                                                                        },
+         "--date, --places, --csv, --json and --help"                                                                                 },
         {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
         {                                               {"--satellite", "113W"},
          "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },

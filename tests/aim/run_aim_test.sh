@@ -41,15 +41,16 @@ check_json() {
     checked "$name" json "$work/out" "$work/probe" "$expected"
 }
 
-# The node checker on an output; its faults counted.
-checked() {
-    local name="$1"
-    shift
-    if ! node "$here/check_aim_output.mjs" "$@" >"$work/faults"; then
+# A node checker (check_aim_output.mjs unless named) on an output; its faults counted.
+checked_by() {
+    local checker="$1" name="$2"
+    shift 2
+    if ! node "$here/$checker" "$@" >"$work/faults"; then
         sed "s/^/$name: /" "$work/faults"
         failures=$((failures + 1))
     fi
 }
+checked() { checked_by check_aim_output.mjs "$@"; }
 
 # ---- The table ---------------------------------------------------------------------------------
 run "$dishaim" aim --station 38.9072,-77.0369 --satellite 113W --date 2026-05-01
@@ -127,6 +128,45 @@ bad '--satellite' --zip 20001 --satellite
 bad 'no station' --satellite 113W
 bad 'no satellite' --zip 20001
 bad "$work/missing.txt" --zip 20001 --satellite 113W --places "$work/missing.txt"
+
+# ---- Many sites: --csv ------------------------------------------------------------------------
+# Each good row gives --json's figures for the same site; each bad row an error row naming its
+# line and option, and the run goes on to status 1. The command line's options apply to each row.
+cat >"$work/sites.csv" <<'CSV'
+station,zip,place,satellite
+"38.9072,-77.0369",,,113W
+
+,2000,,119W
+,99501,,129W
+,,"Washington, DC",
+"95,0",,,61.5W
+,20001,,
+CSV
+run "$dishaim" aim --csv "$work/sites.csv" --date 2026-05-01 --satellite 9E
+[ "$(cat "$work/status")" = 1 ] || fail "--csv with bad rows: status $(cat "$work/status"), wanted 1"
+cp "$work/out" "$work/sites.out"
+grep -q '2 of 6 sites' "$work/err" || fail "--csv: the summary on standard error: $(cat "$work/err")"
+json_of() {
+    local file
+    file="$(mktemp "$work/json.XXXXXX")"
+    "$dishaim" aim "$@" --json --date 2026-05-01 >"$file"
+    echo "$file"
+}
+checked_by check_csv_output.mjs "--csv" "$work/sites.out" \
+    "2=$(json_of --station 38.9072,-77.0369 --satellite 113W)" \
+    '4!--zip "2000" is not a five-digit ZIP code' \
+    "5=$(json_of --zip 99501 --satellite 129W)" \
+    "6=$(json_of --place "Washington, DC" --satellite 9E)" \
+    '7!--station "95,0" has a latitude beyond' \
+    "8=$(json_of --zip 20001 --satellite 9E)"
+printf 'zip,satellite\n20001,101W\n' | "$dishaim" aim --csv - --date 2026-05-01 >"$work/out" ||
+    fail "--csv -: status $?"
+checked_by check_csv_output.mjs "--csv -" "$work/out" \
+    "2=$(json_of --zip 20001 --satellite 101W)"
+printf 'zip,colour\n20001,red\n' >"$work/bad-header.csv"
+bad '"colour"' --csv "$work/bad-header.csv"
+bad "$work/none.csv" --csv "$work/none.csv"
+bad '--json' --csv "$work/sites.csv" --json
 
 # ---- Help --------------------------------------------------------------------------------------
 run "$dishaim" aim --help

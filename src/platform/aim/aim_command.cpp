@@ -1,14 +1,18 @@
 #include "platform/aim/aim_command.h"
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/run_ends.h"
+#include "platform/aim/aim_records.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
+#include "platform/aim/csv_records.h"
 #include "platform/aim/place_file.h"
 #include "platform/common/command_line.h"
 #include "platform/common/model_1986.h"
@@ -32,10 +36,29 @@ int badInput(const std::string& line) {
     return kExitBadCommandLine;
 }
 
+// The ZIP code table, read the first time a site asks for it and kept for the rest.
+class StationTables {
+  public:
+    explicit StationTables(std::string executable) : executable_(std::move(executable)) {}
+
+    const PlaceFileRead& table(const std::optional<std::string>& placesFile) {
+        if (!read_ || placesFile != placesFile_) {
+            read_ = readPlaceTable(placeTablePaths(placesFile, executable_));
+            placesFile_ = placesFile;
+        }
+        return *read_;
+    }
+
+  private:
+    std::string executable_;
+    std::optional<std::string> placesFile_;
+    std::optional<PlaceFileRead> read_;
+};
+
 // The station of a ZIP code or a place, from the table; an error line when it is not there.
-std::optional<std::string> lookUpStation(const AimRequest& request, const std::string& executable,
+std::optional<std::string> lookUpStation(const AimRequest& request, StationTables& tables,
                                          AimResult& result) {
-    const PlaceFileRead read = readPlaceTable(placeTablePaths(request.placesFile, executable));
+    const PlaceFileRead& read = tables.table(request.placesFile);
     if (!read.table) return read.error;
     const bool byZip = request.stationSource == StationSource::zip;
     const pointing::Place* place = byZip ? pointing::findZip(*read.table, request.stationKey)
@@ -79,6 +102,127 @@ void add1986Figures(AimResult& result) {
     }
 }
 
+// The answer for one site, or the line that says why there is none.
+std::variant<AimResult, std::string> answer(const AimRequest& request, StationTables& tables) {
+    AimResult result;
+    result.station = request.station;
+    if (request.stationSource != StationSource::coordinates) {
+        if (const auto error = lookUpStation(request, tables, result)) return *error;
+    }
+    result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
+    result.date = request.date.value_or(todayUtc());
+    result.figures =
+        pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
+    for (const pointing::PointingWarning warning : result.figures.warnings) {
+        result.warnings.emplace_back(pointing::warningText(warning));
+    }
+    add1986Figures(result);
+    return result;
+}
+
+// The arguments of one CSV row: the command line's, then "--COLUMN CELL" for each cell given (a
+// flag's column adds the flag when its cell is not empty, "no", "false" or "0"), so that a row's
+// value comes after the command line's and the parser reads both as it reads a command line.
+std::vector<std::string_view> rowArguments(const std::vector<std::string_view>& commandLine,
+                                           const std::vector<std::string>& optionNames,
+                                           const CsvRecord& record) {
+    std::vector<std::string_view> arguments = commandLine;
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        const std::string_view cell = record.cells[i];
+        if (cell.empty()) continue;
+        arguments.push_back(optionNames[i]);
+        if (aimOptionKind(std::string_view(optionNames[i]).substr(2)) == AimOptionKind::value) {
+            arguments.push_back(cell);
+        } else if (cell == "no" || cell == "false" || cell == "0") {
+            arguments.pop_back();
+        }
+    }
+    return arguments;
+}
+
+// The header's columns as options ("--zip"), or the line that says which column is none.
+std::variant<std::vector<std::string>, std::string> columnOptions(const CsvRecord& header,
+                                                                  std::string_view file) {
+    const std::string where = "--csv \"" + std::string(file) + "\": ";
+    if (!header.error.empty()) return where + "the header line " + header.error;
+    std::vector<std::string> options;
+    for (const std::string& name : header.cells) {
+        const bool notASite = name == "csv" || name == "json" || name == "help";
+        if (aimOptionKind(name) == AimOptionKind::unknown || notASite) {
+            return where + "the header's column \"" + name +
+                   "\" is not an option that a site can take; name the columns after the "
+                   "options without their dashes, e.g. station,satellite";
+        }
+        for (const std::string& earlier : options) {
+            if (earlier == "--" + name) return where + "the header names \"" + name + "\" twice";
+        }
+        options.push_back("--" + name);
+    }
+    return options;
+}
+
+// `dishaim aim --csv FILE`: one CSV row of figures for each row of sites, or an error row naming
+// the line and the option at fault; the run goes on past a bad row and ends with status 1.
+int runSites(const std::vector<std::string_view>& commandLine, const std::string& file,
+             StationTables& tables) {
+    std::ifstream opened;
+    if (file != "-") {
+        opened.open(file, std::ios::binary);
+        if (!opened) return badInput("--csv \"" + file + "\" cannot be read; give a CSV file or -");
+    }
+    std::istream& in = file == "-" ? std::cin : opened;
+    CsvRecords records(in);
+    CsvRecord header;
+    if (!records.next(header)) {
+        return badInput("--csv \"" + file +
+                        "\" has no header line; its first line names the columns, e.g. "
+                        "station,satellite");
+    }
+    const auto columns = columnOptions(header, file);
+    if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
+    const auto& optionNames = std::get<std::vector<std::string>>(columns);
+
+    std::cout << aimCsvHeader();
+    std::size_t failed = 0;
+    std::size_t rows = 0;
+    CsvRecord record;
+    while (records.next(record)) {
+        ++rows;
+        const std::string line = "line " + std::to_string(record.lineNumber) + ": ";
+        std::string error;
+        if (!record.error.empty()) {
+            error = record.error;
+        } else if (record.cells.size() > optionNames.size()) {
+            error = std::to_string(record.cells.size()) + " cells, and the header names only " +
+                    std::to_string(optionNames.size());
+        } else {
+            const AimRequestParse parse =
+                parseAimArguments(rowArguments(commandLine, optionNames, record));
+            const auto missing = parse.request ? missingFromRequest(*parse.request) : std::nullopt;
+            if (!parse.request) {
+                error = parse.error;
+            } else if (missing) {
+                error = *missing;
+            } else {
+                auto answered = answer(*parse.request, tables);
+                if (auto* result = std::get_if<AimResult>(&answered)) {
+                    std::cout << aimCsvRow(record.lineNumber, *result);
+                    continue;
+                }
+                error = std::get<std::string>(answered);
+            }
+        }
+        ++failed;
+        std::cout << aimCsvErrorRow(record.lineNumber, line + error);
+    }
+    if (failed > 0) {
+        std::cerr << "dishaim aim: " << failed << " of " << rows
+                  << " sites gave no figures; their rows say why\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runAimCommand(int argc, char** argv) {
@@ -90,21 +234,12 @@ int runAimCommand(int argc, char** argv) {
         std::cout << aimHelpText();
         return 0;
     }
+    StationTables tables(argv[0]);
+    if (request.csvFile) return runSites(arguments, *request.csvFile, tables);
 
-    AimResult result;
-    result.station = request.station;
-    if (request.stationSource != StationSource::coordinates) {
-        if (const auto error = lookUpStation(request, argv[0], result)) return badInput(*error);
-    }
-    result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
-    result.date = request.date.value_or(todayUtc());
-    result.figures =
-        pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
-    for (const pointing::PointingWarning warning : result.figures.warnings) {
-        result.warnings.emplace_back(pointing::warningText(warning));
-    }
-    add1986Figures(result);
-
+    auto answered = answer(request, tables);
+    if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
+    const AimResult& result = std::get<AimResult>(answered);
     std::cout << (request.json ? aimJson(result) : aimTable(result));
     return 0;
 }

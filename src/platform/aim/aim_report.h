@@ -1,4 +1,5 @@
-// What `dishaim aim` prints: a short table for a person, or one JSON object for a script.
+// What `dishaim aim` answers, and the short table it prints for a person (aim_records.h writes
+// it for scripts).
 #pragma once
 
 #include <optional>
@@ -24,15 +25,5 @@ struct AimResult {
 
 // The table: one figure a line, its value and what it means.
 std::string aimTable(const AimResult& result);
-
-// One JSON object with exactly the fields station {latitude_deg, longitude_deg[, name]},
-// satellite_longitude_deg, date, true_azimuth_deg, elevation_deg, apparent_elevation_deg,
-// magnetic_declination_deg, magnetic_azimuth_deg, lnb_skew_deg, slant_range_km,
-// one_way_delay_ms, visible, warnings and model_1986 {azimuth_deg, elevation_deg} or null.
-// Angles are given to 0.001°, the range to 0.001 km and the delay to 0.001 ms.
-std::string aimJson(const AimResult& result);
-
-// The date as YYYY-MM-DD.
-std::string isoDate(const pointing::CalendarDate& date);
 
 }  // namespace dishaim

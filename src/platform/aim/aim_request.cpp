@@ -32,23 +32,23 @@ std::string_view exampleValue(std::string_view option) {
     if (option == "--place") return "\"Washington, DC\"";
     if (option == "--satellite") return "113W";
     if (option == "--date") return "2026-05-01";
+    if (option == "--csv") return "sites.csv";
     return "FILE";
 }
 
+// The options, without their dashes.
+constexpr std::string_view kValueOptions[] = {"station", "zip",    "place", "satellite",
+                                              "date",    "places", "csv"};
+constexpr std::string_view kFlagOptions[] = {"json", "help"};
+
 bool takesValue(std::string_view option) {
-    for (std::string_view known :
-         {"--station", "--zip", "--place", "--satellite", "--date", "--places"}) {
-        if (option == known) return true;
-    }
-    return false;
+    return option.starts_with("--") && aimOptionKind(option.substr(2)) == AimOptionKind::value;
 }
 
 }  // namespace
 
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments) {
     AimRequest request;
-    bool haveStation = false;
-    bool haveSatellite = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -69,7 +69,7 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             return {{},
                     "unknown option " + quoted(arguments[i]) +
                         "; the options are --station, --zip, --place, --satellite, --date, "
-                        "--places, --json and --help"};
+                        "--places, --csv, --json and --help"};
         }
         if (!value) {
             if (i + 1 >= arguments.size()) {
@@ -81,7 +81,7 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
         }
 
         const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
-        if (namesStation && haveStation) {
+        if (namesStation && request.hasStation) {
             return {{},
                     badValue(option, *value, "gives a second station",
                              "give only one of --station, --zip and --place")};
@@ -109,27 +109,50 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
                 return {{}, badValue(option, *value, longitude.problem, kSatelliteWanted)};
             }
             request.satelliteLongitudeDeg = *longitude.value;
-            haveSatellite = true;
+            request.hasSatellite = true;
         } else if (option == "--date") {
             const TextReading<pointing::CalendarDate> date = readDate(*value);
             if (!date.value) return {{}, badValue(option, *value, date.problem, kDateWanted)};
             request.date = *date.value;
+        } else if (option == "--csv") {
+            request.csvFile = std::string(*value);
         } else {
             request.placesFile = std::string(*value);
         }
-        haveStation = haveStation || namesStation;
+        request.hasStation = request.hasStation || namesStation;
     }
     if (request.help) return {request, ""};
-    if (!haveStation) {
-        return {{}, "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""};
+    if (request.csvFile && request.json) {
+        return {{}, "--csv writes CSV rows, --json one object: give only one of them"};
     }
-    if (!haveSatellite) return {{}, "no satellite: give --satellite LONGITUDE, e.g. 113W"};
+    if (!request.csvFile) {
+        if (const auto missing = missingFromRequest(request)) return {{}, *missing};
+    }
     return {request, ""};
+}
+
+std::optional<std::string> missingFromRequest(const AimRequest& request) {
+    if (!request.hasStation) {
+        return "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\"";
+    }
+    if (!request.hasSatellite) return "no satellite: give --satellite LONGITUDE, e.g. 113W";
+    return std::nullopt;
+}
+
+AimOptionKind aimOptionKind(std::string_view name) {
+    for (std::string_view known : kValueOptions) {
+        if (name == known) return AimOptionKind::value;
+    }
+    for (std::string_view known : kFlagOptions) {
+        if (name == known) return AimOptionKind::flag;
+    }
+    return AimOptionKind::unknown;
 }
 
 std::string aimHelpText() {
     return "usage: dishaim aim (--station LAT,LON | --zip ZIP | --place \"City, ST\")\n"
            "                   --satellite LONGITUDE [--date YYYY-MM-DD] [--json] [--places FILE]\n"
+           "       dishaim aim --csv FILE|- [OPTION...]\n"
            "Today's figures for aiming a dish at a geostationary satellite: the true and the\n"
            "compass (magnetic) azimuth, the elevation with and without refraction, the LNB skew,\n"
            "the slant range and the signal delay, on the WGS84 ellipsoid with the World Magnetic\n"
@@ -145,10 +168,17 @@ std::string aimHelpText() {
            "  --json               one JSON object instead of the table\n"
            "  --places FILE        the ZIP code table (default: us_zip_places.txt beside the\n"
            "                       program, else in share/dishaim/ of its installed tree)\n"
+           "  --csv FILE|-         many sites: a CSV file (- for standard input) whose header "
+           "names\n"
+           "                       options without their dashes (station,zip,place,satellite,\n"
+           "                       date,...), one site a row; the options given beside it apply\n"
+           "                       to every row. Writes one CSV row each, with the input's line\n"
+           "                       number, or an error naming the line and the option\n"
            "  --help               this text\n"
            "The LNB skew is positive clockwise as seen from behind the dish; the declination is\n"
            "positive east, and the compass azimuth is the true azimuth minus the declination.\n"
-           "exit status: 0 the figures, 2 bad input (one line on standard error)\n";
+           "exit status: 0 the figures, 1 a CSV row gave none, 2 bad input (one line on standard\n"
+           "error)\n";
 }
 
 }  // namespace dishaim

@@ -21,8 +21,11 @@ struct AimRequest {
     double satelliteLongitudeDeg = 0;            // east positive
     std::optional<pointing::CalendarDate> date;  // none: today
     std::optional<std::string> placesFile;
+    std::optional<std::string> csvFile;  // --csv: the sites are the rows of this file ("-": stdin)
     bool json = false;
     bool help = false;  // then nothing else need be given
+    bool hasStation = false;
+    bool hasSatellite = false;
 };
 
 struct AimRequestParse {
@@ -30,7 +33,18 @@ struct AimRequestParse {
     std::string error;  // one line naming the value and what would read
 };
 
+// The request of a command line. With --csv the station and the satellite may come from the rows
+// instead, so they are not required.
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments);
+
+// What a request for one site still lacks ("no station: ..."), or nothing.
+std::optional<std::string> missingFromRequest(const AimRequest& request);
+
+enum class AimOptionKind { unknown, flag, value };
+
+// Whether NAME ("zip", without the dashes) is an option of `dishaim aim`, and whether it takes a
+// value: the CSV mode's columns are the options' names.
+AimOptionKind aimOptionKind(std::string_view name);
 
 // The text of `dishaim aim --help`.
 std::string aimHelpText();
