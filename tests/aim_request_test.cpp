@@ -139,6 +139,10 @@ TEST(AimArguments, TakeTheStationTheSatelliteAndTheOptions) {
     ASSERT_TRUE(zip.request) << zip.error;
     EXPECT_EQ(zip.request->stationSource, StationSource::zip);
     EXPECT_EQ(zip.request->stationKey, "20001");
+    const AimRequestParse zipPlusFour = parsed({"--zip", "20001-1234", "--satellite", "101W"});
+    ASSERT_TRUE(zipPlusFour.request) << zipPlusFour.error;
+    EXPECT_EQ(zipPlusFour.request->stationKey, "20001");
+    EXPECT_EQ(zipPlusFour.request->stationText, "20001-1234");
     EXPECT_EQ(zip.request->satelliteLongitudeDeg, -101.0);
     EXPECT_FALSE(zip.request->date);
     EXPECT_FALSE(zip.request->json);
@@ -166,7 +170,8 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
          "--station \"38,-190\" has a longitude beyond ±180°; give LAT,LON in degrees, north and "
          "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
         {                              {"--zip", "2000", "--satellite", "113W"},
-         "--zip \"2000\" is not a five-digit ZIP code; give one such as 20001"                                                        },
+         "--zip \"2000\" is not a ZIP code; give five digits, or ZIP+4, such as 20001 or "
+         "20001-1234"                                                                                                                 },
         {                             {"--zip", "20001", "--satellite", "113X"},
          "--satellite \"113X\" does not read as a longitude; give degrees with E or W, e.g. 113W, "
          "113 W, 61.5W or 9E, or degrees east, e.g. -113"                                                                             },

@@ -13,11 +13,10 @@
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/csv_records.h"
-#include "platform/aim/place_file.h"
+#include "platform/aim/station_lookup.h"
 #include "platform/common/command_line.h"
 #include "platform/common/model_1986.h"
 #include "platform/common/today.h"
-#include "pointing/place_table.h"
 
 namespace dishaim {
 
@@ -34,46 +33,6 @@ constexpr double kLowest1986SatelliteDeg = 1.0;
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
     return kExitBadCommandLine;
-}
-
-// The ZIP code table, read the first time a site asks for it and kept for the rest.
-class StationTables {
-  public:
-    explicit StationTables(std::string executable) : executable_(std::move(executable)) {}
-
-    const PlaceFileRead& table(const std::optional<std::string>& placesFile) {
-        if (!read_ || placesFile != placesFile_) {
-            read_ = readPlaceTable(placeTablePaths(placesFile, executable_));
-            placesFile_ = placesFile;
-        }
-        return *read_;
-    }
-
-  private:
-    std::string executable_;
-    std::optional<std::string> placesFile_;
-    std::optional<PlaceFileRead> read_;
-};
-
-// The station of a ZIP code or a place, from the table; an error line when it is not there.
-std::optional<std::string> lookUpStation(const AimRequest& request, StationTables& tables,
-                                         AimResult& result) {
-    const PlaceFileRead& read = tables.table(request.placesFile);
-    if (!read.table) return read.error;
-    const bool byZip = request.stationSource == StationSource::zip;
-    const pointing::Place* place = byZip ? pointing::findZip(*read.table, request.stationKey)
-                                         : pointing::findPlace(*read.table, request.stationKey);
-    if (place == nullptr) {
-        if (byZip) {
-            return "--zip \"" + request.stationKey + "\" is not in the ZIP code table " +
-                   read.path + "; give a US ZIP code such as 20001";
-        }
-        return "--place \"" + request.stationKey + "\" is not in the place table " + read.path +
-               "; give \"City, ST\" as the post office names it, e.g. \"Washington, DC\"";
-    }
-    result.station = {place->latitudeDeg, place->longitudeDeg};
-    result.stationName = place->name + " " + place->zip;
-    return std::nullopt;
 }
 
 // The 1986 program's own figures for the station and satellite, with what keeps it from them.
@@ -103,12 +62,10 @@ void add1986Figures(AimResult& result) {
 }
 
 // The answer for one site, or the line that says why there is none.
-std::variant<AimResult, std::string> answer(const AimRequest& request, StationTables& tables) {
+std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations) {
     AimResult result;
     result.station = request.station;
-    if (request.stationSource != StationSource::coordinates) {
-        if (const auto error = lookUpStation(request, tables, result)) return *error;
-    }
+    if (const auto error = stations.find(request, result)) return *error;
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
     result.figures =
@@ -164,7 +121,7 @@ std::variant<std::vector<std::string>, std::string> columnOptions(const CsvRecor
 // `dishaim aim --csv FILE`: one CSV row of figures for each row of sites, or an error row naming
 // the line and the option at fault; the run goes on past a bad row and ends with status 1.
 int runSites(const std::vector<std::string_view>& commandLine, const std::string& file,
-             StationTables& tables) {
+             StationLookup& stations) {
     std::ifstream opened;
     if (file != "-") {
         opened.open(file, std::ios::binary);
@@ -204,7 +161,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else if (missing) {
                 error = *missing;
             } else {
-                auto answered = answer(*parse.request, tables);
+                auto answered = answer(*parse.request, stations);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
                     std::cout << aimCsvRow(record.lineNumber, *result);
                     continue;
@@ -234,10 +191,10 @@ int runAimCommand(int argc, char** argv) {
         std::cout << aimHelpText();
         return 0;
     }
-    StationTables tables(argv[0]);
-    if (request.csvFile) return runSites(arguments, *request.csvFile, tables);
+    StationLookup stations(argv[0]);
+    if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
 
-    auto answered = answer(request, tables);
+    auto answered = answer(request, stations);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
     std::cout << (request.json ? aimJson(result) : aimTable(result));

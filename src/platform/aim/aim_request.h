@@ -17,7 +17,8 @@ enum class StationSource { coordinates, zip, place };
 struct AimRequest {
     StationSource stationSource = StationSource::coordinates;
     pointing::Station station;                   // --station
-    std::string stationKey;                      // --zip's code or --place's name
+    std::string stationKey;                      // --zip's five-digit code or --place's name
+    std::string stationText;                     // --zip's or --place's value as given
     double satelliteLongitudeDeg = 0;            // east positive
     std::optional<pointing::CalendarDate> date;  // none: today
     std::optional<std::string> placesFile;
