@@ -10,7 +10,7 @@
 #include "app/session.h"
 #include "console/console.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "state/program_state.h"
 
 namespace dishaim::bench {

@@ -15,8 +15,8 @@
 #include "console/screen_render.h"
 #include "console/text_output.h"
 #include "location/map_navigation.h"
-#include "platform/common/front_end_run.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
+#include "platform/run/front_end_run.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
 
