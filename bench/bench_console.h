@@ -11,7 +11,7 @@
 #include "console/call_site.h"
 #include "console/console.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "state/program_state.h"
 
 namespace dishaim::bench {

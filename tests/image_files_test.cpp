@@ -12,7 +12,7 @@
 #include "console/errors.h"
 #include "console/graphics.h"
 #include "console/text_output.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/test_call_site.h"
 #include "support/test_run.h"

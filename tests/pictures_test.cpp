@@ -12,7 +12,7 @@
 #include "console/graphics.h"
 #include "console/image_files.h"
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/fault_picture_files.h"
 #include "support/test_call_site.h"
 
