@@ -261,7 +261,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // The screen as the headless front-end's PNG dump writes it.
 std::string pngDump(const ConsoleState& screen, const testing::PictureDirectory& scratch) {
     const std::string path = scratch.path() + "/screen.png";
-    EXPECT_TRUE(writePngDump(screen, path));
+    EXPECT_EQ(writePngDump(screen, path), std::nullopt);
     return fileBytes(path);
 }
 

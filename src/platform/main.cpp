@@ -8,6 +8,7 @@
 
 #include "app/run_ends.h"
 #include "platform/common/command_line.h"
+#include "platform/common/standard_streams.h"
 #include "platform/common/window_module.h"
 #include "platform/headless/headless_front_end.h"
 #if DISHAIM_HAVE_AIM
@@ -102,22 +103,26 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
     return noScreen();
 }
 
+// --help and --version: the text on standard output, or why it could not be written.
+int printText(const std::string& text) {
+    if (const auto problem = dishaim::writeStandardOutput(text)) {
+        std::cerr << "dishaim: " << *problem << "\n";
+        return dishaim::kExitRunTimeError;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    dishaim::prepareStandardStreams();
     if (argc > 1 && std::string_view(argv[1]) == "aim") return runAim(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
         std::cerr << "dishaim: " << parse.error << "\n";
         return dishaim::kExitBadCommandLine;
     }
-    if (parse.commandLine->help) {
-        std::cout << dishaim::helpText();
-        return 0;
-    }
-    if (parse.commandLine->version) {
-        std::cout << dishaim::versionText();
-        return 0;
-    }
+    if (parse.commandLine->help) return printText(dishaim::helpText());
+    if (parse.commandLine->version) return printText(dishaim::versionText());
     return runChosenFrontEnd(*parse.commandLine);
 }

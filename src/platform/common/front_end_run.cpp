@@ -38,10 +38,18 @@ std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, Calculation
     }
 }
 
+// Writes the dumps asked for; false, each failure told on standard error, when any is lost.
 bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
+    std::optional<std::string> problems[] = {
+        commandLine.dumpTextPath ? writeTextDump(screen, *commandLine.dumpTextPath) : std::nullopt,
+        commandLine.dumpPngPath ? writePngDump(screen, *commandLine.dumpPngPath) : std::nullopt,
+    };
     bool written = true;
-    if (commandLine.dumpTextPath) written &= writeTextDump(screen, *commandLine.dumpTextPath);
-    if (commandLine.dumpPngPath) written &= writePngDump(screen, *commandLine.dumpPngPath);
+    for (const std::optional<std::string>& problem : problems) {
+        if (!problem) continue;
+        std::cerr << "dishaim: " << *problem << "\n";
+        written = false;
+    }
     return written;
 }
 
