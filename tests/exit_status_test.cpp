@@ -1,6 +1,6 @@
 // The exit status of every way a run can end, as one table: the program's own ends, the host's,
 // and each of them again with a dump or standard output that could not be written.
-#include "platform/common/exit_status.h"
+#include "platform/run/exit_status.h"
 
 #include <gtest/gtest.h>
 

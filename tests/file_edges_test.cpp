@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/common/bounded_file_reader.h"
-#include "platform/common/shown_input.h"
-#include "platform/common/whole_file_writer.h"
+#include "platform/command_line/shown_input.h"
+#include "platform/files/bounded_file_reader.h"
+#include "platform/files/whole_file_writer.h"
 
 namespace dishaim {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "app/run_ends.h"
-#include "platform/common/command_line.h"
-#include "platform/common/standard_streams.h"
-#include "platform/common/window_module.h"
+#include "platform/command_line/command_line.h"
+#include "platform/files/standard_streams.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/window/window_module.h"
 #if DISHAIM_HAVE_AIM
 #include "platform/aim/aim_command.h"
 #endif

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/aim/coordinate_text.h"
-#include "platform/common/shown_input.h"
+#include "platform/command_line/shown_input.h"
 
 namespace dishaim {
 

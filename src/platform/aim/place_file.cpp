@@ -1,7 +1,7 @@
 #include "platform/aim/place_file.h"
 
-#include "platform/common/bounded_file_reader.h"
-#include "platform/common/command_line.h"
+#include "platform/command_line/command_line.h"
+#include "platform/files/bounded_file_reader.h"
 
 namespace dishaim {
 
