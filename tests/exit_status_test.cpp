@@ -9,17 +9,6 @@
 namespace dishaim {
 namespace {
 
-RunFacts withWriteFailed(RunFacts facts) {
-    facts.writeFailed = true;
-    return facts;
-}
-
-RunFacts bySignal(int signal) {
-    RunFacts facts = hostEnded(RunEnd::signal);
-    facts.signal = signal;
-    return facts;
-}
-
 TEST(ExitStatus, EveryEndGivesItsStatusAndALostWriteFailsOnlyWhatWouldNotFail) {
     // clang-format off
     const struct {
@@ -35,9 +24,9 @@ TEST(ExitStatus, EveryEndGivesItsStatusAndALostWriteFailsOnlyWhatWouldNotFail) {
         {"the window closed, or the terminal's input ended",
                                             hostEnded(RunEnd::userClosed),       0,   1},
         {"the display lost",                hostEnded(RunEnd::displayLost),      1,   1},
-        {"SIGTERM",                         bySignal(SIGTERM),                   143, 143},
-        {"SIGINT",                          bySignal(SIGINT),                    130, 130},
-        {"SIGHUP",                          bySignal(SIGHUP),                    129, 129},
+        {"SIGTERM",                         stoppedBySignal(SIGTERM),                   143, 143},
+        {"SIGINT",                          stoppedBySignal(SIGINT),                    130, 130},
+        {"SIGHUP",                          stoppedBySignal(SIGHUP),                    129, 129},
         {"a bad command line",              hostEnded(RunEnd::badCommandLine),   2,   2},
         {"no display and no terminal",      hostEnded(RunEnd::noScreen),         2,   2},
     };

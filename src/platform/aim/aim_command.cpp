@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_ends.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/place_file.h"
@@ -14,6 +13,7 @@
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
 #include "platform/files/standard_streams.h"
+#include "platform/run/exit_status.h"
 #include "pointing/place_table.h"
 
 namespace dishaim {
@@ -30,16 +30,16 @@ constexpr double kLowest1986SatelliteDeg = 1.0;
 
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
-    return kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::badCommandLine));
 }
 
 // The answer on standard output, or why it could not be written.
 int printed(const std::string& text) {
     if (const auto problem = writeStandardOutput(text)) {
         std::cerr << "dishaim aim: " << *problem << "\n";
-        return kExitRunTimeError;
+        return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     }
-    return 0;
+    return exitStatus(programEnded(EndKind::orderly));
 }
 
 // The station of a ZIP code or a place, from the table; an error line when it is not there.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iostream>
 
 namespace dishaim {
 
@@ -39,6 +40,14 @@ std::optional<std::string> writeStandardOutput(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+void StandardOutput::write(std::string_view text) {
+    if (failed_ || text.empty()) return;
+    if (const auto problem = writeStandardOutput(text)) {
+        std::cerr << "dishaim: " << *problem << "\n";
+        failed_ = true;
+    }
 }
 
 }  // namespace dishaim

@@ -21,4 +21,15 @@ void prepareStandardStreams();
 // says why not ("cannot write to standard output: Broken pipe").
 std::optional<std::string> writeStandardOutput(std::string_view text);
 
+// A run's standard output: what it writes there goes out whole, and the first write that fails
+// is told on standard error, once; the writes after it are dropped.
+class StandardOutput {
+  public:
+    void write(std::string_view text);
+    bool failed() const { return failed_; }
+
+  private:
+    bool failed_ = false;
+};
+
 }  // namespace dishaim

@@ -47,6 +47,17 @@ constexpr RunFacts hostEnded(RunEnd end) {
     return {end, EndKind::orderly, 0, false};
 }
 
+// The facts of a run that signal `signal` stopped.
+constexpr RunFacts stoppedBySignal(int signal) {
+    return {RunEnd::signal, EndKind::orderly, signal, false};
+}
+
+// The same facts, with a dump or standard output lost besides.
+constexpr RunFacts withWriteFailed(RunFacts facts) {
+    facts.writeFailed = true;
+    return facts;
+}
+
 // The statuses, and how an end maps to one.
 namespace exit_statuses {
 
