@@ -1,6 +1,6 @@
 // The line a window or terminal run ends with for each calculation: the station and satellite of
 // the results screen, the program's own angles, and today's compass heading and skew beside them.
-#include "platform/common/calculation_log.h"
+#include "platform/figures/calculation_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/common/command_line.h"
+#include "platform/command_line/command_line.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

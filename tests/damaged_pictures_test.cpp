@@ -19,7 +19,7 @@
 
 #include "console/errors.h"
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/fault_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/robustness_log.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
 #include "support/robustness_log.h"

@@ -1,6 +1,6 @@
 // The 1986 figures `dishaim aim` reports: the adapter gives what the program's own results screen
 // shows after a whole headless run to the same station and satellite.
-#include "platform/common/model_1986.h"
+#include "platform/figures/model_1986.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
-#include "platform/common/screen_dumps.h"
+#include "platform/dumps/screen_dumps.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/test_run.h"
 

@@ -15,10 +15,11 @@
 #include "console/screen_render.h"
 #include "console/text_output.h"
 #include "location/map_navigation.h"
-#include "platform/common/front_end_run.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
+#include "platform/run/front_end_run.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -132,7 +133,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
 TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
     for (const bool graphics : {false, true}) {
         testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, "? ");
             co_await editLine(console);
         });

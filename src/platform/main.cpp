@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/run_ends.h"
-#include "platform/common/command_line.h"
-#include "platform/common/window_module.h"
+#include "platform/command_line/command_line.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/window/window_module.h"
 #if DISHAIM_HAVE_AIM
 #include "platform/aim/aim_command.h"
 #endif

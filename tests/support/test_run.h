@@ -32,9 +32,9 @@
 #include "app/session.h"
 #include "app/start_up.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
-#include "platform/common/key_script.h"
+#include "platform/command_line/key_script.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/pictures/directory_picture_files.h"
 
 namespace dishaim::testing {
 

@@ -10,9 +10,9 @@
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/place_file.h"
-#include "platform/common/command_line.h"
-#include "platform/common/model_1986.h"
-#include "platform/common/today.h"
+#include "platform/command_line/command_line.h"
+#include "platform/figures/model_1986.h"
+#include "platform/figures/today.h"
 #include "pointing/place_table.h"
 
 namespace dishaim {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/common/command_line.h"
+#include "platform/command_line/command_line.h"
 
 namespace dishaim {
 

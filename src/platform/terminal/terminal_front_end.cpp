@@ -10,7 +10,7 @@
 
 #include "console/graphics.h"
 #include "console/screen_text.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace dishaim {
@@ -37,7 +37,7 @@ std::string finalScreenText(const ConsoleState& state) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(TerminalSession& terminal, bool mute)
+TerminalFrontEnd::TerminalFrontEnd(TerminalDevice& terminal, bool mute)
     : terminal_(terminal), mute_(mute) {}
 
 std::int64_t TerminalFrontEnd::elapsedMs() const {
@@ -146,7 +146,7 @@ void TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
 }
 
 int runTerminalFrontEnd(const CommandLine& commandLine) {
-    TerminalSession terminal(STDIN_FILENO, STDOUT_FILENO);
+    TerminalDevice terminal(STDIN_FILENO, STDOUT_FILENO);
     std::string error;
     if (!terminal.begin(error)) {
         std::cerr << "dishaim: " << error << "\n";

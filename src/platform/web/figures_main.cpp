@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/satellite_side.h"
+#include "platform/figures/satellite_side.h"
 #include "pointing/place_table.h"
 #include "pointing/pointing_figures.h"
 

@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "console/screen_render.h"
-#include "platform/common/front_end_run.h"
+#include "platform/run/front_end_run.h"
 #include "platform/web/browser_keys.h"
 
 namespace dishaim {

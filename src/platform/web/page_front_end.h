@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 #include "platform/web/page_pictures.h"
 
 namespace dishaim {
