@@ -107,11 +107,18 @@ TEST(ObstacleClearance, TheTopMustStayUnderTheBeamsLowerEdge) {
     }
 }
 
-// Denver and a satellite at 119° W, on 1 June 2026, the shadow method sought in the UTC day.
-InstallationFigures denver(const Dish& dish) {
+// The figures on 1 June 2026, the shadow method sought in the UTC day.
+InstallationFigures onFirstOfJune(const Station& station, double satellite, const Dish& dish) {
     const CalendarDate date{2026, 6, 1};
     const DaySpan day{startOfDayUtc(date), startOfDayUtc({2026, 6, 2})};
-    return installationFigures({39.7392, -104.9903}, -119.0, date, day, dish);
+    return installationFigures(station, satellite, pointingFigures(station, satellite, date), date,
+                               day, dish);
+}
+
+// Denver and a satellite at 119° W.
+const Station kDenver{39.7392, -104.9903};
+InstallationFigures denver(const Dish& dish) {
+    return onFirstOfJune(kDenver, -119.0, dish);
 }
 
 TEST(InstallationFigures, CarryTheDishIntoEveryFigure) {
@@ -121,7 +128,8 @@ TEST(InstallationFigures, CarryTheDishIntoEveryFigure) {
     dish.frequencyGHz = 12.0;
     dish.obstacleDistancesM = {8.0, 30.0};
     const InstallationFigures figures = denver(dish);
-    const double elevation = figures.pointing.elevationDeg;
+    const double elevation =
+        pointingFigures(kDenver, -119.0, CalendarDate{2026, 6, 1}).elevationDeg;
     EXPECT_NEAR(figures.face.faceElevationDeg, elevation - 22.3, 1e-12);
     ASSERT_TRUE(figures.beamWidthDeg);
     EXPECT_NEAR(*figures.beamWidthDeg, 70 * 0.0249827 / 0.46, 1e-5);
@@ -165,23 +173,18 @@ TEST(InstallationFigures, ALargerDishHasShorterOutages) {
 
 TEST(InstallationFigures, CircularPolarisationNeedsNoSkew) {
     // Due south of Kansas: the skew's sign flips there, which matters only to a linear LNB.
-    const CalendarDate date{2026, 6, 1};
-    const DaySpan day{startOfDayUtc(date), startOfDayUtc({2026, 6, 2})};
-    const InstallationFigures linear = installationFigures({40.0, -100.0}, -100.0, date, day, {});
-    const InstallationFigures circular = installationFigures(
-        {40.0, -100.0}, -100.0, date, day, {.polarisation = Polarisation::circular});
+    const InstallationFigures linear = onFirstOfJune({40.0, -100.0}, -100.0, {});
+    const InstallationFigures circular =
+        onFirstOfJune({40.0, -100.0}, -100.0, {.polarisation = Polarisation::circular});
     EXPECT_TRUE(linear.skewApplies);
     EXPECT_TRUE(has(linear.warnings, PointingWarning::skewSignFlips));
     EXPECT_FALSE(circular.skewApplies);
     EXPECT_FALSE(has(circular.warnings, PointingWarning::skewSignFlips));
-    EXPECT_EQ(circular.pointing.lnbSkewDeg, linear.pointing.lnbSkewDeg);
 }
 
 TEST(InstallationFigures, BelowTheHorizonThereIsNothingToAimByTheSun) {
-    const CalendarDate date{2026, 6, 1};
-    const DaySpan day{startOfDayUtc(date), startOfDayUtc({2026, 6, 2})};
-    const InstallationFigures hidden = installationFigures({57.0, -60.0}, -135.0, date, day, {});
-    EXPECT_FALSE(hidden.pointing.visible);
+    const InstallationFigures hidden = onFirstOfJune({57.0, -60.0}, -135.0, {});
+    EXPECT_TRUE(has(hidden.warnings, PointingWarning::belowHorizon));
     EXPECT_TRUE(hidden.sunAlignments.empty());
     EXPECT_TRUE(hidden.sunOutages.empty());
 }

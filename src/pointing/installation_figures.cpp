@@ -8,11 +8,9 @@
 namespace dishaim::pointing {
 
 InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const CalendarDate& date, const DaySpan& day,
-                                        const Dish& dish) {
+                                        const PointingFigures& pointing, const CalendarDate& date,
+                                        const DaySpan& day, const Dish& dish) {
     InstallationFigures figures;
-    figures.pointing = pointingFigures(station, satelliteLongitudeDeg, date);
-    const PointingFigures& pointing = figures.pointing;
     figures.face = dishFace(pointing.elevationDeg, dish.offsetDeg);
     if (dish.diameterM && dish.frequencyGHz) {
         figures.beamWidthDeg = halfPowerBeamWidthDeg(*dish.diameterM, *dish.frequencyGHz);

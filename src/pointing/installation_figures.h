@@ -44,7 +44,6 @@ struct DaySpan {
 };
 
 struct InstallationFigures {
-    PointingFigures pointing;
     DishFace face;
     std::optional<double> beamWidthDeg;  // both, or neither
     std::optional<double> toleranceDeg;
@@ -52,14 +51,15 @@ struct InstallationFigures {
     bool skewApplies = true;
     std::vector<SunAlignment> sunAlignments;  // none when the satellite is below the horizon
     double outageLimitDeg = 0;
-    std::vector<SunOutage> sunOutages;  // in the coming spring and autumn
-    std::vector<PointingWarning> warnings;
+    std::vector<SunOutage> sunOutages;      // in the coming spring and autumn
+    std::vector<PointingWarning> warnings;  // the pointing figures' own, as they apply
 };
 
-// `date` is the day of the magnetic declination and of the outage seasons' start; `day` the span
-// searched for the shadow method's times (that date's day in the local zone, say).
+// Beside `pointing`, the pointing figures of the same station and satellite on `date` (the day
+// the outage seasons are counted from); `day` is the span searched for the shadow method's times
+// (that date's day in the local zone, say).
 InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const CalendarDate& date, const DaySpan& day,
-                                        const Dish& dish);
+                                        const PointingFigures& pointing, const CalendarDate& date,
+                                        const DaySpan& day, const Dish& dish);
 
 }  // namespace dishaim::pointing

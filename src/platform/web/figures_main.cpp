@@ -54,8 +54,8 @@ std::string list(const std::vector<Item>& items, Write write) {
     return out + "]";
 }
 
-std::string reportJson(const InstallationFigures& figures, double satelliteEast, const Dish& dish) {
-    const PointingFigures& p = figures.pointing;
+std::string reportJson(const PointingFigures& p, const InstallationFigures& figures,
+                       double satelliteEast, const Dish& dish) {
     const std::vector<std::string> fields = {
         field("satellite_longitude_deg", number(satelliteEast)),
         field("true_azimuth_deg", number(p.trueAzimuthDeg)),
@@ -132,10 +132,12 @@ EMSCRIPTEN_KEEPALIVE const char* figuresInstallation(
     const auto at = [](double seconds) {
         return UtcSeconds{std::chrono::seconds{static_cast<long long>(seconds)}};
     };
+    const Station station{latitudeDeg, longitudeDeg};
+    const CalendarDate date{year, month, day};
+    const PointingFigures pointing = pointingFigures(station, satelliteEast, date);
     const InstallationFigures figures = installationFigures(
-        {latitudeDeg, longitudeDeg}, satelliteEast, CalendarDate{year, month, day},
-        {at(dayFromUnix), at(dayUntilUnix)}, dish);
-    page->report = reportJson(figures, satelliteEast, dish);
+        station, satelliteEast, pointing, date, {at(dayFromUnix), at(dayUntilUnix)}, dish);
+    page->report = reportJson(pointing, figures, satelliteEast, dish);
     return page->report.c_str();
 }
 
