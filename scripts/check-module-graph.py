@@ -2,12 +2,12 @@
 """Checks that the includes of src/ run one way between its modules, and prints the graph.
 
 Every file under src/ belongs to a module: its top folder (console, state, location, satellite,
-lookangles, app, pointing), or platform/<name> for a front-end (src/platform/main.cpp, the entry
-that picks one, is the module "platform"). The modules stand in layers, and an include may only
-go down:
+lookangles, app, pointing), or platform/<name> for a front-end or a room the front-ends share
+(src/platform/main.cpp, the entry that picks one, is the module "platform"). The modules stand in
+layers, and an include may only go down:
 
-    platform, platform/<name>    the front-ends: any module below; another front-end only from
-                                 the entry, and platform/common from any of them
+    platform, platform/<name>    the front-ends and their shared rooms: any module below; a
+                                 front-end only from the entry, a shared room from any of them
     app                          the program's cycle and its screens
     location satellite lookangles  the steps
     state                        the program's state, the parts each step owns
@@ -33,6 +33,9 @@ PROGRAM = ("app",) + STEPS + ("state",)
 # The program and the machine, each with its layer: a module includes only lower layers.
 LAYER = {"app": 3, "location": 2, "satellite": 2, "lookangles": 2, "state": 1, "console": 0}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# The rooms of src/platform/ that every front-end may include: what they share, no front-end.
+SHARED_ROOMS = tuple("platform/" + room for room in (
+    "run", "command_line", "dumps", "pictures", "keys", "display", "figures", "files"))
 
 
 def module_of(relative):
@@ -54,11 +57,11 @@ def is_front_end(module):
 def why_wrong(source, target):
     """Why an include from module `source` of module `target` goes the wrong way, or None."""
     if is_front_end(source):
-        if not is_front_end(target) or source == "platform" or target == "platform/common":
+        if not is_front_end(target) or source == "platform" or target in SHARED_ROOMS:
             return None
         if target == "platform":
             return "a front-end includes the entry"
-        return "a front-end includes another front-end (only platform/common is shared)"
+        return "a front-end includes another front-end (only the shared rooms are shared)"
     if source == "pointing":
         if target in PROGRAM:
             return "pointing stands beside the program and includes none of it"
@@ -177,7 +180,7 @@ def main():
     for module in sorted(graph, key=layer_order):
         targets = sorted(graph[module], key=layer_order)
         listed = ", ".join("%s (%d)" % (target, graph[module][target]) for target in targets)
-        print("  %-20s -> %s" % (module, listed or "nothing outside itself"))
+        print("  %-22s -> %s" % (module, listed or "nothing outside itself"))
     for (module, header), count in sorted(allowances.items()):
         if count:
             print("  allowed for now: %s includes %s (%d of its includes)" % (module, header, count))

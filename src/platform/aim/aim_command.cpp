@@ -1,5 +1,6 @@
 #include "platform/aim/aim_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -8,15 +9,16 @@
 #include <variant>
 #include <vector>
 
-#include "app/run_ends.h"
 #include "platform/aim/aim_records.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/csv_records.h"
 #include "platform/aim/station_lookup.h"
-#include "platform/common/command_line.h"
-#include "platform/common/model_1986.h"
-#include "platform/common/today.h"
+#include "platform/command_line/command_line.h"
+#include "platform/figures/model_1986.h"
+#include "platform/figures/today.h"
+#include "platform/files/standard_streams.h"
+#include "platform/run/exit_status.h"
 
 namespace dishaim {
 
@@ -32,7 +34,16 @@ constexpr double kLowest1986SatelliteDeg = 1.0;
 
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
-    return kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::badCommandLine));
+}
+
+// The answer on standard output, or why it could not be written.
+int printed(const std::string& text) {
+    if (const auto problem = writeStandardOutput(text)) {
+        std::cerr << "dishaim aim: " << *problem << "\n";
+        return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
+    }
+    return exitStatus(programEnded(EndKind::orderly));
 }
 
 // The 1986 program's own figures for the station and satellite, with what keeps it from them.
@@ -77,21 +88,46 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     return result;
 }
 
+bool namesStation(std::string_view option) {
+    return option == "--station" || option == "--zip" || option == "--place";
+}
+
 // The arguments of one CSV row: the command line's, then "--COLUMN CELL" for each cell given (a
-// flag's column adds the flag when its cell is not empty, "no", "false" or "0"), so that a row's
-// value comes after the command line's and the parser reads both as it reads a command line.
+// flag's column adds the flag when its cell is not empty, "no", "false" or "0"), so that the
+// parser reads them as it reads a command line. A cell takes the place of the command line's
+// option of its name (a row's station, of the command line's station), so the command line gives
+// what the rows leave out.
 std::vector<std::string_view> rowArguments(const std::vector<std::string_view>& commandLine,
                                            const std::vector<std::string>& optionNames,
                                            const CsvRecord& record) {
-    std::vector<std::string_view> arguments = commandLine;
+    std::vector<std::string_view> given;
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        if (!record.cells[i].empty()) given.push_back(optionNames[i]);
+    }
+    const bool rowNamesStation = std::any_of(given.begin(), given.end(), namesStation);
+    std::vector<std::string_view> arguments;
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        const std::string_view word = commandLine[i];
+        const std::string_view option = word.substr(0, word.find('='));
+        const bool separateValue = option == word && option.starts_with("--") &&
+                                   aimOptionKind(option.substr(2)) == AimOptionKind::value &&
+                                   i + 1 < commandLine.size();
+        const bool replaced = std::find(given.begin(), given.end(), option) != given.end() ||
+                              (rowNamesStation && namesStation(option));
+        if (!replaced) {
+            arguments.push_back(word);
+            if (separateValue) arguments.push_back(commandLine[i + 1]);
+        }
+        if (separateValue) ++i;
+    }
     for (std::size_t i = 0; i < record.cells.size(); ++i) {
         const std::string_view cell = record.cells[i];
         if (cell.empty()) continue;
-        arguments.push_back(optionNames[i]);
         if (aimOptionKind(std::string_view(optionNames[i]).substr(2)) == AimOptionKind::value) {
+            arguments.push_back(optionNames[i]);
             arguments.push_back(cell);
-        } else if (cell == "no" || cell == "false" || cell == "0") {
-            arguments.pop_back();
+        } else if (cell != "no" && cell != "false" && cell != "0") {
+            arguments.push_back(optionNames[i]);
         }
     }
     return arguments;
@@ -139,11 +175,14 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
     const auto& optionNames = std::get<std::vector<std::string>>(columns);
 
-    std::cout << aimCsvHeader();
+    // The rows go out in blocks, each checked: a failed write ends the run, told once.
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    StandardOutput out;
+    std::string block = aimCsvHeader();
     std::size_t failed = 0;
     std::size_t rows = 0;
     CsvRecord record;
-    while (records.next(record)) {
+    while (!out.failed() && records.next(record)) {
         ++rows;
         const std::string line = "line " + std::to_string(record.lineNumber) + ": ";
         std::string error;
@@ -163,21 +202,29 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else {
                 auto answered = answer(*parse.request, stations);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
-                    std::cout << aimCsvRow(record.lineNumber, *result);
-                    continue;
+                    block += aimCsvRow(record.lineNumber, *result);
+                } else {
+                    error = std::get<std::string>(answered);
                 }
-                error = std::get<std::string>(answered);
             }
         }
-        ++failed;
-        std::cout << aimCsvErrorRow(record.lineNumber, line + error);
+        if (!error.empty()) {
+            ++failed;
+            block += aimCsvErrorRow(record.lineNumber, line + error);
+        }
+        if (block.size() >= kBlockBytes) {
+            out.write(block);
+            block.clear();
+        }
     }
+    out.write(block);
+    if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     if (failed > 0) {
         std::cerr << "dishaim aim: " << failed << " of " << rows
                   << " sites gave no figures; their rows say why\n";
-        return 1;
+        return exitStatus(programEnded(EndKind::runTimeError));
     }
-    return 0;
+    return exitStatus(programEnded(EndKind::orderly));
 }
 
 }  // namespace
@@ -188,8 +235,7 @@ int runAimCommand(int argc, char** argv) {
     if (!parse.request) return badInput(parse.error);
     const AimRequest& request = *parse.request;
     if (request.help) {
-        std::cout << aimHelpText();
-        return 0;
+        return printed(aimHelpText());
     }
     StationLookup stations(argv[0]);
     if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
@@ -197,8 +243,7 @@ int runAimCommand(int argc, char** argv) {
     auto answered = answer(request, stations);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
-    std::cout << (request.json ? aimJson(result) : aimTable(result));
-    return 0;
+    return printed(request.json ? aimJson(result) : aimTable(result));
 }
 
 }  // namespace dishaim

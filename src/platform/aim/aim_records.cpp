@@ -1,30 +1,13 @@
 #include "platform/aim/aim_records.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/aim/aim_fields.h"
+#include "platform/figures/json_text.h"
 
 namespace dishaim {
 
 namespace {
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 struct JsonValue {
     std::string operator()(std::monostate) const { return "null"; }

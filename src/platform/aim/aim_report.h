@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/model_1986.h"
+#include "platform/figures/model_1986.h"
 #include "pointing/calendar_date.h"
 #include "pointing/pointing_figures.h"
 #include "pointing/station.h"

@@ -1,6 +1,9 @@
 #include "platform/aim/aim_request.h"
 
+#include <set>
+
 #include "platform/aim/coordinate_text.h"
+#include "platform/command_line/shown_input.h"
 #include "pointing/zip_table.h"
 
 namespace dishaim {
@@ -8,7 +11,7 @@ namespace dishaim {
 namespace {
 
 std::string quoted(std::string_view value) {
-    return "\"" + std::string(value) + "\"";
+    return "\"" + shownInput(value) + "\"";
 }
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view problem,
@@ -40,6 +43,10 @@ constexpr std::string_view kValueOptions[] = {"station", "zip",    "place", "sat
                                               "date",    "places", "csv"};
 constexpr std::string_view kFlagOptions[] = {"json", "help"};
 
+bool isFlag(std::string_view option) {
+    return option.starts_with("--") && aimOptionKind(option.substr(2)) == AimOptionKind::flag;
+}
+
 bool takesValue(std::string_view option) {
     return option.starts_with("--") && aimOptionKind(option.substr(2)) == AimOptionKind::value;
 }
@@ -48,6 +55,7 @@ bool takesValue(std::string_view option) {
 
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments) {
     AimRequest request;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -56,12 +64,20 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
         }
-        if (option == "--help" || option == "-h") {
-            request.help = true;
-            continue;
+        if (option == "-h") option = "--help";
+        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
+        // A second station has a message of its own, below.
+        const bool known = takesValue(option) || isFlag(option);
+        if (known && !namesStation && !given.insert(option).second) {
+            return {{}, std::string(option) + " is given twice; give it once"};
         }
-        if (option == "--json") {
-            request.json = true;
+        if (isFlag(option)) {
+            if (value) {
+                return {{},
+                        std::string(option) + " takes no value: give " + std::string(option) +
+                            " alone"};
+            }
+            (option == "--help" ? request.help : request.json) = true;
             continue;
         }
         if (!takesValue(option)) {
@@ -79,7 +95,6 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = arguments[++i];
         }
 
-        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
         if (namesStation && request.hasStation) {
             return {{},
                     badValue(option, *value, "gives a second station",

@@ -1,5 +1,6 @@
 #include "platform/aim/station_lookup.h"
 
+#include "platform/figures/station_tables.h"
 #include "pointing/zip_table.h"
 
 namespace dishaim {
@@ -20,22 +21,21 @@ std::optional<std::string> StationLookup::find(const AimRequest& request, AimRes
 std::optional<std::string> StationLookup::findZip(const AimRequest& request, AimResult& result) {
     if (!zips_ || zipFile_ != request.placesFile) {
         zipFile_ = request.placesFile;
-        zips_ =
-            openStationTable(stationTablePaths(kZipTableFile, zipFile_, executable_), kZipTable);
+        zips_ = openMappedFile(stationTablePaths(kZipTableFile, zipFile_, executable_), kZipTable);
         zipProblem_.clear();
         // A table of the user's own is checked line by line once; the generated one is trusted.
-        if (zips_->table && zipFile_) zipProblem_ = pointing::checkZipTable(zips_->table->text());
-        if (zips_->table && zipProblem_.empty() &&
-            zips_->table->text().find_first_not_of("#\n") == std::string_view::npos) {
+        if (zips_->file && zipFile_) zipProblem_ = pointing::checkZipTable(zips_->file->text());
+        if (zips_->file && zipProblem_.empty() &&
+            zips_->file->text().find_first_not_of("#\n") == std::string_view::npos) {
             zipProblem_ = "has no ZIP codes";
         }
     }
-    if (!zips_->table) return zips_->error + "; give one with --places FILE";
+    if (!zips_->file) return zips_->error + "; give one with --places FILE";
     if (!zipProblem_.empty()) {
         return std::string(kZipTable) + " " + zips_->path + " does not read: " + zipProblem_;
     }
     const std::optional<pointing::ZipPlace> place =
-        pointing::findZip(zips_->table->text(), request.stationKey);
+        pointing::findZip(zips_->file->text(), request.stationKey);
     if (!place) {
         return "--zip \"" + request.stationText + "\" is not in the ZIP code table " + zips_->path +
                "; give a US ZIP code such as 20001";
@@ -47,11 +47,11 @@ std::optional<std::string> StationLookup::findZip(const AimRequest& request, Aim
 
 std::optional<std::string> StationLookup::findPlace(const AimRequest& request, AimResult& result) {
     if (!places_) {
-        places_ = openStationTable(stationTablePaths(kPlaceTableFile, std::nullopt, executable_),
-                                   kPlaceTable);
-        if (places_->table) directory_.emplace(places_->table->text());
+        places_ = openMappedFile(stationTablePaths(kPlaceTableFile, std::nullopt, executable_),
+                                 kPlaceTable);
+        if (places_->file) directory_.emplace(places_->file->text());
     }
-    if (!places_->table) return places_->error;
+    if (!places_->file) return places_->error;
     const pointing::PlaceSearch search = directory_->find(request.stationKey);
     if (search.outcome != pointing::PlaceOutcome::found) {
         return "--place \"" + request.stationKey + "\": " + pointing::placeSearchProblem(search);

@@ -7,7 +7,7 @@
 
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
-#include "platform/common/station_table_files.h"
+#include "platform/files/mapped_file.h"
 #include "pointing/place_table.h"
 
 namespace dishaim {
@@ -25,9 +25,9 @@ class StationLookup {
 
     std::string executable_;
     std::optional<std::string> zipFile_;  // the --places the ZIP code table was opened for
-    std::optional<StationTableOpen> zips_;
+    std::optional<MappedFileOpen> zips_;
     std::string zipProblem_;  // what is wrong with a table given with --places
-    std::optional<StationTableOpen> places_;
+    std::optional<MappedFileOpen> places_;
     std::optional<pointing::PlaceDirectory> directory_;
 };
 
