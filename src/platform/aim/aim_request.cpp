@@ -167,7 +167,7 @@ AimOptionKind aimOptionKind(std::string_view name) {
 }
 
 std::string aimHelpText() {
-    return "usage: dishaim aim (--station LAT,LON | --zip ZIP | --place \"City, ST\")\n"
+    return "usage: dishaim aim (--station LAT,LON | --zip ZIP | --place NAME)\n"
            "                   --satellite LONGITUDE [--date YYYY-MM-DD] [--json] [--places FILE]\n"
            "       dishaim aim --csv FILE|- [OPTION...]\n"
            "Today's figures for aiming a dish at a geostationary satellite: the true and the\n"
