@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "pointing/great_circle.h"
 #include "pointing/place_key.h"
+#include "support/committed_assets.h"
 
 namespace dishaim::pointing {
 namespace {
@@ -40,13 +38,6 @@ constexpr std::string_view kTable =
     "Washington\tUS\tDC\t38.8951\t-77.0364\t601723\n"
     "Washington\tGB\t\t54.9000\t-1.5167\t53526\n"
     "Washington\tUS\tUT\t37.1305\t-113.5083\t24299\n";
-
-std::string committedTable() {
-    std::ifstream in(std::filesystem::path(DISHAIM_ASSETS_DIR) / "world_places.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(PlaceKey, IgnoresCasePunctuationSpacingAndDiacriticsAndSpellsOutAbbreviations) {
     struct Case {
@@ -188,7 +179,7 @@ TEST(PlaceDirectory, NamesThePlaceNearAStation) {
 }
 
 TEST(PlaceDirectory, TheCommittedTableHoldsTheWorldsPlacesWhereTheyAre) {
-    const std::string table = committedTable();
+    const std::string table = test::committedAsset("world_places.txt");
     ASSERT_EQ(checkPlaceTable(table), "");
     const PlaceDirectory directory(table);
     // Five continents and the United States, against their published coordinates.

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/committed_assets.h"
 
 namespace dishaim::pointing {
 namespace {
@@ -22,13 +21,6 @@ constexpr std::string_view kTable =
     "20005 38.9045 -77.0318 Washington, DC\n"
     "96813 21.3179 -157.8521 Honolulu, HI\n"
     "99501 61.2116 -149.8761 Anchorage, AK\r\n";
-
-std::string committedTable() {
-    std::ifstream in(std::filesystem::path(DISHAIM_ASSETS_DIR) / "us_zip_places.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ZipTable, FindsAZipCodeWithItsPositionAndPlace) {
     ASSERT_EQ(checkZipTable(kTable), "");
@@ -107,7 +99,7 @@ TEST(ZipTable, ABadLineIsNamedByItsNumber) {
 }
 
 TEST(ZipTable, TheCommittedTableReadsInOrder) {
-    const std::string table = committedTable();
+    const std::string table = test::committedAsset("us_zip_places.txt");
     ASSERT_EQ(checkZipTable(table), "");
     EXPECT_GT(std::count(table.begin(), table.end(), '\n'), 40000);
     const std::optional<ZipPlace> capital = findZip(table, "20001");

@@ -185,6 +185,7 @@ checked_by check_csv_output.mjs "--csv -" "$work/out" \
 printf 'zip,colour\n20001,red\n' >"$work/bad-header.csv"
 bad '"colour"' --csv "$work/bad-header.csv"
 bad "$work/none.csv" --csv "$work/none.csv"
+bad 'is a directory' --csv "$work"
 bad '--json' --csv "$work/sites.csv" --json
 
 # ---- Help --------------------------------------------------------------------------------------

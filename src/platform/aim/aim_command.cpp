@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -160,6 +161,10 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
              StationLookup& stations) {
     std::ifstream opened;
     if (file != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            return badInput("--csv \"" + file + "\" is a directory; give a CSV file or -");
+        }
         opened.open(file, std::ios::binary);
         if (!opened) return badInput("--csv \"" + file + "\" cannot be read; give a CSV file or -");
     }
