@@ -13,7 +13,6 @@ namespace {
 
 // Below this rounded elevation the dish looks too flat over the horizon to transmit.
 constexpr float kLowestTransmitElevation = 10.0f;
-constexpr float kShownDecimals = 1.0f;
 
 // One row: a label, a number and a letter (or the side answer) straight after its space.
 void printInputRow(Console& console, std::string_view label, float value,

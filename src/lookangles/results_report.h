@@ -8,9 +8,12 @@
 
 namespace dishaim {
 
-// Shows the station, the satellite and the results rounded to one decimal (`decimalPlaces` is set
-// to 1 and the angles rounded with it), and asks "CALCULATE ANOTHER (Y/N) ?"; true exactly for
-// "Y" or "y".
+// The decimals the results screen rounds the angles to.
+inline constexpr float kShownDecimals = 1.0f;
+
+// Shows the station, the satellite and the results rounded to `kShownDecimals` (`decimalPlaces`
+// is set to it and the angles rounded with it), and asks "CALCULATE ANOTHER (Y/N) ?"; true exactly
+// for "Y" or "y".
 Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
                        const Satellite& satellite);
 

@@ -21,14 +21,6 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-// The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
-template <typename Number>
-std::string shortest(Number value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
-    return std::string(buffer, end);
-}
-
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {

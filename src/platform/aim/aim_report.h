@@ -1,6 +1,7 @@
 // What `dishaim aim` prints: a short table for a person, or one JSON object for a script.
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ std::string aimTable(const AimResult& result);
 // one_way_delay_ms, visible, warnings and model_1986 {azimuth_deg, elevation_deg} or null.
 // Angles are given to 0.001°, the range to 0.001 km and the delay to 0.001 ms.
 std::string aimJson(const AimResult& result);
+
+// The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
+template <typename Number>
+std::string shortest(Number value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
+    return std::string(buffer, end);
+}
 
 // The date as YYYY-MM-DD.
 std::string isoDate(const pointing::CalendarDate& date);

@@ -2,15 +2,9 @@
 
 #include "console/errors.h"
 #include "lookangles/look_angles.h"
+#include "lookangles/results_report.h"
 
 namespace dishaim {
-
-namespace {
-
-// The results screen rounds to one decimal before it shows the angles.
-constexpr float kShownDecimals = 1.0f;
-
-}  // namespace
 
 Model1986 model1986LookAngles(float latitudeNorthDeg, float longitudeWestDeg,
                               float satelliteLongitudeDeg, std::string_view satelliteSide) {
@@ -23,6 +17,7 @@ Model1986 model1986LookAngles(float latitudeNorthDeg, float longitudeWestDeg,
     LookAngleResults results;
     try {
         computeLookAngles(results, station, satellite);
+        // As the results screen rounds them before it shows them.
         roundResults(results, kShownDecimals);
     } catch (const RunTimeError& error) {
         return {{}, std::string(errorMessage(static_cast<int>(error.code)))};
