@@ -14,7 +14,7 @@ constexpr float kHalfTurnDegrees = 180.0f;
 
 }  // namespace
 
-void prepareStation(Station& station, const MapCursor& readouts) {
+void prepareStation(EarthStation& station, const MapCursor& readouts) {
     station.earthRadius = kEarthRadiusMiles;
     station.orbitAltitude = kOrbitAltitudeMiles;
     station.stationLatitude = readouts.latitude;
@@ -24,7 +24,7 @@ void prepareStation(Station& station, const MapCursor& readouts) {
     station.stationSide = "W";
 }
 
-LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
+LookAngleSteps lookAngles(const EarthStation& station, const Satellite& satellite) {
     LookAngleSteps steps;
     const float p = kProgramPi;
     steps.piApprox = p;
@@ -87,7 +87,7 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     return steps;
 }
 
-void computeLookAngles(LookAngleResults& results, const Station& station,
+void computeLookAngles(LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite) {
     // The pi is set before the computation, so it stands even when the computation fails.
     results.piApprox = kProgramPi;

@@ -31,7 +31,7 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 }  // namespace
 
-Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
+Task<bool> showResults(Console& console, LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite) {
     setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage, {},
                    call_sites::resultsTextMode);

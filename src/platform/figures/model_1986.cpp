@@ -11,7 +11,7 @@ Model1986 model1986LookAngles(float latitudeNorthDeg, float longitudeWestDeg,
     MapCursor readouts;
     readouts.latitude = latitudeNorthDeg;
     readouts.longitude = longitudeWestDeg;
-    Station station;
+    EarthStation station;
     prepareStation(station, readouts);
     const Satellite satellite{satelliteLongitudeDeg, std::string(satelliteSide)};
     LookAngleResults results;
