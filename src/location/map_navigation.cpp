@@ -37,8 +37,8 @@ using enum MoveBound;
 // Arrows move one pixel, the digits ten; each stops at the edge of the map area, so a coarse
 // move stops short where a fine one still goes. Keys match by their key string's last code, so
 // the letters H P K M (72 80 75 77) move as the arrows, Alt+M (scan code 50) as 2.
+// clang-format off
 constexpr CursorMove kMapMoves[] = {
-  // clang-format off
     {kScanUp,      vertical,   above, kTopPx,                -1.0f,      kLatitudeFine},
     {digitCode(8), vertical,   above, kTopPx + kCoarsePx,    -kCoarsePx, kLatitudeCoarse},
     {kScanDown,    vertical,   below, kBottomPx,             1.0f,       -kLatitudeFine},
@@ -47,8 +47,8 @@ constexpr CursorMove kMapMoves[] = {
     {digitCode(4), horizontal, above, kLeftPx + kCoarsePx,   -kCoarsePx, kLongitudeCoarse},
     {kScanRight,   horizontal, below, kRightPx,              1.0f,       -kLongitudeFine},
     {digitCode(6), horizontal, below, kRightPx - kCoarsePx,  kCoarsePx,  -kLongitudeCoarse},
-  // clang-format on
 };
+// clang-format on
 
 constexpr int kAcceptKey = kEnter;  // Ctrl+M too
 constexpr int kBlowUpKey = kCtrlV;  // Alt+U too (scan code 22)
