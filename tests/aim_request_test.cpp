@@ -113,6 +113,64 @@ TEST(AimDateText, ReadsADayOfTheCalendar) {
     for (const char* text : {"2026-02-29", "2026-13-01", "2026-00-10", "2026-04-31"}) {
         EXPECT_EQ(readDate(text).problem, "is not a day of the calendar") << text;
     }
+    // The years the sun's figures are made for.
+    EXPECT_EQ(readDate("1900-01-01").problem, "");
+    EXPECT_EQ(readDate("2100-12-31").problem, "");
+    for (const char* text : {"0000-01-01", "1899-12-31", "2101-01-01", "9999-12-31"}) {
+        EXPECT_EQ(readDate(text).problem,
+                  "is outside the years 1900 to 2100 the figures are made for")
+            << text;
+    }
+}
+
+TEST(AimSatelliteText, ASizeWithoutEWOrSignIsRefused) {
+    for (const char* text : {"101", "61.5", " 9 ", "179.9"}) {
+        EXPECT_EQ(readSatelliteLongitude(text).problem, kNoSide) << text;
+    }
+    // The two meridians that are the same from either side.
+    EXPECT_EQ(readSatelliteLongitude("0").value, 0.0);
+    EXPECT_EQ(readSatelliteLongitude("180").value, 180.0);
+    EXPECT_EQ(readSatelliteLongitude("+9").value, 9.0);
+}
+
+TEST(AimMeasureText, LengthsAnglesAndFrequencies) {
+    const LengthUnit dishUnits[] = {kMetres, kCentimetres, kInches};
+    struct Length {
+        const char* text;
+        double metres;
+    };
+    const Length lengths[] = {
+        { "60cm",   0.60},
+        { "1.2m",    1.2},
+        {"1.2 M",    1.2},
+        { "18in", 0.4572},
+        {  ".9m",    0.9},
+    };
+    for (const Length& c : lengths) {
+        const TextReading<double> length = readLengthM(c.text, dishUnits);
+        ASSERT_TRUE(length.value) << c.text << ": " << length.problem;
+        EXPECT_NEAR(*length.value, c.metres, 1e-12) << c.text;
+    }
+    EXPECT_NEAR(*readLengthM("25ft", std::span(&kFeet, 1)).value, 7.62, 1e-12);
+    EXPECT_EQ(readLengthM("60", dishUnits).problem, "has no unit");
+    EXPECT_EQ(readLengthM("60yd", dishUnits).problem, "has a unit other than m, cm or in");
+    EXPECT_EQ(readLengthM("0m", dishUnits).problem, "is not a length above 0");
+    EXPECT_EQ(readLengthM("-1m", dishUnits).problem, "is not a length above 0");
+    EXPECT_EQ(readLengthM("1.2.3m", dishUnits).problem, "is not a length");
+    EXPECT_EQ(readLengthM("m", dishUnits).problem, "is not a length");
+
+    EXPECT_EQ(readDegrees("22.3", 0, 45).value, 22.3);
+    EXPECT_EQ(readDegrees("22.3\u00b0", 0, 45).value, 22.3);
+    EXPECT_EQ(readDegrees("0", 0, 45).value, 0.0);
+    EXPECT_EQ(readDegrees("46", 0, 45).problem, "is outside 0 to 45");
+    EXPECT_EQ(readDegrees("-1", 0, 45).problem, "is outside 0 to 45");
+    EXPECT_EQ(readDegrees("x", 0, 45).problem, "is not a number of degrees");
+
+    EXPECT_EQ(readFrequencyGHz("11.7").value, 11.7);
+    EXPECT_EQ(readFrequencyGHz("29.75GHz").value, 29.75);
+    EXPECT_EQ(readFrequencyGHz("12 ghz").value, 12.0);
+    EXPECT_EQ(readFrequencyGHz("0.5").problem, "is outside 1 to 100 GHz");
+    EXPECT_EQ(readFrequencyGHz("12MHz").problem, "is not a frequency in GHz");
 }
 
 AimRequestParse parsed(std::vector<std::string_view> arguments) {
@@ -191,6 +249,41 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
         EXPECT_FALSE(parse.request) << c.error;
         EXPECT_EQ(parse.error, c.error);
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+// Every option is taken once (a second station has its own line, above), a flag takes no value,
+// and an echoed value is cut to a readable length.
+TEST(AimArguments, OptionsAreTakenOnceAndFlagsAlone) {
+    const std::string longPlace(1 << 20, 'x');
+    // clang-format off
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--zip", "20001", "--satellite", "113W", "--satellite", "101W"},
+         "--satellite is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--date", "2026-01-01", "--date=2026-01-02"},
+         "--date is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--places", "a", "--places", "b"},
+         "--places is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--json", "--json"},
+         "--json is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--json=no"},
+         "--json takes no value: give --json alone"},
+        {{"--help=yes"}, "--help takes no value: give --help alone"},
+        {{"--place", longPlace, "--zip", "20001", "--satellite", "113W"},
+         "--zip \"20001\" gives a second station; give only one of --station, --zip and --place"},
+        {{"--zip", "20001", "--satellite", longPlace},
+         "--satellite \"" + std::string(40, 'x') + "...(1048576 bytes)\" does not read as a "
+         "longitude; give degrees with E or W, e.g. 113W, 113 W, 61.5W or 9E, or degrees east, "
+         "e.g. -113"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const AimRequestParse parse = parsed(c.arguments);
+        EXPECT_FALSE(parse.request) << c.error;
+        EXPECT_EQ(parse.error, c.error);
     }
 }
 

@@ -135,7 +135,7 @@ void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expe
         }
         case Result::userBreak:
             EXPECT_EQ(run.outcome.kind, EndKind::userBreak);
-            EXPECT_EQ(run.outcome.exitStatus, kExitBreak);
+            EXPECT_EQ(testing::exitStatusOf(run.outcome), 130);
             EXPECT_EQ(rowAboveCursor(run.screen, 1), "*Break*");
             EXPECT_EQ(run.screen.cursorColumn, 1);
             EXPECT_EQ(run.satellite.satSide, kUnassignedSide);

@@ -373,7 +373,7 @@ StormVerdict judgeStorm(PictureFiles& pictures, std::uint64_t seed) {
         verdict.broken = "typed again, the waits differ";
     } else if (again.outcome.kind != first.outcome.kind ||
                again.outcome.report != first.outcome.report ||
-               again.outcome.exitStatus != first.outcome.exitStatus) {
+               testing::exitStatusOf(again.outcome) != testing::exitStatusOf(first.outcome)) {
         verdict.broken = "typed again, the run ends differently";
     } else if (!sameScreen(*again.screen, *first.screen)) {
         verdict.broken = "typed again, the screen differs";

@@ -142,7 +142,7 @@ TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
     for (const auto& c : cases) {
         TestRun run(blankPictures());
         run.typeScript(c.script);
-        EXPECT_EQ(run.runHeadless().exitStatus, kExitScriptEnded) << c.script;
+        EXPECT_EQ(testing::exitStatusOf(run.runHeadless()), 3) << c.script;
         const std::vector<std::string> rows = screenTextRows(run.session.screen());
         const std::size_t request = static_cast<std::size_t>(c.requestRow - 1);
         EXPECT_EQ(rows[request], "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)")
@@ -233,17 +233,17 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",          [](Console&) {},EndKind::completed,kExitOrderly,                                    ""                                                                                                                                           },
-        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly,      kExitOrderly,                                    ""},
+        {              "the step comes back",          [](Console&) {},EndKind::completed, 0,          ""                                                                                                                                              },
+        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly, 0,                                    ""},
         {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
-         EndKind::runTimeError, kExitRunTimeError,                "Overflow at address "                                                                                                            },
+         EndKind::runTimeError, 1,                "Overflow at address "                                                                                                            },
         {"a failed operation of the console",
          [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
-         EndKind::runTimeError, kExitRunTimeError,   "Illegal function call at address "                                                                                                            },
-        {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError,
-         kExitRunTimeError,  "Out of memory at address EB04:F1FF"                                                                                                                                   },
+         EndKind::runTimeError, 1,   "Illegal function call at address "                                                                                                            },
+        {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError, 1,
+         "Out of memory at address EB04:F1FF"                                                                                                                                       },
         {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
-         EndKind::runTimeError, kExitRunTimeError, "Internal error at address 4AAC:73DD"                                                                                                            },
+         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"                                                                                                            },
     };
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
@@ -258,7 +258,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
         const RunOutcome& outcome = run.session.outcome();
         EXPECT_EQ(outcome.kind, c.kind) << c.what;
-        EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), c.exitStatus) << c.what;
         EXPECT_EQ(outcome.report.rfind(c.reportStart, 0), 0u) << c.what << ": " << outcome.report;
         if (!c.reportStart.empty()) {
             EXPECT_EQ(testing::screenRow(run.session.screen(), 2), outcome.report) << c.what;
@@ -274,7 +274,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
     TestRun typing([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
     typing.typeScript("12<break>");
     EXPECT_EQ(typing.run().kind, EndKind::userBreak);
-    EXPECT_EQ(typing.session.outcome().exitStatus, kExitBreak);
+    EXPECT_EQ(testing::exitStatusOf(typing.session.outcome()), 130);
     EXPECT_EQ(typing.session.outcome().report, "*Break*");
     EXPECT_EQ(testing::screenRow(typing.session.screen(), 2), "*Break*");
 }

@@ -189,7 +189,7 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
         });
 
         EXPECT_EQ(outcome.kind, EndKind::orderly) << c.what;
-        EXPECT_EQ(outcome.exitStatus, 0) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 0) << c.what;
         EXPECT_EQ(static_cast<int>(shownAtPolls.size()), c.polls)
             << c.what << ": the logo is not waited for";
         EXPECT_EQ(shownAtPolls, std::vector<std::uint8_t>(c.polls, kClosingMark)) << c.what;

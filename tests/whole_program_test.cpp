@@ -80,7 +80,7 @@ TEST(WholeProgram, AnotherCalculationStartsAtTheMapsStartThenTheOrderlyEnd) {
         const ProgramView state = run.session.program();
         const ConsoleState& screen = run.session.screen();
         EXPECT_EQ(outcome.kind, EndKind::orderly) << source << " " << outcome.report;
-        EXPECT_EQ(outcome.exitStatus, kExitOrderly) << source;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 0) << source;
         EXPECT_EQ(state.station().stationLatitude, 60.0f) << source;
         EXPECT_EQ(state.station().stationLongitude, 100.0f) << source;
         EXPECT_EQ(state.satellite().satLongitude, 101.0f) << source;
@@ -100,7 +100,7 @@ TEST(WholeProgram, AnEnterTypedAheadPutsTheRequestLineOnRowOne) {
         TestRun run(pictureFilesIn(source));
         run.typeScript("abc<enter>");
         const RunOutcome outcome = run.runHeadless();
-        EXPECT_EQ(outcome.exitStatus, kExitScriptEnded) << source;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 3) << source;
         const ConsoleState& screen = run.session.screen();
         const std::vector<std::string> rows = screenTextRows(screen);
         // The rest of each row is the map.
@@ -261,7 +261,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // The screen as the headless front-end's PNG dump writes it.
 std::string pngDump(const ConsoleState& screen, const testing::PictureDirectory& scratch) {
     const std::string path = scratch.path() + "/screen.png";
-    EXPECT_TRUE(writePngDump(screen, path));
+    EXPECT_EQ(writePngDump(screen, path), std::nullopt);
     return fileBytes(path);
 }
 
@@ -300,7 +300,7 @@ TEST(WholeProgram, AMissingTitlePictureIsReportedOnTheGraphicsScreen) {
     run.typeScript("abc<enter>");
     const RunOutcome outcome = run.runHeadless();
     EXPECT_EQ(outcome.kind, EndKind::runTimeError);
-    EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 1);
     EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
     EXPECT_EQ(run.session.screen().displayMode, DisplayMode::graphics);
     // Row 1 still shows the block the zoom sprite was captured from: no picture covered it.
@@ -334,7 +334,7 @@ TEST(WholeProgram, AMapMissingOnTheSecondCycleIsReportedOnTheClearedGraphicsScre
     const ConsoleState& screen = run.session.screen();
 
     EXPECT_EQ(outcome.kind, EndKind::runTimeError);
-    EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 1);
     EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
     EXPECT_EQ(state.results().continueKey, "Y");
     EXPECT_EQ(screen.displayMode, DisplayMode::graphics);

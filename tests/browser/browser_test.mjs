@@ -100,7 +100,7 @@ function figuresComplaint(panel, aim) {
         'Compass heading': one(aim.magnetic_azimuth_deg),
         'True azimuth': one(aim.true_azimuth_deg),
         'Elevation': one(aim.apparent_elevation_deg),
-        'LNB skew': `${aim.lnb_skew_deg >= 0 ? '+' : ''}${aim.lnb_skew_deg.toFixed(1)}°`,
+        'LNB skew': `${Math.abs(aim.lnb_skew_deg).toFixed(1)}°`,
         'Slant range': `${Math.round(aim.slant_range_km)} km`,
     };
     return Object.entries(expected).filter(([name, value]) => panel.shown[name] !== value)
