@@ -111,6 +111,14 @@ check_json "every warning" 0 0 120 2031-03-01 \
       "warnings": ["World Magnetic Model", "below the horizon", "map", "Division by zero"]}' \
     --station 0,0 --satellite 120E --date 2031-03-01
 
+# Just east of the 1986 program's map, with a satellite longitude it would take as unknown: the
+# warnings name the map's reach and the longitude below which the program shows its guide.
+check_json "the 1986 program's limits" 40 -59.5 -0.5 2026-05-01 \
+    '{"station": {"latitude_deg": 40, "longitude_deg": -59.5},
+      "satellite_longitude_deg": -0.5, "date": "2026-05-01",
+      "warnings": ["map (20 to 60° N, 60 to 130° W)", "longitude below 1° as unknown"]}' \
+    --station 40,-59.5 --satellite 0.5W --date 2026-05-01
+
 # Without --date the day is today's (UTC).
 run "$dishaim" aim --station 40,-100 --satellite -100 --json
 grep -q "\"date\": \"$(date -u +%Y-%m-%d)\"" "$work/out" || fail "no --date: not today: $(cat "$work/out")"

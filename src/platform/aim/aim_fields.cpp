@@ -1,6 +1,7 @@
 #include "platform/aim/aim_fields.h"
 
 #include "platform/aim/number_texts.h"
+#include "pointing/shown_values.h"
 
 namespace dishaim {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr int kDecimals = 3;  // angles to 0.001°, the range to 0.001 km, the delay to 0.001 ms
 
 FieldNumber rounded(double value) {
-    return {fixedDecimals(value, kDecimals)};
+    return {pointing::decimalText(value, kDecimals)};
 }
 
 FieldNumber exact(double value) {
@@ -33,7 +34,7 @@ std::vector<AimField> aimFields(const AimResult& result) {
         {   "station",            "longitude_deg",  exact(result.station.longitudeDeg)},
         {   "station",                     "name",                     std::move(name)},
         {          "",  "satellite_longitude_deg", exact(result.satelliteLongitudeDeg)},
-        {          "",                     "date",                isoDate(result.date)},
+        {          "",                     "date",  pointing::isoDateText(result.date)},
         {          "",         "true_azimuth_deg",           rounded(f.trueAzimuthDeg)},
         {          "",            "elevation_deg",             rounded(f.elevationDeg)},
         {          "",   "apparent_elevation_deg",     rounded(f.apparentElevationDeg)},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/aim/number_texts.h"
+#include "pointing/shown_values.h"
 
 namespace dishaim {
 
@@ -11,7 +12,7 @@ namespace {
 
 // Degrees with their hemisphere letter: "38.9072° N".
 std::string hemisphereDegrees(double value, char positive, char negative, int decimals) {
-    return fixedDecimals(std::fabs(value), decimals) + "\u00b0 " +
+    return pointing::decimalText(std::fabs(value), decimals) + "\u00b0 " +
            (value < 0 ? negative : positive);
 }
 
@@ -42,7 +43,7 @@ std::string row(const std::string& label, const std::string& value, const std::s
 }
 
 std::string degreesText(double value) {
-    return fixedDecimals(value, 1) + "\u00b0";
+    return pointing::decimalText(value, 1) + "\u00b0";
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ std::string aimTable(const AimResult& result) {
                result.stationName.value_or(""));
     out += row("Satellite",
                shortestText(std::fabs(satellite)) + "\u00b0 " + (satellite < 0 ? "W" : "E"), "");
-    out += row("Date", isoDate(result.date), "");
+    out += row("Date", pointing::isoDateText(result.date), "");
     out += row("True azimuth", degreesText(f.trueAzimuthDeg), "clockwise from true north");
     out += row("Compass azimuth", degreesText(f.magneticAzimuthDeg),
                "magnetic; declination " + hemisphereDegrees(f.magneticDeclinationDeg, 'E', 'W', 1));
@@ -65,8 +66,8 @@ std::string aimTable(const AimResult& result) {
                degreesText(f.apparentElevationDeg) + " apparent, with refraction");
     out += row("LNB skew", (f.lnbSkewDeg > 0 ? "+" : "") + degreesText(f.lnbSkewDeg),
                "clockwise as seen from behind the dish");
-    out += row("Slant range", fixedDecimals(f.slantRangeKm, 0) + " km",
-               "one-way delay " + fixedDecimals(f.oneWayDelayMs, 1) + " ms");
+    out += row("Slant range", pointing::decimalText(f.slantRangeKm, 0) + " km",
+               "one-way delay " + pointing::decimalText(f.oneWayDelayMs, 1) + " ms");
     out += row("Above the horizon", f.visible ? "yes" : "no", "");
     if (result.model1986) {
         out += row("1986 program",
