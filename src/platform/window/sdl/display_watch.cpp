@@ -83,7 +83,16 @@ DisplayWatch::DisplayWatch(SDL_Window* window) {
     watchState.previousError = watchState.setError(onXError);
     watchState.previousIOError = watchState.setIOError(onXIOError);
     setExit(info.info.x11.display, onXIOErrorExit, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     installed_ = true;
+}
+
+void DisplayWatch::see(const SDL_SysWMmsg& message) {
+    if (!installed_ || message.subsystem != SDL_SYSWM_X11) return;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == watchState.window) {
+        windowDestroyed();
+    }
 }
 
 DisplayWatch::~DisplayWatch() {

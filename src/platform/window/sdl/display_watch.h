@@ -30,6 +30,10 @@ class DisplayWatch {
     bool lost() const { return !what_.empty(); }
     const std::string& what() const { return what_; }
 
+    // A window system message SDL passes on: the window's destruction is seen here, before SDL
+    // turns it into a close (it may also come as an error about the window, below).
+    void see(const SDL_SysWMmsg& message);
+
     // Called by the handlers.
     void connectionBroken();
     void windowDestroyed();

@@ -9,7 +9,7 @@
 namespace dishaim {
 
 WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
-                               const StopSignalWatch& signals, const DisplayWatch& display)
+                               const StopSignalWatch& signals, DisplayWatch& display)
     : presenter_(presenter),
       tones_(tones),
       log_(log),
@@ -72,6 +72,9 @@ void WindowFrontEnd::handle(const SDL_Event& event, Session* session) {
             }
             break;
         }
+        case SDL_SYSWMEVENT:
+            display_.see(*event.syswm.msg);
+            break;
         case SDL_TEXTINPUT:
             for (const KeyPress& key : translator_.textInput(event.text.text)) {
                 if (session != nullptr) session->pushKey(key);

@@ -24,7 +24,7 @@ namespace dishaim {
 class WindowFrontEnd : public FrontEnd {
   public:
     WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
-                   const StopSignalWatch& signals, const DisplayWatch& display);
+                   const StopSignalWatch& signals, DisplayWatch& display);
 
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
@@ -52,7 +52,7 @@ class WindowFrontEnd : public FrontEnd {
     TonePlayer& tones_;
     FrameLog& log_;
     const StopSignalWatch& signals_;
-    const DisplayWatch& display_;
+    DisplayWatch& display_;
     KeyTranslator translator_;
     int connectionFd_ = -1;  // the X connection, waited on directly
     bool closeRequested_ = false;
