@@ -9,10 +9,12 @@
 #include "app/run_ends.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
+#include "platform/aim/local_time.h"
 #include "platform/aim/place_file.h"
 #include "platform/command_line/command_line.h"
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
+#include "pointing/installation_figures.h"
 #include "pointing/place_table.h"
 
 namespace dishaim {
@@ -96,11 +98,24 @@ int runAimCommand(int argc, char** argv) {
     if (request.stationSource != StationSource::coordinates) {
         if (const auto error = lookUpStation(request, argv[0], result)) return badInput(*error);
     }
+    if (request.timeZone) {
+        if (const auto problem = LocalZone::problemWith(*request.timeZone)) {
+            return badInput(*problem);
+        }
+    }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
     result.figures =
         pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
-    for (const pointing::PointingWarning warning : result.figures.warnings) {
+    const LocalZone zone = LocalZone::select(request.timeZone);
+    result.dish = requestedDish(request);
+    result.obstacles = request.obstacles;
+    result.installation =
+        pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
+                                      result.date, zone.day(result.date), result.dish);
+    result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
+    result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
+    for (const pointing::PointingWarning warning : result.installation.warnings) {
         result.warnings.emplace_back(pointing::warningText(warning));
     }
     add1986Figures(result);
