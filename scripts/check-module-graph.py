@@ -35,7 +35,7 @@ LAYER = {"app": 3, "location": 2, "satellite": 2, "lookangles": 2, "state": 1, "
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The rooms of src/platform/ that every front-end may include: what they share, no front-end.
 SHARED_ROOMS = tuple("platform/" + room for room in (
-    "run", "command_line", "dumps", "pictures", "keys", "display", "figures"))
+    "run", "command_line", "dumps", "pictures", "keys", "display", "figures", "files"))
 
 
 def module_of(relative):

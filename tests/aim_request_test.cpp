@@ -339,5 +339,40 @@ TEST(AimArguments, TheDishsOptionsSayWhatWouldRead) {
     }
 }
 
+// Every option is taken once (a second station has its own line, above), a flag takes no value,
+// and an echoed value is cut to a readable length.
+TEST(AimArguments, OptionsAreTakenOnceAndFlagsAlone) {
+    const std::string longPlace(1 << 20, 'x');
+    // clang-format off
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--zip", "20001", "--satellite", "113W", "--satellite", "101W"},
+         "--satellite is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--date", "2026-01-01", "--date=2026-01-02"},
+         "--date is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--places", "a", "--places", "b"},
+         "--places is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--json", "--json"},
+         "--json is given twice; give it once"},
+        {{"--zip", "20001", "--satellite", "113W", "--json=no"},
+         "--json takes no value: give --json alone"},
+        {{"--help=yes"}, "--help takes no value: give --help alone"},
+        {{"--place", longPlace, "--zip", "20001", "--satellite", "113W"},
+         "--zip \"20001\" gives a second station; give only one of --station, --zip and --place"},
+        {{"--zip", "20001", "--satellite", longPlace},
+         "--satellite \"" + std::string(40, 'x') + "...(1048576 bytes)\" does not read as a "
+         "longitude; give degrees with E or W, e.g. 113W, 113 W, 61.5W or 9E, or degrees east, "
+         "e.g. -113"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const AimRequestParse parse = parsed(c.arguments);
+        EXPECT_FALSE(parse.request) << c.error;
+        EXPECT_EQ(parse.error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace dishaim

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_ends.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/local_time.h"
@@ -14,6 +13,8 @@
 #include "platform/command_line/command_line.h"
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
+#include "platform/files/standard_streams.h"
+#include "platform/run/exit_status.h"
 #include "pointing/installation_figures.h"
 #include "pointing/place_table.h"
 
@@ -31,7 +32,16 @@ constexpr double kLowest1986SatelliteDeg = 1.0;
 
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
-    return kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::badCommandLine));
+}
+
+// The answer on standard output, or why it could not be written.
+int printed(const std::string& text) {
+    if (const auto problem = writeStandardOutput(text)) {
+        std::cerr << "dishaim aim: " << *problem << "\n";
+        return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
+    }
+    return exitStatus(programEnded(EndKind::orderly));
 }
 
 // The station of a ZIP code or a place, from the table; an error line when it is not there.
@@ -89,8 +99,7 @@ int runAimCommand(int argc, char** argv) {
     if (!parse.request) return badInput(parse.error);
     const AimRequest& request = *parse.request;
     if (request.help) {
-        std::cout << aimHelpText();
-        return 0;
+        return printed(aimHelpText());
     }
 
     AimResult result;
@@ -120,8 +129,7 @@ int runAimCommand(int argc, char** argv) {
     }
     add1986Figures(result);
 
-    std::cout << (request.json ? aimJson(result) : aimTable(result));
-    return 0;
+    return printed(request.json ? aimJson(result) : aimTable(result));
 }
 
 }  // namespace dishaim

@@ -1,6 +1,9 @@
 #include "platform/aim/aim_request.h"
 
+#include <set>
+
 #include "platform/aim/coordinate_text.h"
+#include "platform/command_line/shown_input.h"
 
 namespace dishaim {
 
@@ -9,7 +12,7 @@ namespace {
 constexpr std::string_view kZipDigits = "0123456789";
 
 std::string quoted(std::string_view value) {
-    return "\"" + std::string(value) + "\"";
+    return "\"" + shownInput(value) + "\"";
 }
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view problem,
@@ -51,6 +54,11 @@ std::string_view exampleValue(std::string_view option) {
     return "FILE";
 }
 
+// The options that are given alone.
+bool isFlag(std::string_view option) {
+    return option == "--help" || option == "--json";
+}
+
 bool takesValue(std::string_view option) {
     for (std::string_view known :
          {"--station", "--zip", "--place", "--satellite", "--date", "--places", "--offset",
@@ -66,7 +74,7 @@ bool isSideLetter(std::string_view text) {
 
 // How a sideless satellite longitude reads from either side: "101W or -101 for west, ...".
 std::string sidesOf(std::string_view value) {
-    const std::string size(value);
+    const std::string size = shownInput(value);
     return "write " + size + "W or -" + size + " for west, " + size + "E or +" + size + " for east";
 }
 
@@ -125,6 +133,7 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
     AimRequest request;
     bool haveStation = false;
     bool haveSatellite = false;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -133,12 +142,21 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
         }
-        if (option == "--help" || option == "-h") {
-            request.help = true;
-            continue;
+        if (option == "-h") option = "--help";
+        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
+        // A second station has a message of its own, below; obstacles may be many.
+        const bool known = takesValue(option) || isFlag(option);
+        const bool repeats = namesStation || option == "--obstacle";
+        if (known && !repeats && !given.insert(option).second) {
+            return {{}, std::string(option) + " is given twice; give it once"};
         }
-        if (option == "--json") {
-            request.json = true;
+        if (isFlag(option)) {
+            if (value) {
+                return {{},
+                        std::string(option) + " takes no value: give " + std::string(option) +
+                            " alone"};
+            }
+            (option == "--help" ? request.help : request.json) = true;
             continue;
         }
         if (!takesValue(option)) {
@@ -157,7 +175,6 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = arguments[++i];
         }
 
-        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
         if (namesStation && haveStation) {
             return {{},
                     badValue(option, *value, "gives a second station",

@@ -50,14 +50,16 @@ std::string sunText(const std::vector<pointing::SunAlignment>& alignments) {
 
 }  // namespace
 
-void CalculationLog::observe(const ProgramState& program) {
-    if (program.step != ProgramStep::results) return;
+void CalculationLog::observe(ProgramView program) {
+    if (program.step() != ProgramStep::results) return;
+    const Station& station = program.station();
+    const Satellite& satellite = program.satellite();
     // The angles as the results screen rounds them, by the program's own computation.
-    const Model1986 shown = model1986LookAngles(program.stationLatitude, program.stationLongitude,
-                                                program.satLongitude, program.satSide);
+    const Model1986 shown = model1986LookAngles(station.stationLatitude, station.stationLongitude,
+                                                satellite.satLongitude, satellite.satSide);
     if (!shown.angles) return;
-    calculations_.push_back({program.stationLatitude, program.stationLongitude,
-                             program.satLongitude, program.satSide, shown.angles->azimuthDeg,
+    calculations_.push_back({station.stationLatitude, station.stationLongitude,
+                             satellite.satLongitude, satellite.satSide, shown.angles->azimuthDeg,
                              shown.angles->elevationDeg});
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/figures/satellite_side.h"
 #include "pointing/calendar_date.h"
-#include "state/program_state.h"
+#include "state/program_view.h"
 
 namespace dishaim {
 
@@ -26,7 +26,7 @@ struct Calculation {
 class CalculationLog {
   public:
     // Called as the program enters a step: notes the calculation when it is the results.
-    void observe(const ProgramState& program);
+    void observe(ProgramView program);
     const std::vector<Calculation>& calculations() const { return calculations_; }
 
   private:

@@ -35,7 +35,7 @@ class TerminalFrontEnd : public FrontEnd {
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
     bool printsCalculations() const override { return true; }
-    void finish(Session& session, bool stoppedEarly) override;
+    std::string finish(Session& session, bool stoppedEarly) override;
 
   private:
     using Clock = std::chrono::steady_clock;

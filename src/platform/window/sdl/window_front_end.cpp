@@ -16,8 +16,8 @@ WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, Fr
       connectionFd_(presenter.connectionFd()) {}
 
 EarlyStop WindowFrontEnd::closing() const {
-    if (const int signal = signals_.caught()) return {128 + signal, true};
-    return {kExitOrderly, false};
+    if (const int signal = signals_.caught()) return stoppedBySignal(signal);
+    return hostEnded(RunEnd::userClosed);
 }
 
 std::int64_t WindowFrontEnd::nowMs() {
