@@ -97,9 +97,8 @@ std::string dishRows(const AimResult& result) {
                                  : face < 0 ? "tipped forward from upright"
                                             : "upright";
         out += row("Dish face", degreesText(std::fabs(face)),
-                   tilt + " (an inclinometer on the face); offset " +
-                       degreesText(result.dish.offsetDeg) +
-                       ", so a bracket scale made for it is set to " +
+                   tilt + " (an inclinometer on the face); a bracket scale made for the " +
+                       degreesText(result.dish.offsetDeg) + " offset is set to " +
                        degreesText(i.face.bracketElevationDeg));
     }
     if (i.beamWidthDeg) {
@@ -152,7 +151,7 @@ std::string sunRows(const AimResult& result) {
         out += row("Sun at azimuth", bothClocks(result, alignment.instant),
                    alignment.sunElevationDeg > 0
                        ? "the sun " + elevation +
-                             " up: a level stick's shadow points away from the satellite"
+                             " up: a plumb stick's shadow points away from the satellite"
                        : "the sun is down then (" + elevation + ")");
     }
     // Each season in a line: its first and last days and its longest outage.
