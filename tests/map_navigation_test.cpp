@@ -250,6 +250,38 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
     }
 }
 
+// The reach hosts are told of is where the cursor's moves stop, to the running sums' rounding
+// (a few ten-thousandths after hundreds of steps, well within the readouts' two decimals).
+TEST(MapNavigation, TheReachIsWhereTheMovesStop) {
+    const MapReach reach = mapReach();
+    constexpr double kSumsRounding = 1e-3;
+    MapFixture northWest;
+    northWest.navigate([](auto& p) {
+        repeatExtended(p, kScanLeft, 220);
+        p.type("\r");
+    });
+    EXPECT_NEAR(static_cast<double>(northWest.cursor().latitude), reach.northDeg, kSumsRounding);
+    EXPECT_NEAR(static_cast<double>(northWest.cursor().longitude), reach.westDegWest,
+                kSumsRounding);
+    MapFixture southEast;
+    southEast.navigate([](auto& p) {
+        repeatExtended(p, kScanDown, 160);
+        repeatExtended(p, kScanRight, 300);
+        p.type("\r");
+    });
+    EXPECT_NEAR(static_cast<double>(southEast.cursor().latitude), reach.southDeg, kSumsRounding);
+    EXPECT_NEAR(static_cast<double>(southEast.cursor().longitude), reach.eastDegWest,
+                kSumsRounding);
+
+    // The edges are inside, and just beyond each is outside.
+    EXPECT_TRUE(reach.contains(reach.northDeg, reach.westDegWest));
+    EXPECT_TRUE(reach.contains(reach.southDeg, reach.eastDegWest));
+    EXPECT_FALSE(reach.contains(reach.northDeg + 0.01, 100.0));
+    EXPECT_FALSE(reach.contains(reach.southDeg - 0.01, 100.0));
+    EXPECT_FALSE(reach.contains(40.0, reach.eastDegWest - 0.01));
+    EXPECT_FALSE(reach.contains(40.0, reach.westDegWest + 0.01));
+}
+
 TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     const std::vector<std::uint8_t> mapData = busyMap();
     MapFixture map(mapData);

@@ -52,7 +52,7 @@ TEST(Model1986, GivesWhatTheResultsScreenShows) {
         ASSERT_EQ(outcome.kind, EndKind::stopped) << keys << " " << outcome.report;
         const std::vector<std::string> rows = screenTextRows(run.session.screen());
 
-        const Station& station = run.session.program().station();
+        const EarthStation& station = run.session.program().station();
         const Satellite& satellite = run.session.program().satellite();
         const Model1986 model =
             model1986LookAngles(station.stationLatitude, station.stationLongitude,

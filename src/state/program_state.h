@@ -8,11 +8,11 @@
 #pragma once
 
 #include "state/blow_up_capture.h"
+#include "state/earth_station.h"
 #include "state/look_angle_results.h"
 #include "state/map_cursor.h"
 #include "state/satellite.h"
 #include "state/sprites.h"
-#include "state/station.h"
 
 namespace dishaim {
 
@@ -25,7 +25,7 @@ struct ProgramState {
     MapCursor cursor;
     Sprites sprites;
     BlowUpCapture capture;
-    Station station;
+    EarthStation station;
     Satellite satellite;
     LookAngleResults results;
     ProgramStep step = ProgramStep::startUp;

@@ -13,7 +13,7 @@ class ProgramView {
 
     ProgramStep step() const { return state_->step; }
     const MapCursor& cursor() const { return state_->cursor; }
-    const Station& station() const { return state_->station; }
+    const EarthStation& station() const { return state_->station; }
     const Satellite& satellite() const { return state_->satellite; }
     const LookAngleResults& results() const { return state_->results; }
 

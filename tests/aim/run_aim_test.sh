@@ -95,6 +95,14 @@ check_json "every warning" 0 0 120 2031-03-01 \
       "warnings": ["World Magnetic Model", "below the horizon", "map", "Division by zero"]}' \
     --station 0,0 --satellite 120E --date 2031-03-01
 
+# Just east of the 1986 program's map, with a satellite longitude it would take as unknown: the
+# warnings name the map's reach and the longitude below which the program shows its guide.
+check_json "the 1986 program's limits" 40 -59.5 -0.5 2026-05-01 \
+    '{"station": {"latitude_deg": 40, "longitude_deg": -59.5},
+      "satellite_longitude_deg": -0.5, "date": "2026-05-01",
+      "warnings": ["map (20 to 60° N, 60 to 130° W)", "longitude below 1° as unknown"]}' \
+    --station 40,-59.5 --satellite 0.5W --date 2026-05-01
+
 # The installer's figures: an offset dish with its size and band, obstacles in metres and feet,
 # local times in a zone; a frequency of its own; a circular LNB.
 check_json "a dish" 39.7392 -104.9903 -119 2026-06-01 \

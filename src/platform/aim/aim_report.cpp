@@ -1,9 +1,7 @@
 #include "platform/aim/aim_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/figures/json_text.h"
 #include "pointing/shown_values.h"
@@ -17,14 +15,6 @@ using pointing::decimalText;
 constexpr int kJsonDecimals = 3;
 constexpr int kTableDecimals = 1;
 constexpr double kMetresPerFoot = 0.3048;
-
-// The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
-template <typename Number>
-std::string shortest(Number value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
-    return std::string(buffer, end);
-}
 
 // Degrees with their hemisphere letter: "38.9072° N".
 std::string hemisphereDegrees(double value, char positive, char negative, int decimals) {

@@ -1,6 +1,7 @@
 // What `dishaim aim` prints: a short table for a person, or one JSON object for a script.
 #pragma once
 
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,14 @@ std::string aimTable(const AimResult& result);
 // Angles are given to 0.001° (azimuths rounded, then within [0, 360)), lengths to 0.001 m, the
 // range to 0.001 km, the delay to 0.001 ms, the field to 1 nT, instants to the minute.
 std::string aimJson(const AimResult& result);
+
+// The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
+template <typename Number>
+std::string shortest(Number value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
+    return std::string(buffer, end);
+}
 
 // The date as YYYY-MM-DD.
 std::string isoDate(const pointing::CalendarDate& date);

@@ -52,7 +52,7 @@ std::string sunText(const std::vector<pointing::SunAlignment>& alignments) {
 
 void CalculationLog::observe(ProgramView program) {
     if (program.step() != ProgramStep::results) return;
-    const Station& station = program.station();
+    const EarthStation& station = program.station();
     const Satellite& satellite = program.satellite();
     // The angles as the results screen rounds them, by the program's own computation.
     const Model1986 shown = model1986LookAngles(station.stationLatitude, station.stationLongitude,
