@@ -77,7 +77,7 @@ constexpr BlinkPhases kSpriteOff = {true, true, false};
 
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state, state);
+        co_await navigateMap(console, state.cursor, state.sprites);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();
@@ -118,7 +118,9 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
     testing::PictureDirectory pictures;
     pictures.writeImage("REDAVOZ.OVL", image(filledPicture(0x5A)));
     testing::TestRun run(
-        [](Console& console, ProgramState& state) -> Task<> { co_await startUp(console, state); },
+        [](Console& console, ProgramState& state) -> Task<> {
+            co_await startUp(console, state.sprites);
+        },
         testing::pictureFilesIn(pictures.path()));
     const Shown shown = advanceToShownWait(run.session);
     ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll);

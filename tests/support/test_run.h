@@ -91,7 +91,7 @@ inline std::vector<TypedInput> scriptInputs(std::string_view script) {
 // The start-up (sprites, the three start pictures), then `step`.
 inline SessionBody afterStartUp(SessionBody step) {
     return [step](Console& console, ProgramState& state) -> Task<> {
-        co_await startUp(console, state);
+        co_await startUp(console, state.sprites);
         co_await step(console, state);
     };
 }
