@@ -237,10 +237,12 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
          "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"                                       },
         {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
          "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
-         "--date, --places, --csv, --json and --help"                                                                                 },
+         "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
+         "--places, --csv, --json and --help"                                                                                         },
         {                                                             {"20001"},
          "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
-         "--date, --places, --csv, --json and --help"                                                                                 },
+         "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
+         "--places, --csv, --json and --help"                                                                                         },
         {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
         {                                               {"--satellite", "113W"},
          "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },
@@ -254,6 +256,91 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
         EXPECT_FALSE(parse.request) << c.error;
         EXPECT_EQ(parse.error, c.error);
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(AimArguments, TakeTheDishItsObstaclesItsLnbAndTheZone) {
+    const AimRequestParse parse =
+        parsed({"--zip", "80202", "--satellite", "119", "W", "--offset", "22.3", "--dish", "60cm",
+                "--band", "Ku", "--obstacle", "8m", "--obstacle=25ft", "--polarisation", "circular",
+                "--tz", "America/Denver"});
+    ASSERT_TRUE(parse.request) << parse.error;
+    const AimRequest& request = *parse.request;
+    EXPECT_EQ(request.satelliteLongitudeDeg, -119.0);
+    EXPECT_EQ(request.timeZone, "America/Denver");
+    const pointing::Dish dish = requestedDish(request);
+    EXPECT_EQ(dish.offsetDeg, 22.3);
+    EXPECT_EQ(dish.diameterM, 0.6);
+    EXPECT_EQ(dish.frequencyGHz, 12.0);
+    EXPECT_EQ(dish.polarisation, pointing::Polarisation::circular);
+    ASSERT_EQ(dish.obstacleDistancesM.size(), 2u);
+    EXPECT_EQ(dish.obstacleDistancesM[0], 8.0);
+    EXPECT_NEAR(dish.obstacleDistancesM[1], 7.62, 1e-12);
+    ASSERT_EQ(request.obstacles.size(), 2u);
+    EXPECT_FALSE(request.obstacles[0].inFeet);
+    EXPECT_TRUE(request.obstacles[1].inFeet);
+
+    // A frequency of its own; no dish at all: a prime-focus dish of unknown size, linear.
+    const AimRequestParse frequency =
+        parsed({"--zip", "20001", "--satellite", "-101", "--dish", "1.2m", "--frequency", "3.95"});
+    ASSERT_TRUE(frequency.request) << frequency.error;
+    EXPECT_EQ(requestedDish(*frequency.request).frequencyGHz, 3.95);
+    const pointing::Dish bare =
+        requestedDish(*parsed({"--zip", "20001", "--satellite", "9E"}).request);
+    EXPECT_EQ(bare.offsetDeg, 0.0);
+    EXPECT_FALSE(bare.diameterM);
+    EXPECT_FALSE(bare.frequencyGHz);
+    EXPECT_EQ(bare.polarisation, pointing::Polarisation::linear);
+    EXPECT_TRUE(bare.obstacleDistancesM.empty());
+}
+
+TEST(AimArguments, TheDishsOptionsSayWhatWouldRead) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* error;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--zip", "20001", "--satellite", "101"},
+         "--satellite \"101\" has no E, W or sign; write 101W or -101 for west, 101E or +101 for "
+         "east"},
+        // A side as a word of its own only after a bare size.
+        {{"--zip", "20001", "--satellite", "101W", "W"},
+         "unknown option \"W\"; the options are --station, --zip, --place, --satellite, --date, "
+         "--offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, --places, "
+         "--csv, --json and --help"},
+        {{"--zip", "20001", "--satellite", "9E", "--offset", "-3"},
+         "--offset \"-3\" is outside 0 to 45; give the dish's offset angle in degrees, e.g. 22.3 "
+         "(0 for a prime-focus dish)"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "2ft", "--band", "C"},
+         "--dish \"2ft\" has a unit other than m, cm or in; give its diameter with a unit, e.g. "
+         "60cm, 1.2m or 18in"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--band", "L"},
+         "--band \"L\" is not a band; give C, Ku or Ka"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--frequency", "150"},
+         "--frequency \"150\" is outside 1 to 100 GHz; give GHz, e.g. 11.7 (or --band C, Ku or "
+         "Ka)"},
+        {{"--zip", "20001", "--satellite", "9E", "--obstacle", "30yd"},
+         "--obstacle \"30yd\" has a unit other than m or ft; give its horizontal distance with a "
+         "unit, e.g. 8m or 25ft"},
+        {{"--zip", "20001", "--satellite", "9E", "--polarisation", "vertical"},
+         "--polarisation \"vertical\" is neither linear nor circular; give linear or circular "
+         "(most US direct-to-home services are circular)"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "60cm"},
+         "--dish needs --band (C, Ku or Ka) or --frequency GHz for its beam width"},
+        {{"--zip", "20001", "--satellite", "9E", "--frequency", "12"},
+         "--frequency needs --dish DIAMETER for the beam width, e.g. --dish 60cm"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--band", "Ku", "--frequency",
+          "12"},
+         "--band and --frequency both give the frequency: give only one of them"},
+        {{"--zip", "20001", "--satellite", "9E", "--tz"},
+         "--tz needs a value, e.g. --tz America/Denver"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const AimRequestParse parse = parsed(c.arguments);
+        EXPECT_FALSE(parse.request) << c.error;
+        EXPECT_EQ(parse.error, c.error);
     }
 }
 

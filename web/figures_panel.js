@@ -128,7 +128,7 @@ Module.figuresPanel = (() => {
         const up = times.filter((t) => t.up);
         let rows = up.length === 0 ? '' :
             row('Sun at its azimuth', up.map((t) => t.text).join(', '),
-                `${up.map((t) => t.note).join('; ')}: a level stick’s shadow points away from the satellite`);
+                `${up.map((t) => t.note).join('; ')}: a plumb stick’s shadow points away from the satellite`);
         // Each season in a few words: its first and last days, and its longest outage.
         const seasons = [];
         for (const outage of f.sun_outages) {

@@ -30,23 +30,33 @@ function records(text) {
     return rows;
 }
 
-// The JSON object's fields as the CSV's columns: a group's as GROUP_NAME, a list joined by "; ",
-// what is missing or null as an empty cell; numbers stay numbers (JSON drops trailing zeros).
-function flattened(object) {
-    const cells = {};
-    const cell = (value) => Array.isArray(value) ? value.join("; ") :
-                            value === null || value === undefined ? "" : value;
-    for (const [key, value] of Object.entries(object)) {
-        if (value !== null && typeof value === "object" && !Array.isArray(value)) {
-            for (const [inner, innerValue] of Object.entries(value)) cells[`${key}_${inner}`] = cell(innerValue);
-        } else if (value === null) {
-            cells[`${key}_azimuth_deg`] = "";
-            cells[`${key}_elevation_deg`] = "";
-        } else {
-            cells[key] = cell(value);
+// The value --json gives for a CSV column: a field of its own by its name, a group's field
+// (station, model_1986) as GROUP_NAME, undefined when the JSON object has no such field.
+function jsonValue(object, column) {
+    if (column in object) return object[column];
+    for (const [group, inner] of Object.entries(object)) {
+        if (column.startsWith(`${group}_`) && (inner === null || (typeof inner === "object" && !Array.isArray(inner)))) {
+            return inner === null ? null : inner[column.slice(group.length + 1)];
         }
     }
-    return cells;
+    return undefined;
+}
+
+// Whether a CSV cell says what the JSON value says: nothing for null or a missing field, a
+// number as a number (JSON drops trailing zeros), a list of texts joined by "; ", a list of
+// records as its JSON text.
+function sameValue(cell, value) {
+    if (value === null || value === undefined) return cell === "";
+    if (typeof value === "number") return cell !== "" && Number(cell) === value;
+    if (Array.isArray(value) && !cell.startsWith("[")) return cell === value.join("; ");
+    if (Array.isArray(value)) {
+        try {
+            return JSON.stringify(JSON.parse(cell)) === JSON.stringify(value);
+        } catch {
+            return false;
+        }
+    }
+    return cell === String(value);
 }
 
 const [header, ...rows] = records(fs.readFileSync(actualFile, "utf8"));
@@ -67,14 +77,18 @@ expectations.forEach((expectation, index) => {
         return;
     }
     if (cells.error !== "") fault(`line ${line}: an error "${cells.error}"`);
-    const wanted = flattened(JSON.parse(fs.readFileSync(detail, "utf8")));
-    const wantedNames = Object.keys(wanted).sort().join(",");
-    const names = header.slice(2).filter((name) => name !== "station_name" || wanted.station_name !== undefined);
-    if (names.sort().join(",") !== wantedNames) fault(`line ${line}: the columns are not --json's fields`);
-    for (const [name, value] of Object.entries(wanted)) {
-        const same = typeof value === "number" ? cells[name] !== "" && Number(cells[name]) === value
-                                               : cells[name] === String(value);
-        if (!same) fault(`line ${line}: ${name} is "${cells[name]}", --json gives "${value}"`);
+    const wanted = JSON.parse(fs.readFileSync(detail, "utf8"));
+    const columns = header.slice(2);
+    for (const key of Object.keys(wanted)) {
+        if (!columns.some((column) => column === key || column.startsWith(`${key}_`))) {
+            fault(`line ${line}: --json's field ${key} has no column`);
+        }
+    }
+    for (const column of columns) {
+        const value = jsonValue(wanted, column);
+        if (!sameValue(cells[column], value)) {
+            fault(`line ${line}: ${column} is "${cells[column]}", --json gives ${JSON.stringify(value)}`);
+        }
     }
 });
 

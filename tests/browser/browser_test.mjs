@@ -140,6 +140,34 @@ async function checkFigures(page, options, resultsLines) {
           /No ZIP code or place “99999”/.test(unknown) && (await panelFigures(page)).caption.includes('Washington'),
           unknown);
 
+    // The dish given under the panel: its face, its beam and the sun's minute, as dishaim aim
+    // gives them for the same dish.
+    await page.evaluate(() => { document.getElementById('figures-dish').open = true; });
+    await page.fill('#figures-dish [name="offset"]', '22.3');
+    await page.fill('#figures-dish [name="diameter"]', '60');
+    await page.selectOption('#figures-dish [name="band"]', '1');
+    await page.waitForFunction(() => document.querySelector('#figures td[data-figure="Beam width"]'), null,
+                               {timeout: kStepTimeoutMs}).catch(() => {});
+    const dish = await page.evaluate(() => {
+        const cell = (name) => document.querySelector(`#figures td[data-figure="${name}"]`);
+        const note = (name) => cell(name)?.nextElementSibling.textContent ?? '';
+        return {face: cell('Dish face')?.textContent, faceNote: note('Dish face'),
+                beam: cell('Beam width')?.textContent, beamNote: note('Beam width'),
+                sunNote: note('Sun at its azimuth')};
+    });
+    const aim = aimFigures(options, ['--zip', '20001', '--offset', '22.3', '--dish', '60cm', '--band', 'Ku']);
+    const face = aim.dish_face_elevation_deg;
+    const sunUtc = aim.sun_alignment.filter((a) => a.sun_elevation_deg > 0).map((a) => a.utc.slice(11, 16));
+    const dishComplaint = [
+        dish.face === `${Math.abs(face).toFixed(1)}°` ? '' : `face ${dish.face}, aim ${face}`,
+        dish.faceNote.startsWith(face < 0 ? 'tipped forward' : 'leaning back') ? '' : `face note ${dish.faceNote}`,
+        dish.beam === `${aim.beamwidth_deg.toFixed(1)}°` ? '' : `beam ${dish.beam}, aim ${aim.beamwidth_deg}`,
+        dish.beamNote.includes(`±${aim.tolerance_deg.toFixed(1)}°`) ? '' : `tolerance ${dish.beamNote}`,
+        sunUtc.every((t) => dish.sunNote.includes(`${t} UTC`)) ? '' : `sun ${dish.sunNote}, aim ${sunUtc}`,
+    ].filter(Boolean).join('; ');
+    check('the dish given under the panel gives its face, its beam width, its tolerance and the ' +
+              'sun\'s minute as dishaim aim does', !dishComplaint, dishComplaint);
+
     // A place's name needs the place table, which only then is fetched; the page says while it loads.
     const fetched = () => page.evaluate(() => performance.getEntriesByType('resource')
                                                   .map((entry) => new URL(entry.name).pathname));

@@ -15,6 +15,7 @@
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
 #include "platform/aim/csv_records.h"
+#include "platform/aim/local_time.h"
 #include "platform/aim/number_texts.h"
 #include "platform/aim/station_lookup.h"
 #include "platform/command_line/command_line.h"
@@ -22,6 +23,7 @@
 #include "platform/figures/today.h"
 #include "platform/files/standard_streams.h"
 #include "platform/run/exit_status.h"
+#include "pointing/installation_figures.h"
 #include "satellite/satellite_entry.h"
 
 namespace dishaim {
@@ -78,11 +80,22 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     AimResult result;
     result.station = request.station;
     if (const auto error = stations.find(request, result)) return *error;
+    if (request.timeZone) {
+        if (const auto problem = LocalZone::problemWith(*request.timeZone)) return *problem;
+    }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
     result.figures =
         pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
-    for (const pointing::PointingWarning warning : result.figures.warnings) {
+    const LocalZone zone = LocalZone::select(request.timeZone);
+    result.dish = requestedDish(request);
+    result.obstacles = request.obstacles;
+    result.installation =
+        pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
+                                      result.date, zone.day(result.date), result.dish);
+    result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
+    result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
+    for (const pointing::PointingWarning warning : result.installation.warnings) {
         result.warnings.emplace_back(pointing::warningText(warning));
     }
     add1986Figures(result);
@@ -199,7 +212,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
         } else {
             const AimRequestParse parse =
                 parseAimArguments(rowArguments(commandLine, optionNames, record));
-            const auto missing = parse.request ? missingFromRequest(*parse.request) : std::nullopt;
+            const auto missing = parse.request ? requestProblem(*parse.request) : std::nullopt;
             if (!parse.request) {
                 error = parse.error;
             } else if (missing) {

@@ -9,8 +9,15 @@ namespace dishaim {
 
 namespace {
 
+bool hasValue(const AimField& field) {
+    return !std::holds_alternative<std::monostate>(field.value);
+}
+
+std::string jsonObject(const std::vector<AimField>& fields, std::size_t from, std::size_t to);
+
 struct JsonValue {
     std::string operator()(std::monostate) const { return "null"; }
+    std::string operator()(FieldNull) const { return "null"; }
     std::string operator()(const FieldNumber& number) const { return number.text; }
     std::string operator()(const std::string& text) const { return jsonString(text); }
     std::string operator()(bool flag) const { return flag ? "true" : "false"; }
@@ -21,7 +28,27 @@ struct JsonValue {
         }
         return out + "]";
     }
+    std::string operator()(const FieldRecords& list) const {
+        std::string out = "[";
+        for (std::size_t i = 0; i < list.records.size(); ++i) {
+            out += (i == 0 ? "" : ", ") + jsonObject(list.records[i], 0, list.records[i].size());
+        }
+        return out + "]";
+    }
 };
+
+// The fields [from, to) as one JSON object's members, those without a value left out.
+std::string jsonObject(const std::vector<AimField>& fields, std::size_t from, std::size_t to) {
+    std::string out = "{";
+    bool first = true;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!hasValue(fields[i])) continue;
+        out += (first ? "" : ", ") + jsonString(fields[i].name) + ": " +
+               std::visit(JsonValue{}, fields[i].value);
+        first = false;
+    }
+    return out + "}";
+}
 
 // A cell quoted when it holds a comma, a quote or a line end, its quotes doubled.
 std::string csvCell(std::string_view text) {
@@ -36,6 +63,7 @@ std::string csvCell(std::string_view text) {
 
 struct CsvValue {
     std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(FieldNull) const { return ""; }
     std::string operator()(const FieldNumber& number) const { return number.text; }
     std::string operator()(const std::string& text) const { return csvCell(text); }
     std::string operator()(bool flag) const { return flag ? "true" : "false"; }
@@ -44,11 +72,9 @@ struct CsvValue {
         for (std::size_t i = 0; i < texts.size(); ++i) joined += (i == 0 ? "" : "; ") + texts[i];
         return csvCell(joined);
     }
+    // A list of records stands in its cell as its JSON text.
+    std::string operator()(const FieldRecords& list) const { return csvCell(JsonValue{}(list)); }
 };
-
-bool hasValue(const AimField& field) {
-    return !std::holds_alternative<std::monostate>(field.value);
-}
 
 }  // namespace
 
@@ -63,19 +89,15 @@ std::string aimJson(const AimResult& result) {
     for (std::size_t i = 0; i < fields.size();) {
         const std::string_view group = fields[i].group;
         if (group.empty()) {
-            member(fields[i].name, std::visit(JsonValue{}, fields[i].value));
+            if (hasValue(fields[i]))
+                member(fields[i].name, std::visit(JsonValue{}, fields[i].value));
             ++i;
             continue;
         }
-        std::string object;
+        const std::size_t from = i;
         bool any = false;
-        for (; i < fields.size() && fields[i].group == group; ++i) {
-            if (!hasValue(fields[i])) continue;
-            object += (any ? ", " : "") + jsonString(fields[i].name) + ": " +
-                      std::visit(JsonValue{}, fields[i].value);
-            any = true;
-        }
-        member(group, any ? "{" + object + "}" : "null");
+        for (; i < fields.size() && fields[i].group == group; ++i) any = any || hasValue(fields[i]);
+        member(group, any ? jsonObject(fields, from, i) : "null");
     }
     return out + "}\n";
 }

@@ -7,12 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "pointing/beam_width.h"
 #include "pointing/calendar_date.h"
+#include "pointing/installation_figures.h"
 #include "pointing/station.h"
 
 namespace dishaim {
 
 enum class StationSource { coordinates, zip, place };
+
+// An obstacle in the line of sight, at a horizontal distance, as given.
+struct ObstacleDistance {
+    double distanceM = 0;
+    bool inFeet = false;  // given in feet: shown in feet too
+};
 
 struct AimRequest {
     StationSource stationSource = StationSource::coordinates;
@@ -21,6 +29,13 @@ struct AimRequest {
     std::string stationText;                     // --zip's or --place's value as given
     double satelliteLongitudeDeg = 0;            // east positive
     std::optional<pointing::CalendarDate> date;  // none: today
+    double offsetDeg = 0;                        // --offset: 0 for a prime-focus dish
+    std::optional<double> dishDiameterM;         // --dish
+    std::optional<pointing::Band> band;          // --band, or
+    std::optional<double> frequencyGHz;          // --frequency
+    std::vector<ObstacleDistance> obstacles;     // --obstacle, in the order given
+    std::optional<std::string> timeZone;         // --tz; none: the machine's own
+    pointing::Polarisation polarisation = pointing::Polarisation::linear;
     std::optional<std::string> placesFile;
     std::optional<std::string> csvFile;  // --csv: the sites are the rows of this file ("-": stdin)
     bool json = false;
@@ -38,14 +53,18 @@ struct AimRequestParse {
 // instead, so they are not required.
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments);
 
-// What a request for one site still lacks ("no station: ..."), or nothing.
-std::optional<std::string> missingFromRequest(const AimRequest& request);
+// What keeps a request for one site from being answered ("no station: ...", "--dish needs
+// --band ..."), or nothing.
+std::optional<std::string> requestProblem(const AimRequest& request);
 
 enum class AimOptionKind { unknown, flag, value };
 
 // Whether NAME ("zip", without the dashes) is an option of `dishaim aim`, and whether it takes a
 // value: the CSV mode's columns are the options' names.
 AimOptionKind aimOptionKind(std::string_view name);
+
+// The dish the request describes, for the installer's figures.
+pointing::Dish requestedDish(const AimRequest& request);
 
 // The text of `dishaim aim --help`.
 std::string aimHelpText();

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/command_line/shown_input.h"
 #include "pointing/shown_values.h"
 
 namespace dishaim {
@@ -50,8 +51,9 @@ LocalZone LocalZone::select(const std::optional<std::string>& name) {
 
 std::optional<std::string> LocalZone::problemWith(const std::string& name) {
     const std::string wanted = "give a zone of the time zone database such as America/Denver";
+    const std::string shown = "--tz \"" + shownInput(name) + "\"";
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
-        return "--tz \"" + name + "\" is not a zone name; " + wanted;
+        return shown + " is not a zone name; " + wanted;
     }
     const std::string path = zoneDirectory() + "/" + name;
     std::ifstream in(path, std::ios::binary);
