@@ -618,9 +618,16 @@ if [ -n "${DISHAIM_ROBUSTNESS_LOG:-}" ]; then
         [terminal]="Signals to the terminal in tmux, stty -a before and after (11 that end the process, SIGPIPE, 3 stops and SIGSTOP continued, the terminal gone)"
         [window]="The window under Xvfb: its X server killed, destroyed by another program, closed with its dump lost, standard output full, a closed pipe, closed"
     )
+    declare -A seen=(
+        [dumps]="all told in words with status 1 (2 for one path twice); earlier dumps whole, none mixed, no temporary file left"
+        [reads]="all refused at once, in words naming the file and what is wrong, status 2 (a picture: its report, status 1)"
+        [output]="all told once in words, status 1 (no screen: 2)"
+        [terminal]="each gave 128 + its number with stty -a as before; SIGPIPE ignored; each stop gave the terminal back and took it again; gone: 0"
+        [window]="each told in words, status 1, with the calculation line and the dumps written"
+    )
     for group in dumps reads output terminal window; do
         [ -n "${cases_in[$group]:-}" ] || continue
-        result="all told in words with their status; earlier dumps whole, no dump mixed"
+        result="${seen[$group]}"
         [ "${passed_in[$group]:-0}" = "${cases_in[$group]}" ] ||
             result="FAILED: $((${cases_in[$group]} - ${passed_in[$group]:-0}))"
         printf '%s\t%s\t%s\n' "${tried[$group]}" "${cases_in[$group]}" "$result" \
