@@ -96,10 +96,10 @@ std::optional<std::string> readKeyFile(const std::string& path, std::string& scr
 // that exist, the same file by its device and number.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ignored;
-    if (std::filesystem::weakly_canonical(a, ignored) ==
-        std::filesystem::weakly_canonical(b, ignored)) {
-        return true;
-    }
+    const auto resolved = [&ignored](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+    };
+    if (resolved(a) == resolved(b)) return true;
     struct stat first = {};
     struct stat second = {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "platform/run/front_end_run.h"
+#include "platform/window/sdl/display_watch.h"
 #include "platform/window/sdl/frame_log.h"
 #include "platform/window/sdl/stop_signals.h"
 #include "platform/window/sdl/tone_player.h"
@@ -61,11 +63,14 @@ int runWindow(const CommandLine& commandLine) {
     SdlVideo video;
     if (!video.visible()) return -1;
     FrameLog log;
+    // The display is watched from the window's opening to after its closing.
+    std::optional<DisplayWatch> display;
     WindowPresenter presenter(log);
     if (!presenter.opened()) return -1;
+    display.emplace(presenter.window());
     TonePlayer tones(commandLine.mute);
     const StopSignalWatch signals;
-    WindowFrontEnd frontEnd(presenter, tones, log, signals);
+    WindowFrontEnd frontEnd(presenter, tones, log, signals, *display);
     return runOnFrontEnd(commandLine, frontEnd);
 }
 

@@ -3,20 +3,23 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 
 namespace dishaim {
 
 WindowFrontEnd::WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
-                               const StopSignalWatch& signals)
+                               const StopSignalWatch& signals, DisplayWatch& display)
     : presenter_(presenter),
       tones_(tones),
       log_(log),
       signals_(signals),
+      display_(display),
       connectionFd_(presenter.connectionFd()) {}
 
 EarlyStop WindowFrontEnd::closing() const {
     if (const int signal = signals_.caught()) return stoppedBySignal(signal);
+    if (display_.lost()) return hostEnded(RunEnd::displayLost);
     return hostEnded(RunEnd::userClosed);
 }
 
@@ -69,6 +72,9 @@ void WindowFrontEnd::handle(const SDL_Event& event, Session* session) {
             }
             break;
         }
+        case SDL_SYSWMEVENT:
+            display_.see(*event.syswm.msg);
+            break;
         case SDL_TEXTINPUT:
             for (const KeyPress& key : translator_.textInput(event.text.text)) {
                 if (session != nullptr) session->pushKey(key);
@@ -82,6 +88,16 @@ void WindowFrontEnd::handle(const SDL_Event& event, Session* session) {
 }
 
 void WindowFrontEnd::takeEvents(Session* session, int timeoutMs) {
+    waitForEvents(session, timeoutMs);
+    // A display that has gone ends the run as a close does, told once.
+    if (display_.lost() && !closeRequested_) {
+        std::cerr << "dishaim: the window is gone: " << display_.what() << "\n";
+        closeRequested_ = true;
+    }
+}
+
+void WindowFrontEnd::waitForEvents(Session* session, int timeoutMs) {
+    if (display_.lost()) return;
     SDL_Event event;
     bool any = false;
     while (SDL_PollEvent(&event)) {

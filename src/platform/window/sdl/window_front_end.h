@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/run/front_end_run.h"
+#include "platform/window/sdl/display_watch.h"
 #include "platform/window/sdl/frame_log.h"
 #include "platform/window/sdl/key_translation.h"
 #include "platform/window/sdl/stop_signals.h"
@@ -23,7 +24,7 @@ namespace dishaim {
 class WindowFrontEnd : public FrontEnd {
   public:
     WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
-                   const StopSignalWatch& signals);
+                   const StopSignalWatch& signals, DisplayWatch& display);
 
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
@@ -34,19 +35,24 @@ class WindowFrontEnd : public FrontEnd {
 
   private:
     // Takes every waiting window event, first waiting up to `timeoutMs` (forever when negative)
-    // for one; keys go into `session` when there is one.
+    // for one; keys go into `session` when there is one. A display found gone counts as a close
+    // request, told on standard error.
     void takeEvents(Session* session, int timeoutMs);
+    // The events themselves; none once the display has gone.
+    void waitForEvents(Session* session, int timeoutMs);
     void handle(const SDL_Event& event, Session* session);
     // How long to sleep: until blinking changes the picture, or the sound device may close.
     int sleepMs(const ConsoleState& screen) const;
     static std::int64_t nowMs();
-    // How a close request ends the run: at once with 0, or as its signal ends a process.
+    // How a close request ends the run: at once with 0, as its signal ends a process, or as a
+    // lost display.
     EarlyStop closing() const;
 
     WindowPresenter& presenter_;
     TonePlayer& tones_;
     FrameLog& log_;
     const StopSignalWatch& signals_;
+    DisplayWatch& display_;
     KeyTranslator translator_;
     int connectionFd_ = -1;  // the X connection, waited on directly
     bool closeRequested_ = false;

@@ -32,6 +32,7 @@ class WindowPresenter {
 
     bool opened() const { return window_ != nullptr && SDL_GetWindowSurface(window_) != nullptr; }
     std::uint32_t windowId() const;
+    SDL_Window* window() const { return window_; }
 
     // The descriptor of the window system's connection (X), to wait on for its events; -1 where
     // there is none to be had.
