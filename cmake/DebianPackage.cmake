@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program loads libpng only when it writes a PNG (src/platform/common/png_library.h), so
+# The program loads libpng only when it writes a PNG (src/platform/dumps/png_library.h), so
 # dpkg-shlibdeps does not see it: the package names the Debian package that holds the library the
 # build's <png.h> belongs to.
 file(REAL_PATH "${PNG_LIBRARY_RELEASE}" DISHAIM_PNG_SHARED_OBJECT)

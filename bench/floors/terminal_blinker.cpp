@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 #include "platform/web/page_pictures.h"
 
 namespace dishaim {
@@ -45,7 +46,9 @@ class PageFrontEnd {
 
     SessionWait waiting() const { return lastWait_.waitingFor; }
     // The program's values, for what the page shows beside the screen; none before a run.
-    const ProgramState* program() const { return session_ ? &session_->program() : nullptr; }
+    std::optional<ProgramView> program() const {
+        return session_ ? std::optional(session_->program()) : std::nullopt;
+    }
     int exitStatus() const;
     const std::string& report() const;
 
