@@ -301,7 +301,8 @@ std::string aimHelpText() {
            "  --help               this text\n"
            "The LNB skew is positive clockwise as seen from behind the dish; the declination is\n"
            "positive east, and the compass azimuth is the true azimuth minus the declination.\n"
-           "exit status: 0 the figures, 2 bad input (one line on standard error)\n";
+           "exit status: 0 the figures, 1 standard output not written, 2 bad input (one line on\n"
+           "standard error)\n";
 }
 
 }  // namespace dishaim
