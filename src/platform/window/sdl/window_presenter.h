@@ -58,6 +58,10 @@ class WindowPresenter {
     // on `surface`, and sends it to the window.
     void drawRegion(SDL_Surface* surface, const std::vector<std::uint32_t>& picture, int left,
                     int top, int right, int bottom);
+    // The same without sending it; the window rectangle drawn (empty when none).
+    SDL_Rect paintRegion(SDL_Surface* surface, const std::vector<std::uint32_t>& picture, int left,
+                         int top, int right, int bottom);
+    // The whole window: the letterbox's black and the picture, sent once.
     void drawWhole(SDL_Surface* surface, const std::vector<std::uint32_t>& picture);
     // Inverts a blinking sprite on the picture on the window, and draws where it lies.
     void toggleSprite(SDL_Surface* surface, const XorSprite& sprite);
