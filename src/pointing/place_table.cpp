@@ -154,18 +154,16 @@ PlaceDirectory::PlaceDirectory(std::string_view table) : lines_(table) {
             regionKeys_.emplace_back(placeKey(nextTableField(aliases, '|')), &region);
         }
     }
-    std::sort(regionKeys_.begin(), regionKeys_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::vector<const RegionName*> PlaceDirectory::regionsNamed(std::string_view key) const {
+    // A scan of a thousand short keys: cheaper, for the one or two a search asks, than sorting
+    // them.
     std::vector<const RegionName*> regions;
-    auto found = std::lower_bound(
-        regionKeys_.begin(), regionKeys_.end(), key,
-        [](const auto& entry, std::string_view wanted) { return entry.first < wanted; });
-    for (; found != regionKeys_.end() && found->first == key; ++found) {
-        if (std::find(regions.begin(), regions.end(), found->second) == regions.end()) {
-            regions.push_back(found->second);
+    for (const auto& [regionKey, region] : regionKeys_) {
+        if (regionKey == key &&
+            std::find(regions.begin(), regions.end(), region) == regions.end()) {
+            regions.push_back(region);
         }
     }
     return regions;

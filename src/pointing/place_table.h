@@ -78,7 +78,7 @@ class PlaceDirectory {
     std::vector<const RegionName*> regionsNamed(std::string_view key) const;
 
     SortedLines lines_;
-    std::vector<std::pair<std::string, const RegionName*>> regionKeys_;  // sorted by key
+    std::vector<std::pair<std::string, const RegionName*>> regionKeys_;  // each name and code
 };
 
 }  // namespace dishaim::pointing
