@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.script.assign(inputs.begin(), inputs.end());
     std::size_t polls = 0;
     const RunOutcome outcome = run.runPollByPoll(
-        [&polls](const ConsoleState& screen, SessionWait wait) {
+        [&polls](const ConsoleState& screen, WaitKind wait) {
             const std::string broken =
-                testing::brokenConsoleInvariant(screen, wait == SessionWait::keyAtProgramPoll);
+                testing::brokenConsoleInvariant(screen, wait == WaitKind::keyAtProgramPoll);
             if (!broken.empty()) fail("at poll " + std::to_string(polls) + ": " + broken);
             ++polls;
         },

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/run/drive_policy.h"
 #include "pointing/pointing_figures.h"
 #include "support/test_run.h"
 
@@ -16,25 +17,21 @@ namespace {
 using testing::TestRun;
 
 // Runs the whole program on the real pictures with steps announced, noting each in `log`; stops
-// where the program waits with no key left.
+// where a person would be asked for a key.
 void runNoting(const std::string& keys, CalculationLog& log, int& stepsAnnounced) {
     TestRun run(testing::pictureFilesIn(DISHAIM_ASSETS_DIR));
     run.session.announceSteps(true);
     run.typeScript(keys);
     run.typeAhead();
     for (;;) {
-        const Advance wait = run.session.advance();
-        if (wait.waitingFor == SessionWait::ended) return;
-        if (wait.waitingFor == SessionWait::stepEntered) {
+        const Wait wait = run.session.advance();
+        if (wait.kind == WaitKind::stepEntered) {
             ++stepsAnnounced;
             log.observe(run.session.program());
         }
-        const bool keyWait = wait.waitingFor == SessionWait::keyAtProgramPoll ||
-                             wait.waitingFor == SessionWait::keyAtLineEditor;
-        if (keyWait && run.session.queuedInputs() == 0 &&
-            (wait.settled || wait.waitingFor == SessionWait::keyAtLineEditor)) {
-            return;
-        }
+        const NextMove next = nextMove(wait, run.session.settled(),
+                                       {run.session.queuedInputs(), false}, HostKind::interactive);
+        if (next == NextMove::finish || next == NextMove::askUser) return;
     }
 }
 
@@ -62,9 +59,9 @@ TEST(CalculationLog, AHostThatDoesNotAskHearsOfNoStep) {
     TestRun run(testing::pictureFilesIn(DISHAIM_ASSETS_DIR));
     run.typeScript("abc<enter>99<enter>W<enter>Nk");
     run.typeAhead();
-    for (Advance wait = run.session.advance(); wait.waitingFor != SessionWait::ended;
+    for (Wait wait = run.session.advance(); wait.kind != WaitKind::ended;
          wait = run.session.advance()) {
-        EXPECT_NE(wait.waitingFor, SessionWait::stepEntered);
+        EXPECT_NE(wait.kind, WaitKind::stepEntered);
     }
     EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
 }

@@ -25,14 +25,14 @@ TEST(PollKey, GivesKeyStringsInTypingOrder) {
     TestRun run(polls(6, answers));
     Session& session = run.session;
     // Nothing typed: the first poll waits, and finds nothing when the host goes on without a key.
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
     session.pushKey({'H', 0});
     session.pushKey({0, pc_keys::kScanUp});
     session.pushKey({'\r', 0});
     session.pushKey({0, pc_keys::kScanF1});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_EQ(answers, (std::vector<std::string>{"", "H", std::string("\0\x48", 2), "\r",
                                                  std::string("\0\x3b", 2), ""}));
 }
@@ -45,7 +45,7 @@ TEST(PollKey, EmptyPollConsumesNothing) {
     session.advance();
     session.advance();
     session.pushKey({'a', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_EQ(answers, (std::vector<std::string>{"", "", "a"}));
 }
 

@@ -261,7 +261,7 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     // it for a live display.
     std::optional<XorSprite> ringAtPoll;
     const RunOutcome outcome =
-        map.run().runPollByPoll([&ringAtPoll](const ConsoleState& screen, SessionWait) {
+        map.run().runPollByPoll([&ringAtPoll](const ConsoleState& screen, WaitKind) {
             if (screen.passSprite) ringAtPoll = screen.passSprite;
         });
     EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;

@@ -265,7 +265,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     run.type("y");
     int polls = 0;
     const RunOutcome outcome =
-        run.runPollByPoll([&polls](const ConsoleState&, SessionWait) { ++polls; });
+        run.runPollByPoll([&polls](const ConsoleState&, WaitKind) { ++polls; });
     EXPECT_EQ(outcome.kind, EndKind::completed);
     EXPECT_TRUE(another);
     EXPECT_TRUE(run.pollInputs.empty());

@@ -59,21 +59,21 @@ TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
         state.satSide = co_await editLine(console);
     });
     Session& session = run.session;
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
     EXPECT_FALSE(session.ended());
     session.pushKey({'x', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtLineEditor);
     EXPECT_EQ(session.program().lastKey, "x");
     // The host sees the editor's cursor at the edit position; going on without a key there
     // changes nothing.
     const ConsoleState atTheEditor = session.screen();
     EXPECT_TRUE(atTheEditor.hardwareCursorVisible);
     EXPECT_EQ(atTheEditor.cursorColumn, 3);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtLineEditor);
     EXPECT_TRUE(sameScreen(session.screen(), atTheEditor));
     session.pushKey({'W', 0});
     session.pushKey({'\r', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_TRUE(session.ended());
     EXPECT_EQ(session.program().satSide, "W");
     EXPECT_EQ(session.outcome().kind, EndKind::completed);
@@ -89,7 +89,7 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     });
     step.typeScript("a<up>b12<enter>");
     step.typeAhead();
-    EXPECT_EQ(step.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(step.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(keys, (std::vector<std::string>{"a", std::string("\0\x48", 2), "b"}));
     EXPECT_EQ(step.session.program().satSide, "12");
 
@@ -97,8 +97,8 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     TestRun whole(blankPictures());
     whole.typeScript("abc<enter>99<enter>W<enter>Nk");
     whole.typeAhead();
-    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::closingPause);
-    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(whole.session.advance().kind, WaitKind::closingPause);
+    EXPECT_EQ(whole.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(whole.session.outcome().kind, EndKind::orderly);
     EXPECT_EQ(whole.session.program().continueKey, "N");
 }
@@ -161,17 +161,19 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
                 blankPictures());
     Session& session = run.session;
     // The title picture's loop changes nothing from its first pass.
-    EXPECT_FALSE(session.advance().settled);
-    EXPECT_TRUE(session.advance().settled);
+    session.advance();
+    EXPECT_FALSE(session.settled());
+    session.advance();
+    EXPECT_TRUE(session.settled());
     session.pushKey({'a', 0});
     session.pushKey({'b', 0});
     session.pushKey({'c', 0});
     // The map: loaded, then a pass that prints the readouts, then passes that change nothing.
     const bool expected[] = {false, false, true, true};
     for (bool settled : expected) {
-        const Advance wait = session.advance();
-        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll);
-        EXPECT_EQ(wait.settled, settled);
+        const Wait wait = session.advance();
+        EXPECT_EQ(wait.kind, WaitKind::keyAtProgramPoll);
+        EXPECT_EQ(session.settled(), settled);
     }
     // After a key: the key's pass, an idle pass that draws the ring again (and prints the
     // readouts anew), then nothing more.
@@ -182,7 +184,8 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     }) {
         session.pushKey(key);
         for (bool settled : {false, false, true}) {
-            EXPECT_EQ(session.advance().settled, settled) << int{key.scanCode};
+            session.advance();
+            EXPECT_EQ(session.settled(), settled) << int{key.scanCode};
         }
     }
     EXPECT_EQ(session.program().cursorY, 30.0f);
@@ -192,27 +195,27 @@ TEST(Session, TonesAndTheClosingPauseAreWaits) {
     TestRun edit([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
     edit.typeScript("<up><enter>");
     edit.typeAhead();
-    Advance wait = edit.session.advance();
-    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    Wait wait = edit.session.advance();
+    EXPECT_EQ(wait.kind, WaitKind::tone);
     EXPECT_EQ(wait.toneFrequencyHz, 1000);
     EXPECT_EQ(wait.toneDurationMs, 55);
     wait = edit.session.advance();
-    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    EXPECT_EQ(wait.kind, WaitKind::tone);
     EXPECT_EQ(wait.toneFrequencyHz, 500);
     EXPECT_EQ(wait.toneDurationMs, 55);
-    EXPECT_EQ(edit.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(edit.session.advance().kind, WaitKind::ended);
 
     TestRun closing(
         [](Console& console, ProgramState& state) -> Task<> { co_await closeDown(console, state); },
         blankPictures());
     closing.type("k");
     closing.typeAhead();
-    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(closing.session.advance().kind, WaitKind::closingPause);
     // The logo stands for the pause, after the counted loop.
     EXPECT_EQ(closing.session.screen().displayMode, DisplayMode::graphics);
     EXPECT_EQ(closing.session.program().cursorX, 4001.0f);
     EXPECT_FALSE(closing.session.ended());
-    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(closing.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(closing.session.outcome().kind, EndKind::orderly);
 }
 
@@ -246,12 +249,12 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         TestRun run([end](Console& console, ProgramState&) -> Task<> {
             co_await endAfterAKey(console, end);
         });
-        Advance wait;
+        Wait wait;
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::keyAtProgramPoll) << c.what;
         run.session.pushKey({'k', 0});
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::ended) << c.what;
         const RunOutcome& outcome = run.session.outcome();
         EXPECT_EQ(outcome.kind, c.kind) << c.what;
         EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.what;
@@ -261,7 +264,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         }
         // Ended is ended: advancing or stopping again changes nothing.
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::ended) << c.what;
         run.session.stop();
         EXPECT_EQ(run.session.outcome().kind, c.kind) << c.what;
     }
@@ -290,7 +293,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         };
         {
             TestRun run(holdsAFile, testing::borrowed(files));
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::keyAtLineEditor);
             EXPECT_EQ(files.opens(), 1);
             EXPECT_EQ(files.closes(), 0);
             const ConsoleState& screen = run.session.screen();
@@ -306,11 +309,11 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
             EXPECT_EQ(topPixelsOfCell(screen, 3), 0);
             EXPECT_FALSE(screen.hardwareCursorVisible);
             EXPECT_EQ(testing::screenRow(screen, 1), "?");
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::ended);
         }
         {
             TestRun run(holdsAFile, testing::borrowed(files));
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::keyAtLineEditor);
             EXPECT_EQ(files.opens(), 2);
             EXPECT_EQ(files.closes(), 1);
         }
@@ -329,9 +332,9 @@ TEST(Session, TenThousandCalculationsTypedAheadRunInOneGo) {
     run.typeScript("<enter>101<enter>E<enter>Nk");
     const std::size_t inputs = run.script.size();
     run.typeAhead();
-    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(run.session.advance().kind, WaitKind::closingPause);
     EXPECT_EQ(run.session.console().keys.taken(), inputs);
-    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(run.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
     EXPECT_EQ(run.session.program().satLongitude, 101.0f);
     EXPECT_EQ(run.session.program().satSide, "E");

@@ -99,7 +99,7 @@ TEST(StartUp, ShowsEachStartPictureUntilAKey) {
         c.keys(run);
         std::vector<std::uint8_t> shown;
         const RunOutcome outcome =
-            run.runPollByPoll([&shown](const ConsoleState& screen, SessionWait) {
+            run.runPollByPoll([&shown](const ConsoleState& screen, WaitKind) {
                 shown.push_back(screen.displayMemory[0]);
             });
 
@@ -183,7 +183,7 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
             shownInPause = screen.displayMemory[0];
             graphicsInPause = screen.displayMode == DisplayMode::graphics;
         };
-        const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait) {
+        const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, WaitKind) {
             shownAtPolls.push_back(screen.displayMemory[0]);
         });
 

@@ -16,7 +16,7 @@
 #include "console/text_output.h"
 #include "location/map_navigation.h"
 #include "platform/display/screen_picture.h"
-#include "platform/run/front_end_run.h"
+#include "platform/run/drive_policy.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
 
@@ -27,19 +27,25 @@ using testing::filledPicture;
 using testing::image;
 using testing::StepAfterStartUp;
 
-// Advances as an interactive front-end does: on at once while the idle passes still change the
-// screen. Gives the wait the front-end shows and sleeps at, and how many advances it took.
+// Advances as an interactive front-end does (the drive policy): on at once while the idle passes
+// still change the screen. Gives the wait the front-end shows and sleeps at, whether the session
+// had settled there, and how many advances it took.
 struct Shown {
-    Advance wait;
+    Wait wait;
+    bool settled = false;
     int advances = 0;
 };
 
 Shown advanceToShownWait(Session& session) {
     Shown shown;
+    NextMove next = NextMove::advance;
     do {
         shown.wait = session.advance();
+        shown.settled = session.settled();
         ++shown.advances;
-    } while (stillSettling(shown.wait) && shown.advances < 100);
+        next = nextMove(shown.wait, shown.settled, {session.queuedInputs(), false},
+                        HostKind::interactive);
+    } while (next == NextMove::advance && shown.advances < 100);
     return shown;
 }
 
@@ -97,8 +103,8 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
     for (const Step& step : steps) {
         if (step.key) session.pushKey(*step.key);
         const Shown shown = advanceToShownWait(session);
-        ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll) << step.what;
-        EXPECT_TRUE(shown.wait.settled) << step.what;
+        ASSERT_EQ(shown.wait.kind, WaitKind::keyAtProgramPoll) << step.what;
+        EXPECT_TRUE(shown.settled) << step.what;
         // The key's pass, the idle pass that prints the readouts, the pass that changes nothing.
         EXPECT_LE(shown.advances, 3) << step.what << ": the front-end does not spin";
         const ConsoleState& screen = session.screen();
@@ -120,7 +126,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
         [](Console& console, ProgramState& state) -> Task<> { co_await startUp(console, state); },
         testing::pictureFilesIn(pictures.path()));
     const Shown shown = advanceToShownWait(run.session);
-    ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll);
+    ASSERT_EQ(shown.wait.kind, WaitKind::keyAtProgramPoll);
     const ConsoleState& screen = run.session.screen();
     for (std::uint8_t byte : screen.displayMemory) ASSERT_EQ(byte, 0x5A);
     // Nothing blinks: the display sleeps until an event comes.
@@ -140,8 +146,8 @@ TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
         const std::string typed = "abc";
         for (std::size_t i = 0; i <= typed.size(); ++i) {
             if (i > 0) session.pushKey({static_cast<std::uint8_t>(typed[i - 1]), 0});
-            const Advance wait = session.advance();
-            ASSERT_EQ(wait.waitingFor, SessionWait::keyAtLineEditor) << i;
+            const Wait wait = session.advance();
+            ASSERT_EQ(wait.kind, WaitKind::keyAtLineEditor) << i;
             const ConsoleState& screen = session.screen();
             // The row as the screen shows it: its trailing blank is not told apart.
             const std::string shownLine = i == 0 ? "?" : "? " + typed.substr(0, i);

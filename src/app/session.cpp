@@ -29,24 +29,6 @@ bool sameScreen(const ConsoleState& a, const ConsoleState& b) {
            a.displayMemory == b.displayMemory && a.cells == b.cells;
 }
 
-SessionWait waitOf(WaitKind kind) {
-    switch (kind) {
-        case WaitKind::programPoll:
-            return SessionWait::keyAtProgramPoll;
-        case WaitKind::lineEditorPoll:
-            return SessionWait::keyAtLineEditor;
-        case WaitKind::tone:
-            return SessionWait::tone;
-        case WaitKind::closingPause:
-            return SessionWait::closingPause;
-        case WaitKind::stepEntered:
-            return SessionWait::stepEntered;
-        case WaitKind::none:
-            break;
-    }
-    return SessionWait::ended;
-}
-
 }  // namespace
 
 Session::Session(std::unique_ptr<PictureFiles> pictures, int foundAdapterMode)
@@ -60,7 +42,8 @@ Session::Session(std::unique_ptr<PictureFiles> pictures, SessionBody body, int f
 
 Session::~Session() = default;
 
-Advance Session::advance() {
+Wait Session::advance() {
+    settled_ = false;
     if (ended_) return {};
     if (!started_) {
         started_ = true;
@@ -73,7 +56,8 @@ Advance Session::advance() {
         ended_ = true;
         return {};
     }
-    return lastWait();
+    noteSettling();
+    return console_.waiting;
 }
 
 void Session::stop() {
@@ -83,22 +67,16 @@ void Session::stop() {
     outcome_ = {EndKind::stopped, kExitOrderly, ""};
 }
 
-Advance Session::lastWait() {
-    const Wait& wait = console_.waiting;
-    Advance advance;
-    advance.waitingFor = waitOf(wait.kind);
-    advance.toneFrequencyHz = wait.frequencyHz;
-    advance.toneDurationMs = wait.durationMs;
-    const bool atProgramPoll = wait.kind == WaitKind::programPoll;
+void Session::noteSettling() {
+    const bool atProgramPoll = console_.waiting.kind == WaitKind::keyAtProgramPoll;
     if (atProgramPoll) {
         const std::size_t taken = console_.keys.taken();
-        advance.settled = lastWaitAtProgramPoll_ && taken == inputsTakenAtLastPoll_ &&
-                          sameScreen(*screenAtLastPoll_, console_.state);
+        settled_ = lastWaitAtProgramPoll_ && taken == inputsTakenAtLastPoll_ &&
+                   sameScreen(*screenAtLastPoll_, console_.state);
         inputsTakenAtLastPoll_ = taken;
-        if (!advance.settled) *screenAtLastPoll_ = console_.state;
+        if (!settled_) *screenAtLastPoll_ = console_.state;
     }
     lastWaitAtProgramPoll_ = atProgramPoll;
-    return advance;
 }
 
 }  // namespace dishaim

@@ -2,7 +2,8 @@
 //
 // The session holds everything of one run: the console (its screen, its keyboard queue), the
 // program's state and the pictures it reads. The host pushes keys, the break key and idle marks
-// in, and calls `advance`, which runs the program until it next waits and says what for:
+// in, and calls `advance`, which runs the program until it next waits and says what for (the
+// waits of console/wait.h):
 //   - a key at a polling loop of the program (a picture, the map, the blow-up view, the
 //     continuation question). When the host has no key to give, it may advance anyway: the
 //     program then makes one idle pass (the map prints its readouts) and waits again. `settled`
@@ -32,24 +33,6 @@ namespace dishaim {
 // What the program runs: the whole program, or one of its steps (for a test).
 using SessionBody = std::function<Task<>(Console&, ProgramState&)>;
 
-enum class SessionWait {
-    keyAtProgramPoll,
-    keyAtLineEditor,
-    tone,
-    closingPause,
-    stepEntered,
-    ended
-};
-
-struct Advance {
-    SessionWait waitingFor = SessionWait::ended;
-    int toneFrequencyHz = 0;  // for a tone
-    int toneDurationMs = 0;   // for a tone
-    // At a program poll: no key was taken and the screen did not change since the program last
-    // waited at a program poll, so further idle passes change nothing until a key comes.
-    bool settled = false;
-};
-
 class Session {
   public:
     // The whole program, on a console that found `foundAdapterMode` in force at start.
@@ -69,8 +52,14 @@ class Session {
     // Whether `advance` stops each time the program enters a step; it does not unless asked.
     void announceSteps(bool wanted) { console_.announcesSteps = wanted; }
 
-    // Runs the program until it next waits, and says what for.
-    Advance advance();
+    // Runs the program until it next waits, and says what for; `WaitKind::ended` once it has
+    // ended.
+    Wait advance();
+
+    // At a program poll: no input was taken and the screen did not change since the program last
+    // waited at a program poll, so further idle passes change nothing until a key comes. False
+    // at every other wait.
+    bool settled() const { return settled_; }
 
     // Ends the run where it waits; the screen stays as the unwound steps leave it.
     void stop();
@@ -87,7 +76,8 @@ class Session {
     ProgramState& state() { return state_; }
 
   private:
-    Advance lastWait();
+    // Notes whether the program, now parked, has settled.
+    void noteSettling();
 
     std::unique_ptr<PictureFiles> pictures_;
     Console console_;
@@ -95,6 +85,7 @@ class Session {
     RunOutcome outcome_;
     bool ended_ = false;
     bool started_ = false;
+    bool settled_ = false;
     // The screen at the last wait at a program poll, and the count of inputs taken by then.
     std::unique_ptr<ConsoleState> screenAtLastPoll_;
     bool lastWaitAtProgramPoll_ = false;

@@ -112,8 +112,7 @@ int WindowFrontEnd::sleepMs(const ConsoleState& screen) const {
     return ms ? static_cast<int>(std::max<std::int64_t>(1, *ms)) : -1;
 }
 
-std::optional<EarlyStop> WindowFrontEnd::awaitInput(Session& session, const Advance& wait) {
-    if (stillSettling(wait)) return std::nullopt;
+std::optional<EarlyStop> WindowFrontEnd::awaitInput(Session& session, const Wait&) {
     for (;;) {
         takeEvents(&session, 0);
         if (closeRequested_) return closing();

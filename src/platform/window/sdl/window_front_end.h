@@ -25,10 +25,10 @@ class WindowFrontEnd : public FrontEnd {
     WindowFrontEnd(WindowPresenter& presenter, TonePlayer& tones, FrameLog& log,
                    const StopSignalWatch& signals);
 
-    std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
+    HostKind kind() const override { return HostKind::interactive; }
+    std::optional<EarlyStop> awaitInput(Session& session, const Wait& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
-    bool printsCalculations() const override { return true; }
     // After an error report or a break the final screen stays until a key or the window's close.
     void holdFinalScreen(Session& session) override;
 
