@@ -22,7 +22,7 @@ std::vector<std::string> assetDirectories() {
 
 BenchConsole::BenchConsole() : files(assetDirectories()), console(files) {
     startConsole(console);
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn, {}, {}, kBenchCallSite);
 }
 
 BenchSession::BenchSession(SessionBody body, std::string_view script)

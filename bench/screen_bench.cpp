@@ -36,7 +36,7 @@ void blowUpView(benchmark::State& run) {
     BenchSession bench(
         [](Console& console, ProgramState& state) -> Task<> {
             co_await startUp(console, state);
-            loadImage(console, "USA.OVL");
+            loadImage(console, "USA.OVL", kBenchCallSite);
             setLoadSegment(console, 0);
             state.cursorX = 400.0f;  // over the middle of the country
             state.cursorY = 100.0f;
@@ -66,7 +66,7 @@ BENCHMARK(blowUpView)->Name("blowUpView");
 void pictureLoad(benchmark::State& run) {
     BenchConsole bench;
     for (auto _ : run) {
-        loadImage(bench.console, "USA.OVL");
+        loadImage(bench.console, "USA.OVL", kBenchCallSite);
         benchmark::DoNotOptimize(bench.console.state);
     }
 }

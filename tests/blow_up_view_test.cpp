@@ -17,6 +17,7 @@
 #include "support/map_keys.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -367,7 +368,7 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
         ASSERT_EQ(view.state().cursorX, static_cast<float>(c.ringX)) << c.what;
         ASSERT_EQ(view.state().cursorY, static_cast<float>(c.ringY)) << c.what;
         const ConsoleState afterPass = view.screen();
-        printReadouts(view.started.run.session.console(), view.state());
+        printReadouts(view.started.run.session.console(), view.state(), testing::kTestSite);
         std::vector<std::pair<int, int>> changed;
         for (int y = 0; y < kScreenHeightPx; ++y) {
             for (int x = 0; x < kScreenWidthPx; ++x) {

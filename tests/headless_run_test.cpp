@@ -11,6 +11,7 @@
 #include "console/line_input.h"
 #include "console/screen_text.h"
 #include "console/text_output.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -99,9 +100,9 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
         const bool graphics = c.graphics;
         const std::string before = c.before;
         const HeadlessStep run("", [graphics, before](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, before);
-            moveCursor(console, 30, 1);  // out of range
+            moveCursor(console, 30, 1, testing::kTestSite);  // out of range
             co_return;
         });
         const RunOutcome& outcome = run.outcome;
@@ -126,7 +127,7 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
 
 TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
     const HeadlessStep run("", [](Console& console, ProgramState&) -> Task<> {
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(console);
         writeText(console, "LOGO");
         endProgram();
         co_return;

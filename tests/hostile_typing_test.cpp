@@ -15,6 +15,7 @@
 #include "console/text_output.h"
 #include "satellite/satellite_entry.h"
 #include "support/robustness_log.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -74,7 +75,7 @@ PromptRun typeAtPrompt(Prompt prompt, const std::vector<TypedInput>& line) {
     testing::TestRun run([](Console& c, ProgramState& state) -> Task<> {
         state.satLongitude = kUnassignedDegrees;
         state.satSide = kUnassignedSide;
-        setDisplayMode(c, kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(c);
         co_await askSatellite(c, state);
     });
     if (prompt == Prompt::side) run.typeScript("99<enter>");

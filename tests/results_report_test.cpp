@@ -12,6 +12,7 @@
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -69,7 +70,7 @@ struct Shown {
         : Shown(std::move(computedState), [keys](TestRun& r) { r.type(keys); }) {}
 
     static Task<> comingFromTheMap(Console& console, ProgramState&) {
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(console);
         co_return;
     }
     static Task<> inTheStartTextMode(Console&, ProgramState&) { co_return; }
@@ -283,7 +284,7 @@ TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     const Shown shown(
         station, [](TestRun& run) { run.type("\r99\rW\rY"); },
         [&modeAfterTheGuide](Console& console, ProgramState& state) -> Task<> {
-            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            testing::enterGraphicsScreen(console);
             co_await askSatellite(console, state);
             modeAfterTheGuide = console.state.displayMode;
             computeLookAngles(state, state, state);

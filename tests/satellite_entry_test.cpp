@@ -12,6 +12,7 @@
 #include "console/text_output.h"
 #include "satellite/satellite_guide.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -60,14 +61,14 @@ struct Asked {
 
 // As the map leaves the console: the graphics mode on, the readouts printed on rows 1 and 2.
 void afterTheMap(Console& console) {
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    testing::enterGraphicsScreen(console);
     clearScreen(console);
-    moveCursor(console, 3, 1);
+    moveCursor(console, 3, 1, testing::kTestSite);
 }
 
 // The graphics mode on, the cursor at the top.
 void graphicsMode(Console& console) {
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    testing::enterGraphicsScreen(console);
 }
 
 class SatelliteEntry : public ::testing::Test {
@@ -122,8 +123,8 @@ TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
     const char* unknowns[] = {"\r", "0.5\r", "0\r", "-75\r", "0.999\r"};
     for (const char* typed : unknowns) {
         const Asked fresh(std::string(typed) + "143\rW\r", [](Console& console) {
-            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
-            moveCursor(console, 3, 1);
+            testing::enterGraphicsScreen(console);
+            moveCursor(console, 3, 1, testing::kTestSite);
         });
         const ConsoleState& s = fresh.screen();
 

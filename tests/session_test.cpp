@@ -22,6 +22,7 @@
 #include "support/fault_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -233,16 +234,17 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",                                      [](Console&) {},EndKind::completed,kExitOrderly,                                  ""                                                                                                                          },
-        {                  "the orderly end",                       [](Console&) { endProgram(); },      EndKind::orderly,      kExitOrderly,                                  ""},
-        {                 "a run-time error",    [](Console&) { raiseError(ErrorCode::Overflow); },
-         EndKind::runTimeError, kExitRunTimeError,              "Overflow at address "                                                                                           },
-        {"a failed operation of the console", [](Console& console) { moveCursor(console, 26, 1); },
-         EndKind::runTimeError, kExitRunTimeError, "Illegal function call at address "                                                                                           },
-        {                  "memory runs out",             [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError,
-         kExitRunTimeError,         "Out of memory at address "                                                                                                                  },
-        {             "anything else thrown",      [](Console&) { throw std::runtime_error("?"); },
-         EndKind::runTimeError, kExitRunTimeError,        "Internal error at address "                                                                                           },
+        {              "the step comes back",          [](Console&) {},EndKind::completed,kExitOrderly,                                    ""                                                                                                                                           },
+        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly,      kExitOrderly,                                    ""},
+        {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
+         EndKind::runTimeError, kExitRunTimeError,                "Overflow at address "                                                                                                            },
+        {"a failed operation of the console",
+         [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
+         EndKind::runTimeError, kExitRunTimeError,   "Illegal function call at address "                                                                                                            },
+        {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError,
+         kExitRunTimeError,  "Out of memory at address EB04:F1FF"                                                                                                                                   },
+        {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
+         EndKind::runTimeError, kExitRunTimeError, "Internal error at address 4AAC:73DD"                                                                                                            },
     };
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
@@ -287,7 +289,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         // A step that holds a picture file open while the line editor waits.
         const SessionBody holdsAFile = [graphics](Console& console, ProgramState&) -> Task<> {
             const OpenResult held = console.files.open("A.OVL");
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, "? ");
             co_await editLine(console);
         };

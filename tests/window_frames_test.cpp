@@ -19,6 +19,7 @@
 #include "platform/run/drive_policy.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -138,7 +139,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
 TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
     for (const bool graphics : {false, true}) {
         testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, "? ");
             co_await editLine(console);
         });

@@ -22,6 +22,10 @@ namespace {
 
 using namespace dishaim;
 
+// The logo's load is this tool's own call: its failure is told on standard error, never on a
+// screen.
+constexpr CallSite kIconCallSite("the icon's logo load", {0x0000, 0x0000});
+
 std::vector<std::uint32_t> iconOf(const std::vector<std::uint32_t>& screen, int iconPx) {
     const int pictureHeightPx = iconPx * 3 / 4;
     // Samples per output pixel and axis: at least two for every screen pixel it covers, so the
@@ -66,9 +70,9 @@ int main(int argc, char** argv) {
     Console console(files);
     try {
         startConsole(console);
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn, {}, {}, kIconCallSite);
         setLoadSegment(console, kDisplaySegment);
-        loadImageAt(console, "VEKLOGO.OVL", 0);
+        loadImageAt(console, "VEKLOGO.OVL", 0, kIconCallSite);
     } catch (const RunTimeError& error) {
         std::cerr << "dishaim_make_icon: VEKLOGO.OVL in " << argv[1] << ": "
                   << errorMessage(static_cast<int>(error.code)) << "\n";

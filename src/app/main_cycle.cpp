@@ -8,6 +8,7 @@
 #include "lookangles/look_angles.h"
 #include "lookangles/results_report.h"
 #include "satellite/satellite_entry.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -49,7 +50,8 @@ Task<> runMainSequence(Console& console, ProgramState& state) {
         if (!another) {
             break;
         }
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn, {}, {},
+                       call_sites::calculateAgainGraphicsMode);
         clearScreen(console);
     }
     co_await enterStep(console, state, ProgramStep::closing);

@@ -5,6 +5,7 @@
 
 #include "console/errors.h"
 #include "console/text_output.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -62,9 +63,10 @@ RunOutcome finishRun(Console& console, std::exception_ptr ending) {
         return abnormalEnd(console, EndKind::userBreak, kExitBreak, "*Break*");
     } catch (const std::bad_alloc&) {
         // The machine ran out of memory under the program: the system's own report for it.
-        return errorEnd(console, {ErrorCode::OutOfMemory, addressOf(CallSite::current())});
+        return errorEnd(console, {ErrorCode::OutOfMemory, call_sites::outOfMemoryEnd.address()});
     } catch (...) {
-        return errorEnd(console, {ErrorCode::InternalError, addressOf(CallSite::current())});
+        return errorEnd(console,
+                        {ErrorCode::InternalError, call_sites::internalErrorEnd.address()});
     }
 }
 

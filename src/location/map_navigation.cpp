@@ -5,6 +5,7 @@
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "location/cursor_moves.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -47,7 +48,7 @@ constexpr float kCursorOffsetYPx = -2.0f;
 }  // namespace
 
 Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites) {
-    loadImage(console, "USA.OVL");
+    loadImage(console, "USA.OVL", call_sites::mapPictureLoad);
     setLoadSegment(console, 0);
     cursor.cursorX = kStartXPx;
     cursor.cursorY = kStartYPx;
@@ -60,12 +61,12 @@ Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sp
             // The cursor is on the screen only while the readouts are rewritten.
             const float ringX = cursor.cursorX + kCursorOffsetXPx;
             const float ringY = cursor.cursorY + kCursorOffsetYPx;
-            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
-            printReadouts(console, cursor);
-            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite);
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite, call_sites::mapRingShown);
+            printReadouts(console, cursor, call_sites::mapReadouts);
+            drawSpriteXor(console, ringX, ringY, sprites.cursorSprite, call_sites::mapRingHidden);
             continue;
         }
-        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey, call_sites::mapKeyCode));
         applyCursorMoves(cursor, kMapMoves);
         if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return MapExit::accepted;

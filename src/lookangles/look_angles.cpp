@@ -4,6 +4,7 @@
 
 #include "console/elementary_functions.h"
 #include "console/single_arithmetic.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -25,8 +26,6 @@ void prepareStation(Station& station, const MapCursor& readouts) {
     station.stationSide = "W";
 }
 
-// An error report's address comes from the line of the failing call: the product and the tangent
-// that a typed longitude can make fail keep the lines they have always had here.
 LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     LookAngleSteps steps;
     const float p = kProgramPi;
@@ -37,7 +36,9 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     steps.stationLatitudeRad = (p * station.stationLatitude) / kHalfTurnDegrees;
     steps.stationLongitudeRad = -((p * station.stationLongitude) / kHalfTurnDegrees);
     // The one product that a typed longitude can drive past the largest single.
-    float satelliteRad = checkedMultiply(p, satellite.satLongitude) / kHalfTurnDegrees;
+    float satelliteRad =
+        checkedMultiply(p, satellite.satLongitude, call_sites::satelliteLongitudeRadians) /
+        kHalfTurnDegrees;
     const std::string_view side = satellite.satSide;
     if (side == "W" || side == "w") {
         satelliteRad = -satelliteRad;
@@ -52,7 +53,8 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     steps.relativeLongitude = relative;
 
     // The half turn is p, not pi, because the station is in the northern hemisphere.
-    steps.tangentRatio = checkedDivide(tangent(relative), sine(steps.stationLatitudeRad));
+    steps.tangentRatio = checkedDivide(tangent(relative, call_sites::azimuthRatio),
+                                       sine(steps.stationLatitudeRad), call_sites::azimuthRatio);
     steps.azimuthRad = p + arctangent(steps.tangentRatio);
 
     steps.centralCosine = cosine(relative) * cosine(steps.stationLatitudeRad);
@@ -61,7 +63,8 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     const float orbitRadius = radius + altitude;
     float cosineTerm = radius * (2.0f * orbitRadius);
     cosineTerm = steps.centralCosine * cosineTerm;
-    steps.slantRangeMiles = squareRoot((radius * radius - cosineTerm) + orbitRadius * orbitRadius);
+    steps.slantRangeMiles = squareRoot((radius * radius - cosineTerm) + orbitRadius * orbitRadius,
+                                       call_sites::slantRangeRoot);
 
     // Half-angle formula for the angle at the station.
     const float slant = steps.slantRangeMiles;
@@ -71,9 +74,10 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
         (steps.altitudeSquared - steps.slantSquared) + radius * (2.0f * (slant + altitude));
     steps.halfAngleDenominator =
         (steps.slantSquared - steps.altitudeSquared) + radius * (2.0f * (slant - altitude));
-    steps.stationAngle =
-        2.0f *
-        arctangent(squareRoot(checkedDivide(steps.halfAngleNumerator, steps.halfAngleDenominator)));
+    steps.stationAngle = 2.0f * arctangent(squareRoot(checkedDivide(steps.halfAngleNumerator,
+                                                                    steps.halfAngleDenominator,
+                                                                    call_sites::stationAngleRoot),
+                                                      call_sites::stationAngleRoot));
     steps.elevationRad = steps.stationAngle - (0.5f * p);
 
     steps.azimuthDeg = (kHalfTurnDegrees * steps.azimuthRad) / p;
@@ -92,7 +96,8 @@ void computeLookAngles(LookAngleResults& results, const Station& station,
 }
 
 void roundResults(LookAngleResults& results, float decimalPlaces) {
-    const float scale = wholePower(10.0f, static_cast<int>(floorOf(decimalPlaces)));
+    const float scale =
+        wholePower(10.0f, static_cast<int>(floorOf(decimalPlaces)), call_sites::roundingScale);
     results.azimuth = floorOf(scale * results.azimuth + 0.5f) / scale;
     results.elevation = floorOf(scale * results.elevation + 0.5f) / scale;
 }

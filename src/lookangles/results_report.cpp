@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -33,7 +34,8 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
                        const Satellite& satellite) {
-    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage, {},
+                   call_sites::resultsTextMode);
     clearScreen(console);
     printInputRow(console, "E.S. LATITUDE ", station.stationLatitude, station.stationHemisphere);
     printInputRow(console, "E.S. LONGITUDE", station.stationLongitude, station.stationSide);
