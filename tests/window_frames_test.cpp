@@ -2,8 +2,11 @@
 // screen at the program's waits once the idle passes have settled, with the map's ring blinking
 // where the cursor is, and sleeps until blinking next changes the picture, or until an event when
 // nothing blinks.
+#include "platform/window/window_frames.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -118,6 +121,64 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
         EXPECT_EQ(msUntilBlinkChange(screen, 0), 333) << step.what;
         EXPECT_EQ(msUntilBlinkChange(screen, 400), 100) << step.what;
     }
+}
+
+// The picture of `screen` in `phases`.
+std::vector<std::uint32_t> pictureOf(const ConsoleState& screen, BlinkPhases phases) {
+    std::vector<std::uint32_t> picture(kRenderPixels);
+    composePicture(screen, phases, picture);
+    return picture;
+}
+
+// The rectangle around the pixels where two pictures differ; none when they are the same.
+std::optional<FrameRegion> boundsOfDifferences(const std::vector<std::uint32_t>& a,
+                                               const std::vector<std::uint32_t>& b) {
+    std::optional<FrameRegion> bounds;
+    for (int y = 0; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kScreenWidthPx + x;
+            if (a[at] == b[at]) continue;
+            if (!bounds) bounds = FrameRegion{x, y, x + 1, y + 1};
+            bounds = FrameRegion{std::min(bounds->left, x), std::min(bounds->top, y),
+                                 std::max(bounds->right, x + 1), std::max(bounds->bottom, y + 1)};
+        }
+    }
+    return bounds;
+}
+
+TEST(WindowFrames, EachFrameSendsOnlyTheRegionThatChangedOfThePictureTheScreenShows) {
+    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
+        co_await navigateMap(console, state, state);
+    });
+    started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
+    started.run.typeAhead();
+    Session& session = started.run.session;
+    advanceToShownWait(session);
+    const ConsoleState& screen = session.screen();
+    WindowFrames frames;
+
+    // The first frame is sent whole; the same again sends nothing.
+    EXPECT_EQ(frames.next(screen, kSpriteOn), (FrameRegion{0, 0, kScreenWidthPx, kScreenHeightPx}));
+    EXPECT_EQ(frames.picture(), pictureOf(screen, kSpriteOn));
+    EXPECT_EQ(frames.next(screen, kSpriteOn), std::nullopt);
+
+    // A blink of the ring sends the ring's 3x3 square, each way.
+    for (const BlinkPhases phases : {kSpriteOff, kSpriteOn}) {
+        EXPECT_EQ(frames.next(screen, phases), (FrameRegion{333, 28, 336, 31}));
+        EXPECT_EQ(frames.picture(), pictureOf(screen, phases));
+    }
+
+    // A key: the region around every pixel that changed (the ring's old and new place, the
+    // longitude's readout), and no more.
+    const std::vector<std::uint32_t> before = frames.picture();
+    session.pushKey({0, pc_keys::kScanRight});
+    advanceToShownWait(session);
+    const std::optional<FrameRegion> changed = frames.next(screen, kSpriteOn);
+    EXPECT_EQ(frames.picture(), pictureOf(screen, kSpriteOn));
+    EXPECT_EQ(changed, boundsOfDifferences(before, frames.picture()));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_LT((changed->right - changed->left) * (changed->bottom - changed->top),
+              kRenderPixels / 2);
 }
 
 TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
