@@ -16,10 +16,8 @@ layers, and an include may only go down:
 pointing stands beside the program: it includes neither the program nor a front-end, and the
 program never includes it. Any cycle between modules fails too.
 
-    scripts/check-module-graph.py [--src DIR] [--allow MODULE=HEADER ...]
+    scripts/check-module-graph.py [--src DIR]
 
---allow MODULE=HEADER accepts the includes of HEADER from MODULE and leaves them out of the graph
-(a move in progress); an allowance nothing needs any more is reported, so it can go.
 Exits 1 on a wrong-way include, a cycle or a file it cannot place.
 """
 
@@ -35,7 +33,7 @@ LAYER = {"app": 3, "location": 2, "satellite": 2, "lookangles": 2, "state": 1, "
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The rooms of src/platform/ that every front-end may include: what they share, no front-end.
 SHARED_ROOMS = tuple("platform/" + room for room in (
-    "run", "command_line", "dumps", "pictures", "keys", "display", "figures"))
+    "run", "command_line", "dumps", "pictures", "keys", "display", "figures", "files"))
 
 
 def module_of(relative):
@@ -121,17 +119,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     top = pathlib.Path(__file__).resolve().parent.parent
     parser.add_argument("--src", type=pathlib.Path, default=top / "src")
-    parser.add_argument("--allow", action="append", default=[], metavar="MODULE=HEADER")
-    arguments = parser.parse_args()
-
-    allowances = {}
-    for allowance in arguments.allow:
-        module, separator, header = allowance.partition("=")
-        if not separator or not header:
-            parser.error("--allow takes MODULE=HEADER, not %s" % allowance)
-        allowances[(module, header)] = 0
-
-    src = arguments.src.resolve()
+    src = parser.parse_args().src.resolve()
     problems = []
     edges = {}  # (source, target) -> how many includes
     first_include = {}  # (source, target) -> where the first of them is
@@ -154,9 +142,6 @@ def main():
                 target = source  # beside the including file
             if target is None:
                 problems.append('%s:%d: #include "%s" is in no module' % (relative, number, header))
-                continue
-            if (source, header) in allowances:
-                allowances[(source, header)] += 1
                 continue
             where = '%s:%d: #include "%s"' % (relative, number, header)
             edges[(source, target)] = edges.get((source, target), 0) + 1
@@ -181,11 +166,6 @@ def main():
         targets = sorted(graph[module], key=layer_order)
         listed = ", ".join("%s (%d)" % (target, graph[module][target]) for target in targets)
         print("  %-22s -> %s" % (module, listed or "nothing outside itself"))
-    for (module, header), count in sorted(allowances.items()):
-        if count:
-            print("  allowed for now: %s includes %s (%d of its includes)" % (module, header, count))
-        else:
-            print("  the allowance %s=%s is no longer needed: remove it" % (module, header))
 
     if problems:
         for problem in problems:

@@ -283,7 +283,7 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
         const RunOutcome outcome = run.run();
 
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.what;
-        EXPECT_EQ(outcome.exitStatus, kExitRunTimeError) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 1) << c.what;
         EXPECT_EQ(outcome.report.rfind(std::string(c.message) + " at address ", 0), 0u)
             << c.what << ": " << outcome.report;
         EXPECT_EQ(openFilesAtReport, 0) << c.what << ": the file must be closed before the report";

@@ -47,13 +47,13 @@ struct Asked {
     Asked(std::string_view keys, std::function<void(Console&)> setUp)
         : run([setUp](Console& console, ProgramState& state) -> Task<> {
               setUp(console);
-              co_await askSatellite(console, state);
+              co_await askSatellite(console, state.satellite);
           }) {
         run.type(keys);
         outcome = run.run();
     }
     const ConsoleState& screen() const { return run.session.screen(); }
-    const ProgramState& state() const { return run.session.program(); }
+    const Satellite& satellite() const { return run.session.program().satellite(); }
 
     TestRun run;
     RunOutcome outcome;
@@ -78,7 +78,7 @@ class SatelliteEntry : public ::testing::Test {
         EXPECT_EQ(asked->outcome.kind, EndKind::completed) << keys;
     }
     const ConsoleState& screen() const { return asked->screen(); }
-    const ProgramState& state() const { return asked->state(); }
+    const Satellite& satellite() const { return asked->satellite(); }
     std::vector<std::string> rows() const { return screenTextRows(screen()); }
 
     std::unique_ptr<Asked> asked;
@@ -86,8 +86,8 @@ class SatelliteEntry : public ::testing::Test {
 
 TEST_F(SatelliteEntry, AfterTheMapTheDialogueTakesRowsThreeToFive) {
     askWith("99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
-    EXPECT_EQ(state().satSide, "W");
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satSide, "W");
     EXPECT_EQ(screen().displayMode, DisplayMode::graphics);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[0], "");
@@ -113,7 +113,7 @@ TEST_F(SatelliteEntry, LongitudesFromOneOnAreTakenWithoutTheGuide) {
     };
     for (const Case& c : cases) {
         const Asked fresh(std::string(c.typed) + "E\r", graphicsMode);
-        EXPECT_EQ(fresh.state().satLongitude, c.longitude) << c.typed;
+        EXPECT_EQ(fresh.satellite().satLongitude, c.longitude) << c.typed;
         EXPECT_EQ(fresh.screen().displayMode, DisplayMode::graphics) << c.typed;
         EXPECT_EQ(screenTextRows(fresh.screen())[2], "(E)AST OR (W)EST? E") << c.typed;
     }
@@ -128,7 +128,7 @@ TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
         });
         const ConsoleState& s = fresh.screen();
 
-        EXPECT_EQ(fresh.state().satLongitude, 143.0f) << typed;
+        EXPECT_EQ(fresh.satellite().satLongitude, 143.0f) << typed;
         EXPECT_EQ(s.displayMode, DisplayMode::text) << typed;
         EXPECT_EQ(s.adapterMode, 2) << typed;
         // The request line went with the cleared screen and is not printed again.
@@ -236,7 +236,7 @@ TEST(SatelliteGuide, ShowsItsTableInCodePage437) {
 
 TEST_F(SatelliteEntry, ASecondBareEnterShowsTheGuideAgainOnAClearedScreen) {
     askWith("\r\r99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
     EXPECT_EQ(cellAt(screen(), 1, 1).code, kTopLeft);
     EXPECT_EQ(cellAt(screen(), 20, 1).code, kBottomLeft);
     EXPECT_EQ(rowText(screen(), 21), "DEGREES? 99");
@@ -260,7 +260,7 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
     };
     for (const Case& c : cases) {
         const Asked fresh(std::string("99\r") + c.typed, graphicsMode);
-        EXPECT_EQ(fresh.state().satSide, c.side) << c.typed;
+        EXPECT_EQ(fresh.satellite().satSide, c.side) << c.typed;
         EXPECT_EQ(fresh.outcome.kind, EndKind::completed) << c.typed;
         EXPECT_EQ(fresh.run.session.queuedInputs(), 0u) << c.typed;
     }
@@ -268,7 +268,7 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
 
 TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
     askWith("99\rE,W\rW\r");
-    EXPECT_EQ(state().satSide, "W");
+    EXPECT_EQ(satellite().satSide, "W");
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[4], "(E)AST OR (W)EST? E,W");
     EXPECT_EQ(screenRows[5], "?Redo from start");
@@ -277,7 +277,7 @@ TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
 
 TEST_F(SatelliteEntry, ABadLongitudeIsAskedAgainWithoutTheLabel) {
     askWith("9X\r99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[3], "DEGREES? 9X");
     EXPECT_EQ(screenRows[4], "?Redo from start");

@@ -86,7 +86,7 @@ constexpr BlinkPhases kSpriteOff = {true, true, false};
 
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state, state);
+        co_await navigateMap(console, state.cursor, state.sprites);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();
@@ -148,7 +148,7 @@ std::optional<FrameRegion> boundsOfDifferences(const std::vector<std::uint32_t>&
 
 TEST(WindowFrames, EachFrameSendsOnlyTheRegionThatChangedOfThePictureTheScreenShows) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state, state);
+        co_await navigateMap(console, state.cursor, state.sprites);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();
@@ -185,7 +185,9 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
     testing::PictureDirectory pictures;
     pictures.writeImage("REDAVOZ.OVL", image(filledPicture(0x5A)));
     testing::TestRun run(
-        [](Console& console, ProgramState& state) -> Task<> { co_await startUp(console, state); },
+        [](Console& console, ProgramState& state) -> Task<> {
+            co_await startUp(console, state.sprites);
+        },
         testing::pictureFilesIn(pictures.path()));
     const Shown shown = advanceToShownWait(run.session);
     ASSERT_EQ(shown.wait.kind, WaitKind::keyAtProgramPoll);

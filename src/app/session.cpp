@@ -64,7 +64,7 @@ void Session::stop() {
     if (ended_) return;
     run_.reset();
     ended_ = true;
-    outcome_ = {EndKind::stopped, kExitOrderly, ""};
+    outcome_ = {EndKind::stopped, ""};
 }
 
 void Session::noteSettling() {

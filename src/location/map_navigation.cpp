@@ -16,6 +16,14 @@ constexpr float kStartYPx = 30.0f;
 constexpr float kStartLatitude = 60.0f;
 constexpr float kStartLongitude = 100.0f;
 
+// The map area: the cursor's fine moves stop at its edges, its coarse moves ten pixels short of
+// them.
+constexpr float kTopPx = 30.0f;
+constexpr float kBottomPx = 178.0f;
+constexpr float kLeftPx = 118.0f;
+constexpr float kRightPx = 615.0f;
+constexpr float kCoarsePx = 10.0f;
+
 // A fine move is one map pixel, a coarse one ten, written to seven digits.
 constexpr float kLatitudeFine = kLatitudePerMapPx;
 constexpr float kLatitudeCoarse = 2.702703f;
@@ -23,20 +31,24 @@ constexpr float kLongitudeFine = kLongitudePerMapPx;
 constexpr float kLongitudeCoarse = 1.408451f;
 
 using namespace pc_keys;
+using enum MoveAxis;
+using enum MoveBound;
 
 // Arrows move one pixel, the digits ten; each stops at the edge of the map area, so a coarse
 // move stops short where a fine one still goes. Keys match by their key string's last code, so
 // the letters H P K M (72 80 75 77) move as the arrows, Alt+M (scan code 50) as 2.
+// clang-format off
 constexpr CursorMove kMapMoves[] = {
-    {     kScanUp,   MoveAxis::vertical, MoveBound::above,  30.0f,  -1.0f,     kLatitudeFine},
-    {digitCode(8),   MoveAxis::vertical, MoveBound::above,  40.0f, -10.0f,   kLatitudeCoarse},
-    {   kScanDown,   MoveAxis::vertical, MoveBound::below, 178.0f,   1.0f,    -kLatitudeFine},
-    {digitCode(2),   MoveAxis::vertical, MoveBound::below, 168.0f,  10.0f,  -kLatitudeCoarse},
-    {   kScanLeft, MoveAxis::horizontal, MoveBound::above, 118.0f,  -1.0f,    kLongitudeFine},
-    {digitCode(4), MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f,  kLongitudeCoarse},
-    {  kScanRight, MoveAxis::horizontal, MoveBound::below, 615.0f,   1.0f,   -kLongitudeFine},
-    {digitCode(6), MoveAxis::horizontal, MoveBound::below, 605.0f,  10.0f, -kLongitudeCoarse},
+    {kScanUp,      vertical,   above, kTopPx,                -1.0f,      kLatitudeFine},
+    {digitCode(8), vertical,   above, kTopPx + kCoarsePx,    -kCoarsePx, kLatitudeCoarse},
+    {kScanDown,    vertical,   below, kBottomPx,             1.0f,       -kLatitudeFine},
+    {digitCode(2), vertical,   below, kBottomPx - kCoarsePx, kCoarsePx,  -kLatitudeCoarse},
+    {kScanLeft,    horizontal, above, kLeftPx,               -1.0f,      kLongitudeFine},
+    {digitCode(4), horizontal, above, kLeftPx + kCoarsePx,   -kCoarsePx, kLongitudeCoarse},
+    {kScanRight,   horizontal, below, kRightPx,              1.0f,       -kLongitudeFine},
+    {digitCode(6), horizontal, below, kRightPx - kCoarsePx,  kCoarsePx,  -kLongitudeCoarse},
 };
+// clang-format on
 
 constexpr int kAcceptKey = kEnter;  // Ctrl+M too
 constexpr int kBlowUpKey = kCtrlV;  // Alt+U too (scan code 22)
@@ -45,7 +57,22 @@ constexpr int kBlowUpKey = kCtrlV;  // Alt+U too (scan code 22)
 constexpr float kCursorOffsetXPx = 2.0f;
 constexpr float kCursorOffsetYPx = -2.0f;
 
+// The degrees the map shows at a pixel row and column, by its scale (37 pixels make 10 degrees of
+// latitude, 71 pixels 10 degrees of longitude) from the start pixel.
+double latitudeAtPx(float y) {
+    return static_cast<double>(kStartLatitude) - static_cast<double>(y - kStartYPx) * 10.0 / 37.0;
+}
+
+double longitudeAtPx(float x) {
+    return static_cast<double>(kStartLongitude) - static_cast<double>(x - kStartXPx) * 10.0 / 71.0;
+}
+
 }  // namespace
+
+MapReach mapReach() {
+    return {latitudeAtPx(kBottomPx), latitudeAtPx(kTopPx), longitudeAtPx(kRightPx),
+            longitudeAtPx(kLeftPx)};
+}
 
 Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites) {
     loadImage(console, "USA.OVL", call_sites::mapPictureLoad);

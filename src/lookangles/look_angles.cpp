@@ -1,7 +1,5 @@
 #include "lookangles/look_angles.h"
 
-#include <string_view>
-
 #include "console/elementary_functions.h"
 #include "console/single_arithmetic.h"
 #include "state/call_sites.h"
@@ -16,7 +14,7 @@ constexpr float kHalfTurnDegrees = 180.0f;
 
 }  // namespace
 
-void prepareStation(Station& station, const MapCursor& readouts) {
+void prepareStation(EarthStation& station, const MapCursor& readouts) {
     station.earthRadius = kEarthRadiusMiles;
     station.orbitAltitude = kOrbitAltitudeMiles;
     station.stationLatitude = readouts.latitude;
@@ -26,7 +24,7 @@ void prepareStation(Station& station, const MapCursor& readouts) {
     station.stationSide = "W";
 }
 
-LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
+LookAngleSteps lookAngles(const EarthStation& station, const Satellite& satellite) {
     LookAngleSteps steps;
     const float p = kProgramPi;
     steps.piApprox = p;
@@ -39,14 +37,18 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     float satelliteRad =
         checkedMultiply(p, satellite.satLongitude, call_sites::satelliteLongitudeRadians) /
         kHalfTurnDegrees;
-    const std::string_view side = satellite.satSide;
-    if (side == "W" || side == "w") {
-        satelliteRad = -satelliteRad;
-    } else if (side == "E" || side == "e") {
-        // Turned into a west angle first, then negated like every west angle.
-        satelliteRad = -(2.0f * p - satelliteRad);
+    switch (sideOf(satellite.satSide)) {
+        case SatelliteSide::west:
+            satelliteRad = -satelliteRad;
+            break;
+        case SatelliteSide::east:
+            // Turned into a west angle first, then negated like every west angle.
+            satelliteRad = -(2.0f * p - satelliteRad);
+            break;
+        case SatelliteSide::otherAnswer:
+            // The angle stays as it is: the longitude counts as east.
+            break;
     }
-    // Any other answer leaves the angle as it is: the longitude counts as east.
     steps.satelliteRad = satelliteRad;
 
     const float relative = steps.stationLongitudeRad - steps.satelliteRad;
@@ -85,7 +87,7 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     return steps;
 }
 
-void computeLookAngles(LookAngleResults& results, const Station& station,
+void computeLookAngles(LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite) {
     // The pi is set before the computation, so it stands even when the computation fails.
     results.piApprox = kProgramPi;

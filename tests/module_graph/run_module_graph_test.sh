@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The module graph check on small trees made here: one that keeps every rule passes, and each
-# kind of wrong include fails with a line that names the include and the rule. An allowance lets
-# its include through and says when nothing needs it any more.
+# kind of wrong include fails with a line that names the include and the rule.
 #
 #   tests/module_graph/run_module_graph_test.sh
 set -uo pipefail
@@ -83,22 +82,6 @@ expect_fail steps_cycle "a cycle between the modules lookangles, satellite" \
     satellite/satellite_entry.h lookangles/look_angles.h \
     lookangles/look_angles.h satellite/satellite_entry.h
 expect_fail unknown_folder "is in no module" app/session.h tools/artwork.h
-
-# An allowance lets exactly its include through, and says so; unused, it says it can go.
-src="$work/allowed/src"
-lawful_tree "$src"
-printf '#include "app/session.h"\n' >>"$src/location/map_navigation.h"
-if python3 "$check" --src "$src" --allow location=app/session.h --allow satellite=app/session.h \
-        >"$work/allowed.out" 2>&1; then
-    grep -q "allowed for now: location includes app/session.h (1 of its includes)" "$work/allowed.out" &&
-        grep -q "the allowance satellite=app/session.h is no longer needed" "$work/allowed.out" &&
-        echo "ok: an allowance lets its include through and an unused one is named" ||
-        fail "the allowances: $(cat "$work/allowed.out")"
-else
-    fail "the allowed include failed: $(cat "$work/allowed.out")"
-fi
-python3 "$check" --src "$src" --allow satellite=app/session.h >/dev/null 2>&1 &&
-    fail "an allowance for another module let the include through"
 
 [ "$failures" = 0 ] || { echo "$failures module graph checks failed"; exit 1; }
 echo "module graph checks passed"

@@ -1,17 +1,17 @@
 #include "platform/command_line/command_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <string_view>
 
 #include "platform/command_line/key_script.h"
+#include "platform/command_line/shown_input.h"
 #include "platform/command_line/version.h"
+#include "platform/files/bounded_file_reader.h"
 
 namespace dishaim {
 
@@ -37,6 +37,15 @@ std::string_view valueDescription(std::string_view option) {
     if (option == "--dump-text") return "the file to write the screen's text to";
     if (option == "--dump-png") return "the PNG file to write the screen to";
     return "the directory holding the six pictures";
+}
+
+bool isOption(std::string_view word) {
+    for (std::string_view known :
+         {"--help", "--version", "--headless", "--terminal", "--window", "--mute", "--keys",
+          "--keys-file", "--dump-text", "--dump-png", "--pictures"}) {
+        if (word == known) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -70,71 +79,112 @@ std::string helpText() {
            "3 headless key script used up, 130 break\n";
 }
 
+namespace {
+
+// The key script in `path`, with its line breaks taken out, into `script`; the error line when
+// it cannot be read.
+std::optional<std::string> readKeyFile(const std::string& path, std::string& script) {
+    BoundedRead read = readBoundedFile(path, kMostKeyFileBytes);
+    if (!read.contents) return "cannot read the key file " + path + ": " + read.reason;
+    // A script may be split over lines: Enter is <enter>, a line break is no key.
+    script = std::move(*read.contents);
+    std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
+    return std::nullopt;
+}
+
+// Whether two paths name one file: the same path once links and dots are resolved, or, for files
+// that exist, the same file by its device and number.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    if (std::filesystem::weakly_canonical(a, ignored) ==
+        std::filesystem::weakly_canonical(b, ignored)) {
+        return true;
+    }
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+CommandLineParse refused(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
+
+}  // namespace
+
 CommandLineParse parseCommandLine(int argc, char** argv) {
     CommandLine line;
     line.executablePath = argc > 0 ? argv[0] : "dishaim";
+    std::set<std::string_view> given;
+    std::optional<std::string_view> frontEndOption;
+    std::optional<std::string_view> scriptOption;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
+        std::string_view option = argv[i];
+        if (option == "-h") option = "--help";
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
         auto missing = [&]() {
-            return CommandLineParse{
-                {},
-                std::string(option) + " needs a value: " + std::string(valueDescription(option))};
+            return refused(std::string(option) +
+                           " needs a value: " + std::string(valueDescription(option)));
         };
-        if (option == "--help" || option == "-h") {
+        if (option.starts_with("-") && !isOption(option)) {
+            return refused("unknown option " + shownInput(option) + "; try --help");
+        }
+        if (!option.starts_with("-")) {
+            return refused("unexpected argument " + shownInput(option) +
+                           "; dishaim takes only options (try --help)");
+        }
+        if (!given.insert(option).second) {
+            return refused(std::string(option) + " is given twice; give it once");
+        }
+        // Two choices where one is taken: which one was meant cannot be told.
+        auto oneOf = [option](std::optional<std::string_view>& taken,
+                              std::string_view what) -> std::optional<std::string> {
+            if (taken) {
+                return std::string(*taken) + " and " + std::string(option) + " each choose " +
+                       std::string(what) + "; give one of them";
+            }
+            taken = option;
+            return std::nullopt;
+        };
+        if (option == "--help") {
             line.help = true;
         } else if (option == "--version") {
             line.version = true;
-        } else if (option == "--headless") {
-            line.frontEnd = FrontEndChoice::headless;
-        } else if (option == "--terminal") {
-            line.frontEnd = FrontEndChoice::terminal;
-        } else if (option == "--window") {
-            line.frontEnd = FrontEndChoice::window;
+        } else if (option == "--headless" || option == "--terminal" || option == "--window") {
+            if (auto both = oneOf(frontEndOption, "the front-end")) return refused(*both);
+            line.frontEnd = option == "--headless"   ? FrontEndChoice::headless
+                            : option == "--terminal" ? FrontEndChoice::terminal
+                                                     : FrontEndChoice::window;
         } else if (option == "--mute") {
             line.mute = true;
-        } else if (option == "--keys") {
-            if (!(line.keyScript = value())) return missing();
-        } else if (option == "--keys-file") {
-            const auto path = value();
-            if (!path) return missing();
-            std::error_code ignored;
-            if (std::filesystem::is_directory(*path, ignored)) {
-                return {{}, "cannot read the key file " + *path + ": it is a directory"};
+        } else if (option == "--keys" || option == "--keys-file") {
+            if (auto both = oneOf(scriptOption, "the key script")) return refused(*both);
+            const auto script = value();
+            if (!script) return missing();
+            if (option == "--keys") {
+                line.keyScript = *script;
+            } else if (auto problem = readKeyFile(*script, line.keyScript.emplace())) {
+                return refused(*problem);
             }
-            std::ifstream in(*path, std::ios::binary);
-            if (!in) {
-                return {{}, "cannot read the key file " + *path + ": " + std::strerror(errno)};
-            }
-            std::ostringstream text;
-            // An empty file is an empty script; a file that fails while it is read is no script.
-            if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-            if (in.bad()) return {{}, "cannot read the key file " + *path};
-            // A script may be split over lines: Enter is <enter>, a line break is no key.
-            std::string script = text.str();
-            std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
-            line.keyScript = std::move(script);
         } else if (option == "--dump-text") {
             if (!(line.dumpTextPath = value())) return missing();
         } else if (option == "--dump-png") {
             if (!(line.dumpPngPath = value())) return missing();
         } else if (option == "--pictures") {
             if (!(line.picturesDir = value())) return missing();
-        } else if (option.starts_with("-")) {
-            return {{}, "unknown option " + std::string(option) + "; try --help"};
-        } else {
-            return {{},
-                    "unexpected argument " + std::string(option) +
-                        "; dishaim takes only options (try --help)"};
         }
+    }
+    if (line.dumpTextPath && line.dumpPngPath && sameFile(*line.dumpTextPath, *line.dumpPngPath)) {
+        return refused("--dump-text and --dump-png name the same file " + *line.dumpPngPath +
+                       "; give each dump its own");
     }
     if (line.keyScript) {
         const KeyScriptParse parse = parseKeyScript(*line.keyScript);
         if (!parse.error.empty()) {
-            return {{}, "bad key script: " + parse.error + "; --help lists the key names"};
+            return refused("bad key script: " + parse.error + "; --help lists the key names");
         }
     }
     return {line, ""};

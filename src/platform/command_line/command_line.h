@@ -1,6 +1,7 @@
 // The command line of `dishaim`, shared by every front-end.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ struct CommandLineParse {
     std::string error;  // set when the command line is bad
 };
 
+// The largest key file read: far beyond any script a person writes, small enough to hold.
+inline constexpr std::size_t kMostKeyFileBytes = std::size_t{16} << 20;
+
+// Reads the command line. Every option is taken once: a repeated option, two front-ends, both
+// --keys and --keys-file, or one file for both dumps is refused, as is an unknown word.
 CommandLineParse parseCommandLine(int argc, char** argv);
 
 // The text of --help.

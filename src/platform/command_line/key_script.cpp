@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/key_codes.h"
+#include "platform/command_line/shown_input.h"
 
 namespace dishaim {
 
@@ -86,7 +87,7 @@ KeyScriptParse parseKeyScript(std::string_view script) {
         const std::string_view name = script.substr(i + 1, close - i - 1);
         const auto event = eventOfName(name);
         if (!event) {
-            parse.error = "unknown key name <" + std::string(name) + ">";
+            parse.error = "unknown key name <" + shownInput(name) + ">";
             return parse;
         }
         parse.events.push_back(*event);

@@ -1,7 +1,7 @@
 // The calculations a run made, one line each, for a user of the window or the terminal to copy
 // at the end of the run: the station and the satellite as the results screen showed them, the
-// program's azimuth and elevation, and today's compass heading and LNB skew for the same
-// station and satellite (src/pointing).
+// program's azimuth and elevation, and today's compass heading, LNB skew and the sun's time at
+// the satellite's azimuth for the same station and satellite (src/pointing).
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "platform/figures/satellite_side.h"
 #include "pointing/calendar_date.h"
-#include "state/program_state.h"
+#include "state/program_view.h"
 
 namespace dishaim {
 
@@ -26,7 +26,7 @@ struct Calculation {
 class CalculationLog {
   public:
     // Called as the program enters a step: notes the calculation when it is the results.
-    void observe(const ProgramState& program);
+    void observe(ProgramView program);
     const std::vector<Calculation>& calculations() const { return calculations_; }
 
   private:
@@ -34,7 +34,9 @@ class CalculationLog {
 };
 
 // "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9
-// (declination 10.7 W, 2026-12-20), LNB skew +36.3"
+// (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its azimuth at
+// 20:43 UTC": the sun's time is left out when the sun is down then, and the satellite below the
+// horizon is said instead.
 std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date);
 
 }  // namespace dishaim

@@ -1,14 +1,16 @@
-// The satellite's side as the 1986 program reads its answer: "W" or "w" is west, any other answer
-// (E, e, an empty line, a word) counts as east.
+// The satellite's longitude east positive, for today's figures, from the longitude and the side
+// as the 1986 program holds them, its side read by the program's own rule: west for "W" or "w",
+// east for any other answer.
 #pragma once
 
 #include <string_view>
 
+#include "state/satellite.h"
+
 namespace dishaim {
 
-// The satellite's longitude, east positive, from the longitude and the side as typed.
 inline double satelliteLongitudeEast(float longitude, std::string_view side) {
-    const bool west = side == "W" || side == "w";
+    const bool west = sideOf(side) == SatelliteSide::west;
     return west ? -static_cast<double>(longitude) : static_cast<double>(longitude);
 }
 

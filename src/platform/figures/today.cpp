@@ -2,13 +2,13 @@
 
 #include <chrono>
 
+#include "pointing/universal_time.h"
+
 namespace dishaim {
 
 pointing::CalendarDate todayUtc() {
-    const std::chrono::year_month_day today{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return {static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
-            static_cast<int>(static_cast<unsigned>(today.day()))};
+    return pointing::utcDateOf(
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
 }  // namespace dishaim

@@ -6,6 +6,7 @@
 #include "platform/dumps/screen_dumps.h"
 #include "platform/figures/calculation_log.h"
 #include "platform/figures/today.h"
+#include "platform/files/standard_streams.h"
 #include "platform/pictures/directory_picture_files.h"
 
 namespace dishaim {
@@ -37,10 +38,18 @@ std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, Calculation
     }
 }
 
+// Writes the dumps asked for; false, each failure told on standard error, when any is lost.
 bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
+    std::optional<std::string> problems[] = {
+        commandLine.dumpTextPath ? writeTextDump(screen, *commandLine.dumpTextPath) : std::nullopt,
+        commandLine.dumpPngPath ? writePngDump(screen, *commandLine.dumpPngPath) : std::nullopt,
+    };
     bool written = true;
-    if (commandLine.dumpTextPath) written &= writeTextDump(screen, *commandLine.dumpTextPath);
-    if (commandLine.dumpPngPath) written &= writePngDump(screen, *commandLine.dumpPngPath);
+    for (const std::optional<std::string>& problem : problems) {
+        if (!problem) continue;
+        std::cerr << "dishaim: " << *problem << "\n";
+        written = false;
+    }
     return written;
 }
 
@@ -61,8 +70,9 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     CalculationLog calculations;
     const std::optional<EarlyStop> stop = drive(session, frontEnd, calculations);
     if (stop) session.stop();
-    frontEnd.finish(session, stop.has_value());
-    int status = stop ? stop->exitStatus : session.outcome().exitStatus;
+    StandardOutput output;
+    output.write(frontEnd.finish(session, stop.has_value()));
+    RunFacts facts = stop ? *stop : programEnded(session.outcome().kind);
     if (!stop && !session.outcome().report.empty()) {
         std::cerr << "dishaim: " << session.outcome().report << "\n";
         // Which picture, and where it was looked for, when a picture is what failed.
@@ -72,20 +82,18 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
         std::cerr << std::flush;
         frontEnd.holdFinalScreen(session);
     }
-    if (stop && stop->bySignal) return status;
+    if (facts.end == RunEnd::signal) return exitStatus(facts);
     if (forAPerson && !calculations.calculations().empty()) {
         const pointing::CalendarDate today = todayUtc();
+        std::string lines;
         for (const Calculation& calculation : calculations.calculations()) {
-            std::cout << calculationLine(calculation, today) << "\n";
+            lines += calculationLine(calculation, today) + "\n";
         }
-        std::cout << std::flush;
+        output.write(lines);
     }
-    // A dump that cannot be written turns a run that would count as a success into a failure.
-    if (!writeDumps(commandLine, session.screen()) &&
-        (status == kExitOrderly || status == kExitScriptEnded)) {
-        status = kExitRunTimeError;
-    }
-    return status;
+    const bool dumpsWritten = writeDumps(commandLine, session.screen());
+    facts.writeFailed = output.failed() || !dumpsWritten;
+    return exitStatus(facts);
 }
 
 }  // namespace dishaim

@@ -6,18 +6,19 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/session.h"
 #include "platform/command_line/command_line.h"
 #include "platform/run/drive_policy.h"
+#include "platform/run/exit_status.h"
 
 namespace dishaim {
 
-// A run that a front-end ends early (the window closed, a key script used up, a signal).
-struct EarlyStop {
-    int exitStatus = 0;
-    bool bySignal = false;  // SIGTERM or SIGINT: no dumps, as when a run is killed
-};
+// A run that a front-end ends early (the window closed, a key script used up, a signal), as the
+// exit status sees it (its `end`, and its `signal`). A run stopped by a signal writes no dumps, as
+// when a run is killed.
+using EarlyStop = RunFacts;
 
 class FrontEnd {
   public:
@@ -45,10 +46,11 @@ class FrontEnd {
     }
 
     // The run has ended (or been stopped): show the final screen as this front-end does, before
-    // the report goes to standard error.
-    virtual void finish(Session& session, bool stoppedEarly) {
+    // the report goes to standard error. Gives what goes to standard output then, if anything.
+    virtual std::string finish(Session& session, bool stoppedEarly) {
         (void)session;
         (void)stoppedEarly;
+        return "";
     }
 
     // After the report: keep the final screen of an error report or a break up for the user, if

@@ -19,7 +19,14 @@ constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m
 // Plain colours, the terminal's own cursor shape, the cursor shown, wrapping, the normal screen.
 constexpr std::string_view kRestoreSequence = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process (an abort too), but SIGPIPE and SIGXFSZ,
+// which the program turns into write errors, and the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL),
+// left to the system's own report: the terminal is given back before the process dies of it.
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGALRM, SIGUSR1,
+                                       SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT};
+// The job-control stops: the terminal is given back before the process stops, and taken again
+// when it is continued.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 // What the signal handlers need. A handler cannot be given an object, so the active device's
 // terminal lives here, set by `begin` and cleared by `end`.
@@ -94,16 +101,31 @@ extern "C" void onWindowSizeSignal(int) {
     gShared.redrawRequested = 1;
 }
 
+// Whether the process was started with `signal` ignored (nohup, a shell's background job): it
+// stays ignored.
+bool ignored(int signal) {
+    struct sigaction current = {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void installHandlers() {
-    for (int signal : kTerminatingSignals) installHandler(signal, onTerminatingSignal);
-    installHandler(SIGTSTP, onStopSignal);
+    for (int signal : kTerminatingSignals) {
+        if (!ignored(signal)) installHandler(signal, onTerminatingSignal);
+    }
+    for (int signal : kStopSignals) {
+        if (!ignored(signal)) installHandler(signal, onStopSignal);
+    }
     installHandler(SIGCONT, onContinueSignal);
     installHandler(SIGWINCH, onWindowSizeSignal);
 }
 
 void removeHandlers() {
-    for (int signal : kTerminatingSignals) std::signal(signal, SIG_DFL);
-    std::signal(SIGTSTP, SIG_DFL);
+    for (int signal : kTerminatingSignals) {
+        if (!ignored(signal)) std::signal(signal, SIG_DFL);
+    }
+    for (int signal : kStopSignals) {
+        if (!ignored(signal)) std::signal(signal, SIG_DFL);
+    }
     std::signal(SIGCONT, SIG_DFL);
     std::signal(SIGWINCH, SIG_DFL);
 }

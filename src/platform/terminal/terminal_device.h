@@ -3,11 +3,14 @@
 // `begin` saves the terminal's modes, turns off echo, line editing, signal keys (so Ctrl+C is a
 // key), flow control and output processing, switches to the alternate screen and hides the
 // cursor. `end`, which the destructor calls too, puts all of it back. Signals end the run the same
-// way: SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and are raised again with their
-// default action, so the process still dies of them; SIGTSTP restores it before the process stops
-// and SIGCONT asks for raw mode and a full redraw again; SIGWINCH asks for a redraw at the new
-// size. Signal handlers only write bytes prepared in advance, set the saved modes and raise flags;
-// the rest happens at the next poll. One device can be active at a time.
+// way: every signal whose default ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM,
+// SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT) restores the terminal and is raised
+// again with its default action, so the process still dies of it; SIGPIPE and SIGXFSZ the
+// program ignores (standard_streams.h). The job-control stops (SIGTSTP, SIGTTIN, SIGTTOU) restore
+// it before the process stops, and SIGCONT, after any stop (SIGSTOP too), asks for raw mode and a
+// full redraw again; SIGWINCH asks for a redraw at the new size. A signal the process was started
+// with ignored stays ignored. Signal handlers only write bytes prepared in advance, set the saved
+// modes and raise flags; the rest happens at the next poll. One device can be active at a time.
 #pragma once
 
 #include <string>

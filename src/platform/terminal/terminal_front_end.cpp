@@ -102,7 +102,7 @@ std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Wa
         const bool inputOpen = takeKeys(session);
         if (session.queuedInputs() > 0) return std::nullopt;
         // The terminal has gone (its window closed without a hang-up signal): nothing can come.
-        if (!inputOpen) return EarlyStop{kExitOrderly};
+        if (!inputOpen) return hostEnded(RunEnd::userClosed);
         // Sleep until input, the next blink, or the rest of an escape sequence is due.
         int waitMs = -1;
         if (const auto blinkMs = msUntilSpriteBlinkChange(session.screen(), elapsedMs())) {
@@ -135,13 +135,14 @@ std::optional<EarlyStop> TerminalFrontEnd::holdClosingPause(Session& session) {
     return std::nullopt;
 }
 
-void TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
+std::string TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
     draw(session.screen(), true);
     terminal_.end();
     const EndKind kind = session.outcome().kind;
     if (!stoppedEarly && (kind == EndKind::runTimeError || kind == EndKind::userBreak)) {
-        std::cout << finalScreenText(session.screen()) << std::flush;
+        return finalScreenText(session.screen());
     }
+    return "";
 }
 
 int runTerminalFrontEnd(const CommandLine& commandLine) {
@@ -149,7 +150,7 @@ int runTerminalFrontEnd(const CommandLine& commandLine) {
     std::string error;
     if (!terminal.begin(error)) {
         std::cerr << "dishaim: " << error << "\n";
-        return kExitRunTimeError;
+        return exitStatus(hostEnded(RunEnd::noScreen));
     }
     TerminalFrontEnd frontEnd(terminal, commandLine.mute);
     return runOnFrontEnd(commandLine, frontEnd);

@@ -35,7 +35,7 @@ class TerminalFrontEnd : public FrontEnd {
     std::optional<EarlyStop> awaitInput(Session& session, const Wait& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
-    void finish(Session& session, bool stoppedEarly) override;
+    std::string finish(Session& session, bool stoppedEarly) override;
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ class PageFrontEnd {
 
     WaitKind waiting() const { return lastWait_.kind; }
     // The program's values, for what the page shows beside the screen; none before a run.
-    const ProgramState* program() const { return session_ ? &session_->program() : nullptr; }
+    std::optional<ProgramView> program() const {
+        return session_ ? std::optional(session_->program()) : std::nullopt;
+    }
     int exitStatus() const;
     const std::string& report() const;
 

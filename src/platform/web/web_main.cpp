@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/web/browser_keys.h"
@@ -66,36 +67,36 @@ EMSCRIPTEN_KEEPALIVE int dishaimWaitKind(PageFrontEnd* page) {
 
 // The step that runs: 0 start-up, 1 map, 2 blow-up view, 3 satellite, 4 results, 5 closing.
 EMSCRIPTEN_KEEPALIVE int dishaimStep(PageFrontEnd* page) {
-    const dishaim::ProgramState* program = page->program();
-    return program ? static_cast<int>(program->step) : 0;
+    const std::optional<dishaim::ProgramView> program = page->program();
+    return program ? static_cast<int>(program->step()) : 0;
 }
 
 // The map or blow-up cursor's position in screen pixels: 0 for x, 1 for y.
 EMSCRIPTEN_KEEPALIVE float dishaimCursor(PageFrontEnd* page, int axis) {
-    const dishaim::ProgramState* program = page->program();
+    const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
-    return axis == 0 ? program->cursorX : program->cursorY;
+    return axis == 0 ? program->cursor().cursorX : program->cursor().cursorY;
 }
 
 // The station and the satellite as the program holds them: 0 the station's latitude (degrees
 // north), 1 its longitude (degrees west), 2 the satellite's longitude as typed.
 EMSCRIPTEN_KEEPALIVE float dishaimStationValue(PageFrontEnd* page, int which) {
-    const dishaim::ProgramState* program = page->program();
+    const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
     switch (which) {
         case 0:
-            return program->stationLatitude;
+            return program->station().stationLatitude;
         case 1:
-            return program->stationLongitude;
+            return program->station().stationLongitude;
         default:
-            return program->satLongitude;
+            return program->satellite().satLongitude;
     }
 }
 
 // The satellite's side as typed ("E", "W", ...).
 EMSCRIPTEN_KEEPALIVE const char* dishaimSatelliteSide(PageFrontEnd* page) {
-    const dishaim::ProgramState* program = page->program();
-    return program ? program->satSide.c_str() : "";
+    const std::optional<dishaim::ProgramView> program = page->program();
+    return program ? program->satellite().satSide.c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {

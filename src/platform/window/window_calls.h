@@ -22,8 +22,8 @@ extern "C" {
 #define DISHAIM_WINDOW_PICTURE_WIDTH 640
 #define DISHAIM_WINDOW_PICTURE_HEIGHT 200
 
-// A close asked for by the window's user or its window manager; a signal's is 128 + its number.
-#define DISHAIM_WINDOW_CLOSED 1
+// A close asked for by the window's user or its window manager (a signal's is its number).
+#define DISHAIM_WINDOW_CLOSED (-1)
 
 typedef struct DishaimWindow DishaimWindow;
 
@@ -53,8 +53,8 @@ typedef struct DishaimWindowCalls {
     // call) and gives how many.
     int (*takeEvents)(DishaimWindow* window, int timeoutMs, DishaimWindowKey* keys, int capacity);
 
-    // 0 while the window stays; DISHAIM_WINDOW_CLOSED, or 128 + the signal's number, once a close
-    // has been asked for.
+    // 0 while the window stays; once a close has been asked for, DISHAIM_WINDOW_CLOSED, or the
+    // number of the signal (SIGTERM, SIGINT) that asked.
     int (*closeRequest)(const DishaimWindow* window);
 
     // Starts a square-wave tone once the one before it has finished; the caller goes on while it

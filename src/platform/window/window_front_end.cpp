@@ -46,8 +46,8 @@ std::int64_t WindowFrontEnd::elapsedMs() const {
 std::optional<EarlyStop> WindowFrontEnd::closing() const {
     const int request = calls_.closeRequest(window_);
     if (request == 0) return std::nullopt;
-    if (request == DISHAIM_WINDOW_CLOSED) return EarlyStop{kExitOrderly, false};
-    return EarlyStop{request, true};
+    if (request == DISHAIM_WINDOW_CLOSED) return hostEnded(RunEnd::userClosed);
+    return stoppedBySignal(request);
 }
 
 bool WindowFrontEnd::takeEvents(Session* session, int timeoutMs) {

@@ -67,7 +67,7 @@ void SdlWindow::present(const std::uint32_t* picture, PictureRegion changed) {
 
 int SdlWindow::closeRequest() const {
     if (!closeRequested_) return 0;
-    if (const int signal = signals_.caught()) return 128 + signal;
+    if (const int signal = signals_.caught()) return signal;
     return DISHAIM_WINDOW_CLOSED;
 }
 
