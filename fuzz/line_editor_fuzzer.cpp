@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ConsoleState& screen = run.session.screen();
     switch (outcome.kind) {
-        case EndKind::completed:
+        case EndKind::orderly:
             if (edited.brokeOff) {
                 if (watch.step() != EditorModel::Step::breaks) fail("a break nobody pressed");
                 break;

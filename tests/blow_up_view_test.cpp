@@ -69,7 +69,7 @@ struct BlowUpFixture {
         outcome = run.runPollByPoll([this, &onViewPoll](const ConsoleState& screen, WaitKind wait) {
             if (inView && onViewPoll) onViewPoll(screen, wait);
         });
-        EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+        EXPECT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
     }
     const ConsoleState& screen() const { return started.run.session.screen(); }
     ProgramView state() const { return started.run.session.program(); }

@@ -15,7 +15,7 @@ namespace {
 using testing::TestRun;
 
 // Runs the whole program on the real pictures with steps announced, noting each in `log`; stops
-// where a person would be asked for a key.
+// where a person would be asked for a key, as the run loop does.
 void runNoting(const std::string& keys, CalculationLog& log, int& stepsAnnounced) {
     TestRun run(testing::pictureFilesIn(DISHAIM_ASSETS_DIR));
     run.session.announceSteps(true);
@@ -25,12 +25,14 @@ void runNoting(const std::string& keys, CalculationLog& log, int& stepsAnnounced
         const Wait wait = run.session.advance();
         if (wait.kind == WaitKind::stepEntered) {
             ++stepsAnnounced;
-            log.observe(run.session.program());
+            log.stepEntered(run.session.program());
         }
         const NextMove next = nextMove(wait, run.session.settled(),
                                        {run.session.queuedInputs(), false}, HostKind::interactive);
-        if (next == NextMove::finish || next == NextMove::askUser) return;
+        if (next == NextMove::finish || next == NextMove::askUser) break;
     }
+    run.session.stop();
+    log.runEnded(run.session.program());
 }
 
 TEST(CalculationLog, NotesEachResultsScreenWithTheAnglesItShows) {
@@ -51,6 +53,18 @@ TEST(CalculationLog, NotesEachResultsScreenWithTheAnglesItShows) {
     EXPECT_EQ(log.calculations()[1].elevation, 13.0f);
     // map, satellite and results twice, then the closing screens.
     EXPECT_EQ(steps, 7);
+}
+
+TEST(CalculationLog, ARunStoppedAtTheResultsScreenNotesWhatItShows) {
+    CalculationLog log;
+    int steps = 0;
+    runNoting("abc<enter>143<enter>W<enter>", log, steps);
+    ASSERT_EQ(log.calculations().size(), 1u);
+    EXPECT_EQ(log.calculations()[0].satelliteLongitude, 143.0f);
+    EXPECT_EQ(log.calculations()[0].azimuth, 227.1f);
+    EXPECT_EQ(log.calculations()[0].elevation, 13.0f);
+    // map, satellite, results.
+    EXPECT_EQ(steps, 3);
 }
 
 TEST(CalculationLog, AHostThatDoesNotAskHearsOfNoStep) {

@@ -258,8 +258,8 @@ StormRun runStorm(PictureFiles& pictures, const std::deque<PollInput>& storm, bo
         seen.broken = "a picture file left open";
     } else if (!guarded->bandsIntact()) {
         seen.broken = "memory beside the run written";
-    } else if (outcome.kind == EndKind::completed) {
-        seen.broken = "the program came back without an end";
+    } else if (outcome.kind == EndKind::orderly && run.closingPauses != 1) {
+        seen.broken = "an orderly end without the closing screens";
     } else if (outcome.kind == EndKind::runTimeError &&
                !std::regex_match(outcome.report, reportPattern())) {
         seen.broken = "the report " + outcome.report;

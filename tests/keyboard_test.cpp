@@ -57,7 +57,7 @@ TEST(PollKey, TheBreakComesAtItsPlaceAsCode3AndOnlyOnce) {
     run.type("y");
     run.pressBreak();
     // Typed ahead, the break waits behind the key typed before it.
-    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(run.run().kind, EndKind::orderly);
     EXPECT_EQ(answers, (std::vector<std::string>{"x", "\x03", "y", "\x03", ""}));
 }
 
@@ -71,7 +71,7 @@ TEST(WaitForKey, PollsUntilAKeyAndConsumesIt) {
     run.typeExtended(pc_keys::kScanDown);
     run.type("y");
     run.type("z");
-    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(run.run().kind, EndKind::orderly);
     EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0\x50", 2), "y"}));
     EXPECT_EQ(run.session.queuedInputs(), 1u);
 }

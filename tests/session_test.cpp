@@ -77,7 +77,7 @@ TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
     EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_TRUE(session.ended());
     EXPECT_EQ(session.program().satellite().satSide, "W");
-    EXPECT_EQ(session.outcome().kind, EndKind::completed);
+    EXPECT_EQ(session.outcome().kind, EndKind::orderly);
     EXPECT_FALSE(session.screen().hardwareCursorVisible);
 }
 
@@ -111,7 +111,7 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
         while (keys.empty() || keys.back() != "b") keys.push_back(co_await pollKey(console));
     });
     polls.typeScript("a<idle>b");
-    EXPECT_EQ(polls.run().kind, EndKind::completed);
+    EXPECT_EQ(polls.run().kind, EndKind::orderly);
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "", "b"}));
 
     // At the line editor: the same line and the same screen as without it.
@@ -122,7 +122,7 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
             state.satellite.satSide = co_await editLine(console);
         });
         edit.typeScript(withIdle == 1 ? "a<idle>b<idle><idle>c<enter>" : "abc<enter>");
-        EXPECT_EQ(edit.run().kind, EndKind::completed) << withIdle;
+        EXPECT_EQ(edit.run().kind, EndKind::orderly) << withIdle;
         EXPECT_EQ(edit.session.program().satellite().satSide, "abc") << withIdle;
         EXPECT_TRUE(edit.tones.empty()) << withIdle;
         screens[withIdle] = edit.session.screen();
@@ -192,6 +192,72 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     EXPECT_EQ(session.program().cursor().cursorY, 30.0f);
 }
 
+TEST(Session, APollWhosePassTookAnInputIsNotSettledEvenWhenTheScreenStaysTheSame) {
+    // A loop whose passes never change the screen, whatever the key.
+    TestRun run([](Console& console, ProgramState&) -> Task<> {
+        writeText(console, "WAITING");
+        while (co_await pollKey(console) != "q") {
+        }
+    });
+    Session& session = run.session;
+    session.advance();
+    EXPECT_FALSE(session.settled()) << "the first poll";
+    session.advance();
+    EXPECT_TRUE(session.settled());
+    const ConsoleState before = session.screen();
+    for (const TypedInput input : {
+             TypedInput{ TypedKind::key, {'x', 0}},
+             TypedInput{TypedKind::idle,       {}}
+    }) {
+        session.push(input);
+        session.advance();
+        EXPECT_TRUE(sameScreen(session.screen(), before));
+        EXPECT_FALSE(session.settled()) << "the pass took an input";
+        session.advance();
+        EXPECT_TRUE(session.settled());
+    }
+
+    // On the map, a key that moves nothing: the interactive host goes on until the ring and the
+    // readouts are back, and waits there.
+    TestRun map(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
+                    co_await navigateMap(console, state.cursor, state.sprites);
+                }),
+                blankPictures());
+    map.type("abc");
+    EXPECT_EQ(map.run().kind, EndKind::stopped);
+    const ConsoleState settledMap = map.session.screen();
+    ASSERT_TRUE(settledMap.passSprite.has_value());
+    TestRun again(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
+                      co_await navigateMap(console, state.cursor, state.sprites);
+                  }),
+                  blankPictures());
+    again.typeScript("abc<idle><idle>x");
+    EXPECT_EQ(again.run().kind, EndKind::stopped);
+    EXPECT_TRUE(sameScreen(again.session.screen(), settledMap));
+}
+
+// A step is announced before it runs; what it computed is the program's at the next one.
+TEST(Session, StepsAreAnnouncedAsTheProgramEntersThem) {
+    TestRun run(blankPictures());
+    run.session.announceSteps(true);
+    run.typeScript("abc<enter>99<enter>W<enter>N");
+    run.typeAhead();
+    std::vector<ProgramStep> steps;
+    std::vector<float> azimuths;
+    for (Wait wait = run.session.advance(); wait.kind == WaitKind::stepEntered;
+         wait = run.session.advance()) {
+        steps.push_back(run.session.program().step());
+        azimuths.push_back(run.session.program().results().azimuth);
+    }
+    EXPECT_EQ(steps, (std::vector<ProgramStep>{ProgramStep::map, ProgramStep::satellite,
+                                               ProgramStep::results, ProgramStep::closing}));
+    // The angles are computed before the results screen and rounded on it: shown, at the next
+    // announcement.
+    ASSERT_EQ(azimuths.size(), 4u);
+    EXPECT_NE(azimuths[2], 178.8f);
+    EXPECT_EQ(azimuths[3], 178.8f);
+}
+
 TEST(Session, TonesAndTheClosingPauseAreWaits) {
     TestRun edit([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
     edit.typeScript("<up><enter>");
@@ -236,17 +302,18 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",          [](Console&) {},EndKind::completed, 0,          ""                                                                                                                                              },
-        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly, 0,                                    ""},
+        {              "the step comes back",          [](Console&) {},EndKind::orderly, 0,          ""                                  },
+        {                  "the orderly end",                    [](Console& console) { writeOrderlyEnd(console); },      EndKind::orderly, 0,
+         ""                                                             },
         {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
-         EndKind::runTimeError, 1,                "Overflow at address "                                                                                                            },
+         EndKind::runTimeError, 1,                "Overflow at address "},
         {"a failed operation of the console",
          [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
-         EndKind::runTimeError, 1,   "Illegal function call at address "                                                                                                            },
+         EndKind::runTimeError, 1,   "Illegal function call at address "},
         {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError, 1,
-         "Out of memory at address EB04:F1FF"                                                                                                                                       },
+         "Out of memory at address EB04:F1FF"                           },
         {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
-         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"                                                                                                            },
+         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"},
     };
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
@@ -309,6 +376,9 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
             run.session.stop();
             EXPECT_TRUE(run.session.ended());
             EXPECT_EQ(run.session.outcome().kind, EndKind::stopped);
+            // Nothing is left to resume: the stepper holds no coroutine, nothing waits.
+            EXPECT_FALSE(run.session.console().stepper.parked());
+            EXPECT_EQ(run.session.console().waiting.kind, WaitKind::ended);
             EXPECT_EQ(files.closes(), 1);
             EXPECT_EQ(topPixelsOfCell(screen, 3), 0);
             EXPECT_FALSE(screen.hardwareCursorVisible);

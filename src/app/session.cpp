@@ -7,12 +7,13 @@ namespace dishaim {
 
 namespace {
 
-// The run from the console's set-up to its end, which is written on the screen and noted.
+// The run from the console's set-up to its end, which is written on the screen and noted. Should
+// writing the end fail too, the run's task ends with that failure.
 Task<> runToEnd(Console& console, ProgramState& state, SessionBody body, int foundAdapterMode,
                 RunOutcome& outcome) {
-    startConsole(console, foundAdapterMode);
     std::exception_ptr ending;
     try {
+        startConsole(console, foundAdapterMode);
         co_await body(console, state);
     } catch (...) {
         ending = std::current_exception();
@@ -54,6 +55,7 @@ Wait Session::advance() {
     console_.stepper.run();
     if (run_.done()) {
         ended_ = true;
+        if (run_.failure()) outcome_ = endsInReserve_.take(run_.failure());
         return {};
     }
     noteSettling();
@@ -63,6 +65,10 @@ Wait Session::advance() {
 void Session::stop() {
     if (ended_) return;
     run_.reset();
+    // The steps are gone: nothing may resume them, and nothing waits any more.
+    console_.stepper.forget();
+    console_.waiting = {};
+    settled_ = false;
     ended_ = true;
     outcome_ = {EndKind::stopped, ""};
 }

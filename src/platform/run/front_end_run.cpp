@@ -17,7 +17,7 @@ namespace {
 std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, CalculationLog& log) {
     for (;;) {
         const Wait wait = session.advance();
-        if (wait.kind == WaitKind::stepEntered) log.observe(session.program());
+        if (wait.kind == WaitKind::stepEntered) log.stepEntered(session.program());
         const HostQueue queue{session.queuedInputs(), false};
         switch (nextMove(wait, session.settled(), queue, frontEnd.kind())) {
             case NextMove::finish:
@@ -70,6 +70,7 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     CalculationLog calculations;
     const std::optional<EarlyStop> stop = drive(session, frontEnd, calculations);
     if (stop) session.stop();
+    calculations.runEnded(session.program());
     StandardOutput output;
     output.write(frontEnd.finish(session, stop.has_value()));
     RunFacts facts = stop ? *stop : programEnded(session.outcome().kind);
