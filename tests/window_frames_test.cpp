@@ -84,12 +84,19 @@ std::vector<std::pair<int, int>> ringAt(int x, int y) {
 constexpr BlinkPhases kSpriteOn = {true, true, true};
 constexpr BlinkPhases kSpriteOff = {true, true, false};
 
+// The map on a blank map picture, after the start pictures, their keys typed ahead.
+struct MapAfterStartUp : StepAfterStartUp {
+    MapAfterStartUp()
+        : StepAfterStartUp([](Console& console, ProgramState& state) -> Task<> {
+              co_await navigateMap(console, state.cursor, state.sprites);
+          }) {
+        pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
+        run.typeAhead();
+    }
+};
+
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
-    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state.cursor, state.sprites);
-    });
-    started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
-    started.run.typeAhead();
+    MapAfterStartUp started;
     Session& session = started.run.session;
 
     struct Step {
@@ -147,11 +154,7 @@ std::optional<FrameRegion> boundsOfDifferences(const std::vector<std::uint32_t>&
 }
 
 TEST(WindowFrames, EachFrameSendsOnlyTheRegionThatChangedOfThePictureTheScreenShows) {
-    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state.cursor, state.sprites);
-    });
-    started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
-    started.run.typeAhead();
+    MapAfterStartUp started;
     Session& session = started.run.session;
     advanceToShownWait(session);
     const ConsoleState& screen = session.screen();
