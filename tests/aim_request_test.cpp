@@ -310,6 +310,9 @@ TEST(AimArguments, TheDishsOptionsSayWhatWouldRead) {
         {{"--zip", "20001", "--satellite", "9E", "--dish", "2ft", "--band", "C"},
          "--dish \"2ft\" has a unit other than m, cm or in; give its diameter with a unit, e.g. "
          "60cm, 1.2m or 18in"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "5cm", "--band", "C"},
+         "--dish \"5cm\" is outside 10 cm to 30 m; give its diameter with a unit, e.g. 60cm, "
+         "1.2m or 18in"},
         {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--band", "L"},
          "--band \"L\" is not a band; give C, Ku or Ka"},
         {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--frequency", "150"},

@@ -105,6 +105,8 @@ TEST(ObstacleClearance, TheTopMustStayUnderTheBeamsLowerEdge) {
         const double edge = beamLowerEdgeDeg(c.elevationDeg, c.beamWidthDeg);
         EXPECT_NEAR(maxObstacleHeightM(c.distanceM, edge), c.maxHeightM, 5e-6) << c.distanceM;
     }
+    // Straight up, nothing beside the dish reaches the line of sight.
+    EXPECT_TRUE(std::isinf(maxObstacleHeightM(10.0, beamLowerEdgeDeg(90.0, std::nullopt))));
 }
 
 // The figures on 1 June 2026, the shadow method sought in the UTC day.

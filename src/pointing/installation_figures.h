@@ -34,7 +34,7 @@ struct Dish {
 
 struct ObstacleClearance {
     double distanceM = 0;
-    double maxHeightM = 0;  // above the dish; negative: below it
+    double maxHeightM = 0;  // above the dish; negative: below it; infinite: no limit
 };
 
 // The span of the day the shadow method's times are sought in, in UTC.

@@ -1,6 +1,7 @@
 #include "pointing/obstacle_clearance.h"
 
 #include <cmath>
+#include <limits>
 
 #include "pointing/angles.h"
 
@@ -11,6 +12,7 @@ double beamLowerEdgeDeg(double elevationDeg, std::optional<double> beamWidthDeg)
 }
 
 double maxObstacleHeightM(double distanceM, double lowerEdgeDeg) {
+    if (lowerEdgeDeg >= 90.0) return std::numeric_limits<double>::infinity();
     return distanceM * std::tan(radians(lowerEdgeDeg));
 }
 

@@ -13,7 +13,8 @@ namespace dishaim::pointing {
 // The lower edge's elevation: the beam's centre less half its width.
 double beamLowerEdgeDeg(double elevationDeg, std::optional<double> beamWidthDeg);
 
-// The greatest height above the dish an obstacle `distanceM` away may have.
+// The greatest height above the dish an obstacle `distanceM` away may have; infinite when the
+// lower edge stands at the zenith (a dish under its satellite looks straight up).
 double maxObstacleHeightM(double distanceM, double lowerEdgeDeg);
 
 }  // namespace dishaim::pointing

@@ -126,8 +126,9 @@ std::string obstacleRows(const AimResult& result) {
         const bool feet = result.obstacles[k].inFeet;
         const double height = pointing::rounded(obstacle.maxHeightM, 2);
         const std::string note =
-            height >= 0 ? "may stand up to " + lengthText(height, feet) + " above the dish"
-                        : "must stay " + lengthText(-height, feet) + " below the dish";
+            std::isinf(height) ? "may stand at any height: the dish looks straight up"
+            : height >= 0      ? "may stand up to " + lengthText(height, feet) + " above the dish"
+                               : "must stay " + lengthText(-height, feet) + " below the dish";
         out += row("Obstacle", lengthText(obstacle.distanceM, feet) + " away", note);
     }
     return out;
@@ -265,14 +266,17 @@ std::string aimJson(const AimResult& result) {
     out += "\"frequency_ghz\": " + jsonOptional(result.dish.frequencyGHz, kJsonDecimals) + ", ";
     out += "\"beamwidth_deg\": " + jsonOptional(i.beamWidthDeg, kJsonDecimals) + ", ";
     out += "\"tolerance_deg\": " + jsonOptional(i.toleranceDeg, kJsonDecimals) + ", ";
-    out += "\"obstacles\": " +
-           jsonList(i.obstacles,
-                    [](const pointing::ObstacleClearance& o) {
-                        return "{\"distance_m\": " + jsonNumber(o.distanceM, kJsonDecimals) +
-                               ", \"max_height_m\": " + jsonNumber(o.maxHeightM, kJsonDecimals) +
-                               "}";
-                    }) +
-           ", ";
+    out +=
+        "\"obstacles\": " +
+        jsonList(i.obstacles,
+                 [](const pointing::ObstacleClearance& o) {
+                     return "{\"distance_m\": " + jsonNumber(o.distanceM, kJsonDecimals) +
+                            ", \"max_height_m\": " +
+                            (std::isinf(o.maxHeightM) ? "null"
+                                                      : jsonNumber(o.maxHeightM, kJsonDecimals)) +
+                            "}";
+                 }) +
+        ", ";
     out += "\"time_zone\": " + jsonString(result.timeZone) + ", ";
     out += "\"sun_alignment\": " +
            jsonList(i.sunAlignments,

@@ -34,6 +34,8 @@ constexpr std::string_view kFrequencyWanted = "give GHz, e.g. 11.7 (or --band C,
 constexpr std::string_view kObstacleWanted =
     "give its horizontal distance with a unit, e.g. 8m or 25ft";
 constexpr double kLargestOffsetDeg = 45.0;
+constexpr double kSmallestDishM = 0.1;
+constexpr double kLargestDishM = 30.0;
 constexpr LengthUnit kDishUnits[] = {kMetres, kCentimetres, kInches};
 constexpr LengthUnit kObstacleUnits[] = {kMetres, kFeet};
 
@@ -89,6 +91,9 @@ std::optional<std::string> readInstallationOption(std::string_view option, std::
     } else if (option == "--dish") {
         const TextReading<double> diameter = readLengthM(value, kDishUnits);
         if (!diameter.value) return badValue(option, value, diameter.problem, kDishWanted);
+        if (*diameter.value < kSmallestDishM || *diameter.value > kLargestDishM) {
+            return badValue(option, value, "is outside 10 cm to 30 m", kDishWanted);
+        }
         request.dishDiameterM = *diameter.value;
     } else if (option == "--band") {
         const std::optional<pointing::Band> band = pointing::bandNamed(value);
@@ -296,7 +301,8 @@ std::string aimHelpText() {
            "  --help               this text\n"
            "The LNB skew is positive clockwise as seen from behind the dish; the declination is\n"
            "positive east, and the compass azimuth is the true azimuth minus the declination.\n"
-           "exit status: 0 the figures, 2 bad input (one line on standard error)\n";
+           "exit status: 0 the figures, 1 standard output not written, 2 bad input (one line on\n"
+           "standard error)\n";
 }
 
 }  // namespace dishaim

@@ -75,8 +75,9 @@ std::string helpText() {
            "  --mute               no sound\n"
            "  --version            the version\n"
            "  --help               this text\n"
-           "exit status: 0 orderly end, 1 run-time error, 2 bad command line or no screen,\n"
-           "3 headless key script used up, 130 break\n";
+           "exit status: 0 orderly end, 1 run-time error, lost display or a dump or standard\n"
+           "output not written, 2 bad command line or no screen, 3 headless key script used up,\n"
+           "130 break, 128+n signal n\n";
 }
 
 namespace {
@@ -96,10 +97,10 @@ std::optional<std::string> readKeyFile(const std::string& path, std::string& scr
 // that exist, the same file by its device and number.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ignored;
-    if (std::filesystem::weakly_canonical(a, ignored) ==
-        std::filesystem::weakly_canonical(b, ignored)) {
-        return true;
-    }
+    const auto resolved = [&ignored](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+    };
+    if (resolved(a) == resolved(b)) return true;
     struct stat first = {};
     struct stat second = {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&

@@ -22,8 +22,10 @@ extern "C" {
 #define DISHAIM_WINDOW_PICTURE_WIDTH 640
 #define DISHAIM_WINDOW_PICTURE_HEIGHT 200
 
-// A close asked for by the window's user or its window manager (a signal's is its number).
+// A close asked for by the window's user or its window manager, and the display gone (its X
+// server ended, or the window destroyed by another program); a signal's is its number.
 #define DISHAIM_WINDOW_CLOSED (-1)
+#define DISHAIM_WINDOW_LOST (-2)
 
 typedef struct DishaimWindow DishaimWindow;
 
@@ -53,8 +55,9 @@ typedef struct DishaimWindowCalls {
     // call) and gives how many.
     int (*takeEvents)(DishaimWindow* window, int timeoutMs, DishaimWindowKey* keys, int capacity);
 
-    // 0 while the window stays; once a close has been asked for, DISHAIM_WINDOW_CLOSED, or the
-    // number of the signal (SIGTERM, SIGINT) that asked.
+    // 0 while the window stays; once a close has been asked for, DISHAIM_WINDOW_CLOSED, the
+    // number of the signal (SIGTERM, SIGINT) that asked, or DISHAIM_WINDOW_LOST (told on standard
+    // error). Once the display is lost the module asks nothing more of it.
     int (*closeRequest)(const DishaimWindow* window);
 
     // Starts a square-wave tone once the one before it has finished; the caller goes on while it

@@ -47,6 +47,7 @@ std::optional<EarlyStop> WindowFrontEnd::closing() const {
     const int request = calls_.closeRequest(window_);
     if (request == 0) return std::nullopt;
     if (request == DISHAIM_WINDOW_CLOSED) return hostEnded(RunEnd::userClosed);
+    if (request == DISHAIM_WINDOW_LOST) return hostEnded(RunEnd::displayLost);
     return stoppedBySignal(request);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace dishaim {
 
@@ -48,6 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool muted) {
     if (!video->visible()) return nullptr;
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(video), muted));
     if (!window->presenter_.opened()) return nullptr;
+    window->display_.emplace(window->presenter_.window());
     return window;
 }
 
@@ -61,13 +63,18 @@ std::int64_t SdlWindow::nowMs() {
     return static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
+bool SdlWindow::displayLost() const {
+    return display_ && display_->lost();
+}
+
 void SdlWindow::present(const std::uint32_t* picture, PictureRegion changed) {
-    presenter_.present(picture, changed);
+    if (!displayLost()) presenter_.present(picture, changed);
 }
 
 int SdlWindow::closeRequest() const {
     if (!closeRequested_) return 0;
     if (const int signal = signals_.caught()) return signal;
+    if (displayLost()) return DISHAIM_WINDOW_LOST;
     return DISHAIM_WINDOW_CLOSED;
 }
 
@@ -121,6 +128,9 @@ void SdlWindow::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_SYSWMEVENT:
+            if (display_) display_->see(*event.syswm.msg);
+            break;
         case SDL_TEXTINPUT:
             for (const KeyPress& key : translator_.textInput(event.text.text)) {
                 noteKey({key.code, key.scanCode, 0});
@@ -132,6 +142,7 @@ void SdlWindow::handle(const SDL_Event& event) {
 }
 
 void SdlWindow::pump(int timeoutMs) {
+    if (displayLost()) return;
     SDL_Event event;
     bool any = false;
     while (SDL_PollEvent(&event)) {
@@ -165,6 +176,11 @@ int SdlWindow::takeEvents(int timeoutMs, DishaimWindowKey* keys, int capacity) {
         }
         pump(waitMs);
         tones_.closeWhenIdle(nowMs());
+    }
+    // A display that has gone ends the run as a close does, told once.
+    if (displayLost() && !closeRequested_) {
+        std::cerr << "dishaim: the window is gone: " << display_->what() << "\n";
+        closeRequested_ = true;
     }
     int taken = 0;
     while (taken < capacity && !keys_.empty()) {

@@ -5,8 +5,9 @@
 // Events are taken only when the program asks, while it waits, so nothing reaches the program
 // between two of its steps; the keys they give wait here in typing order until they are taken.
 // Closing the window asks for the run to stop at once; SIGTERM and SIGINT ask the same, with the
-// status of a process ended by them (143, 130). While the sound device is open, a wait for events
-// ends in time to close it once its tones have ended.
+// status of a process ended by them (143, 130); so does the display going away (told on standard
+// error, once), after which nothing more is asked of it. While the sound device is open, a wait
+// for events ends in time to close it once its tones have ended.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 
+#include "platform/window/sdl/display_watch.h"
 #include "platform/window/sdl/frame_log.h"
 #include "platform/window/sdl/key_translation.h"
 #include "platform/window/sdl/stop_signals.h"
@@ -59,12 +62,15 @@ class SdlWindow {
     // none is.
     void pump(int timeoutMs);
     void handle(const SDL_Event& event);
+    bool displayLost() const;
     void noteKey(DishaimWindowKey key);
     static std::int64_t nowMs();
 
-    // Declared in the order they start; they stop the other way round.
+    // Declared in the order they stop the other way round: the display is watched from the
+    // window's opening to after its closing, before the video shuts down.
     std::unique_ptr<SdlVideo> video_;
     FrameLog log_;
+    std::optional<DisplayWatch> display_;
     WindowPresenter presenter_;
     TonePlayer tones_;
     StopSignalWatch signals_;

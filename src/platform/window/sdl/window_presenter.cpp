@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/window/sdl/frame_log.h"
 
@@ -14,6 +15,25 @@ namespace {
 std::uint32_t surfaceColour(const SDL_PixelFormat* format, std::uint32_t rgb) {
     return SDL_MapRGB(format, static_cast<std::uint8_t>(rgb >> 16),
                       static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+}
+
+// Stores a pixel value of the surface's format at `pixel`.
+void storePixel(std::uint8_t* pixel, std::uint32_t value, int bytesPerPixel) {
+    switch (bytesPerPixel) {
+        case 4:
+            std::memcpy(pixel, &value, 4);
+            break;
+        case 2: {
+            const auto narrow = static_cast<std::uint16_t>(value);
+            std::memcpy(pixel, &narrow, 2);
+            break;
+        }
+        default:
+            for (int b = 0; b < bytesPerPixel; ++b) {
+                pixel[b] = static_cast<std::uint8_t>(value >> (8 * b));
+            }
+            break;
+    }
 }
 
 // The source coordinate under window coordinate `windowPx` of a box `boxPx` long from `startPx`.
@@ -80,7 +100,7 @@ void WindowPresenter::present(const std::uint32_t* picture, PictureRegion change
     if (!anyShown_ || boxMoved) {
         anyShown_ = true;
         drawWhole(surface);
-    } else if (changed.left < changed.right && changed.top < changed.bottom) {
+    } else {
         drawRegion(surface, changed);
     }
     log_.presented();
@@ -89,53 +109,64 @@ void WindowPresenter::present(const std::uint32_t* picture, PictureRegion change
 void WindowPresenter::drawWhole(SDL_Surface* surface) {
     box_ = letterboxFor(surface->w, surface->h);
     SDL_FillRect(surface, nullptr, surfaceColour(surface->format, 0));
-    drawRegion(surface, PictureRegion{});
+    paintRegion(surface, PictureRegion{});
     SDL_UpdateWindowSurface(window_);
 }
 
 void WindowPresenter::drawRegion(SDL_Surface* surface, PictureRegion region) {
+    const SDL_Rect changed = paintRegion(surface, region);
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+}
+
+SDL_Rect WindowPresenter::paintRegion(SDL_Surface* surface, PictureRegion region) {
     const int x0 = std::max(0, windowFrom(region.left, box_.leftPx, box_.widthPx, kScreenWidthPx));
     const int x1 =
         std::min(surface->w, windowFrom(region.right, box_.leftPx, box_.widthPx, kScreenWidthPx));
     const int y0 = std::max(0, windowFrom(region.top, box_.topPx, box_.heightPx, kScreenHeightPx));
     const int y1 =
         std::min(surface->h, windowFrom(region.bottom, box_.topPx, box_.heightPx, kScreenHeightPx));
-    if (x0 >= x1 || y0 >= y1) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    // The picture has the 16 colours at most: each is mapped to the surface's format once.
-    std::uint32_t mappedFrom[2] = {0, surfaceColour(surface->format, 0)};
+    if (x0 >= x1 || y0 >= y1) return {};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+    // The picture has the 16 colours at most: a picture row is mapped to the surface's format once,
+    // a colour only where it changes; the window rows under one picture row are alike, so the first
+    // is drawn and the others copied from it.
     const int bytesPerPixel = surface->format->BytesPerPixel;
+    std::vector<int> sourceXs(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        sourceXs[static_cast<std::size_t>(x - x0)] =
+            sourceAt(x, box_.leftPx, box_.widthPx, kScreenWidthPx);
+    }
+    std::vector<std::uint32_t> mappedRow(kScreenWidthPx);
+    std::uint32_t lastRgb = 0;
+    std::uint32_t lastMapped = surfaceColour(surface->format, 0);
+    const std::size_t lineBytes = static_cast<std::size_t>(x1 - x0) * bytesPerPixel;
+    const std::uint8_t* drawnLine = nullptr;
+    int drawnSourceY = -1;
     for (int y = y0; y < y1; ++y) {
         const int sourceY = sourceAt(y, box_.topPx, box_.heightPx, kScreenHeightPx);
-        auto* line = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = x0; x < x1; ++x) {
-            const int sourceX = sourceAt(x, box_.leftPx, box_.widthPx, kScreenWidthPx);
-            const std::uint32_t rgb = shown_[static_cast<std::size_t>(sourceY) * kScreenWidthPx +
-                                             static_cast<std::size_t>(sourceX)];
-            if (rgb != mappedFrom[0]) {
-                mappedFrom[0] = rgb;
-                mappedFrom[1] = surfaceColour(surface->format, rgb);
-            }
-            std::uint8_t* pixel = line + x * bytesPerPixel;
-            switch (bytesPerPixel) {
-                case 4:
-                    *reinterpret_cast<std::uint32_t*>(pixel) = mappedFrom[1];
-                    break;
-                case 2:
-                    *reinterpret_cast<std::uint16_t*>(pixel) =
-                        static_cast<std::uint16_t>(mappedFrom[1]);
-                    break;
-                default:
-                    for (int b = 0; b < bytesPerPixel; ++b) {
-                        pixel[b] = static_cast<std::uint8_t>(mappedFrom[1] >> (8 * b));
-                    }
-                    break;
-            }
+        auto* line = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch +
+                     static_cast<std::ptrdiff_t>(x0) * bytesPerPixel;
+        if (sourceY == drawnSourceY) {
+            std::memcpy(line, drawnLine, lineBytes);
+            continue;
         }
+        const std::uint32_t* source = &shown_[static_cast<std::size_t>(sourceY) * kScreenWidthPx];
+        for (int sourceX = sourceXs.front(); sourceX <= sourceXs.back(); ++sourceX) {
+            if (source[sourceX] != lastRgb) {
+                lastRgb = source[sourceX];
+                lastMapped = surfaceColour(surface->format, lastRgb);
+            }
+            mappedRow[static_cast<std::size_t>(sourceX)] = lastMapped;
+        }
+        for (std::size_t i = 0; i < sourceXs.size(); ++i) {
+            storePixel(line + i * bytesPerPixel, mappedRow[static_cast<std::size_t>(sourceXs[i])],
+                       bytesPerPixel);
+        }
+        drawnLine = line;
+        drawnSourceY = sourceY;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect changed{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void WindowPresenter::toggleFullscreen() {

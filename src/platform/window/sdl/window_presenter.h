@@ -37,6 +37,7 @@ class WindowPresenter {
 
     bool opened() const { return window_ != nullptr && SDL_GetWindowSurface(window_) != nullptr; }
     std::uint32_t windowId() const;
+    SDL_Window* window() const { return window_; }
 
     // The descriptor of the window system's connection (X), to wait on for its events; -1 where
     // there is none to be had.
@@ -55,6 +56,9 @@ class WindowPresenter {
     // Draws the source rectangle `region` of the kept picture into the letterbox on `surface`,
     // and sends it to the window.
     void drawRegion(SDL_Surface* surface, PictureRegion region);
+    // The same without sending it; the window rectangle drawn (empty when none).
+    SDL_Rect paintRegion(SDL_Surface* surface, PictureRegion region);
+    // The whole window: the letterbox's black and the picture, sent once.
     void drawWhole(SDL_Surface* surface);
 
     FrameLog& log_;
