@@ -66,8 +66,8 @@ class SdlWindow {
     void noteKey(DishaimWindowKey key);
     static std::int64_t nowMs();
 
-    // Declared in the order they stop the other way round: the display is watched from the
-    // window's opening to after its closing, before the video shuts down.
+    // Declared in the order they start, so they stop the other way round; the display's watch
+    // starts once the window is open and stops after it has closed, before the video does.
     std::unique_ptr<SdlVideo> video_;
     FrameLog log_;
     std::optional<DisplayWatch> display_;
