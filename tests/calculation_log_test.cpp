@@ -130,7 +130,7 @@ TEST(CalculationLog, TheLineCarriesTheProgramsAnglesAndTodaysFigures) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(calculationLine(c.calculation, {2026, 12, 20}), c.line);
+        EXPECT_EQ(calculationLine(c.calculation, {2026, 12, 20}, std::nullopt), c.line);
     }
 }
 
@@ -138,10 +138,19 @@ TEST(CalculationLog, TheLineNamesNoSunTimeWhileTheSunIsDown) {
     // British Columbia in December, a satellite low in the east: the sun passes its azimuth
     // before it rises.
     const std::string line =
-        calculationLine({55.0f, 125.0f, 61.5f, "W", 112.4f, 12.9f}, {2026, 12, 20});
+        calculationLine({55.0f, 125.0f, 61.5f, "W", 112.4f, 12.9f}, {2026, 12, 20}, std::nullopt);
     EXPECT_EQ(line,
               "55 N 125 W, satellite 61.5 W: azimuth 112.4, elevation 12.9; compass 95.3 "
               "(declination 16.9 E, 2026-12-20), LNB skew 32.4 anticlockwise");
+}
+
+TEST(CalculationLog, TheLineNamesThePlaceTheStationIsNear) {
+    const std::string line = calculationLine({39.74917f, 104.9946f, 61.5f, "W", 124.0f, 26.1f},
+                                             {2026, 12, 20}, "Denver, CO");
+    EXPECT_EQ(line,
+              "39.74917 N 104.9946 W (near Denver, CO), satellite 61.5 W: azimuth 124.0, "
+              "elevation 26.1; compass 116.5 (declination 7.5 E, 2026-12-20), LNB skew 39.9 "
+              "anticlockwise; the sun stands at its azimuth at 14:39 UTC");
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ void CalculationLog::noteResultsShown(ProgramView program) {
                              results.elevation});
 }
 
-std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date) {
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date,
+                            const std::optional<std::string>& nearPlace) {
     const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
                                     -static_cast<double>(calculation.stationLongitudeWest)};
     const double satelliteEast =
@@ -81,7 +82,8 @@ std::string calculationLine(const Calculation& calculation, const pointing::Cale
                                                 day + std::chrono::days{1})
                       : std::vector<pointing::SunAlignment>{};
     return asShown(static_cast<double>(calculation.stationLatitudeNorth)) + " N " +
-           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W, satellite " +
+           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W" +
+           (nearPlace ? " (near " + *nearPlace + ")" : "") + ", satellite " +
            asShown(std::fabs(satelliteEast)) + (satelliteEast < 0 ? " W" : " E") + ": azimuth " +
            shown(static_cast<double>(calculation.azimuth)) + ", elevation " +
            shown(static_cast<double>(calculation.elevation)) + "; compass " +

@@ -4,6 +4,7 @@
 // the satellite's azimuth for the same station and satellite (src/pointing).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,12 @@ class CalculationLog {
     bool atResults_ = false;
 };
 
-// "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9
-// (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its azimuth at
-// 20:43 UTC": the sun's time is left out when the sun is down then, and the satellite below the
-// horizon is said instead.
-std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date);
+// "38.91219 N 77.01769 W (near Washington, DC), satellite 113 W: azimuth 229.1, elevation 31.6;
+// compass 239.9 (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its
+// azimuth at 20:43 UTC": the place when the station is near one (figures/station_tables.h), the
+// sun's time left out when the sun is down then, and the satellite below the horizon said
+// instead.
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date,
+                            const std::optional<std::string>& nearPlace);
 
 }  // namespace dishaim

@@ -5,6 +5,7 @@
 #include "platform/command_line/key_script.h"
 #include "platform/dumps/screen_dumps.h"
 #include "platform/figures/calculation_log.h"
+#include "platform/figures/station_tables.h"
 #include "platform/figures/today.h"
 #include "platform/files/standard_streams.h"
 #include "platform/pictures/directory_picture_files.h"
@@ -88,7 +89,11 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
         const pointing::CalendarDate today = todayUtc();
         std::string lines;
         for (const Calculation& calculation : calculations.calculations()) {
-            lines += calculationLine(calculation, today) + "\n";
+            const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
+                                            -static_cast<double>(calculation.stationLongitudeWest)};
+            lines += calculationLine(calculation, today,
+                                     placeNear(station, commandLine.executablePath)) +
+                     "\n";
         }
         output.write(lines);
     }
