@@ -24,14 +24,22 @@ struct Calculation {
     float elevation = 0;
 };
 
+// The results screen's figures are the program's once it has shown them: the log notes them as
+// the program leaves the results (the next step announced) or ends there.
 class CalculationLog {
   public:
-    // Called as the program enters a step: notes the calculation when it is the results.
-    void observe(ProgramView program);
+    // Called as the program enters a step (the session announces steps before they run).
+    void stepEntered(ProgramView program);
+    // Called once the run has ended, or been stopped.
+    void runEnded(ProgramView program);
     const std::vector<Calculation>& calculations() const { return calculations_; }
 
   private:
+    // Notes the results the program has shown, when the step it leaves is the results.
+    void noteResultsShown(ProgramView program);
+
     std::vector<Calculation> calculations_;
+    bool atResults_ = false;
 };
 
 // "38.91219 N 77.01769 W (near Washington, DC), satellite 113 W: azimuth 229.1, elevation 31.6;
