@@ -148,9 +148,10 @@ Module.figuresPanel = (() => {
         panel.dataset.for = 'place';
     }
 
-    // After every pump: the panel stands while the results screen is up.
-    async function follow(step, program) {
-        const results = step === 4;
+    // After every pump, with what the program waits for: the panel stands while the results
+    // screen asks its question.
+    async function follow(awaited, program) {
+        const results = awaited === 'question';
         if (!results) {
             onResults = false;
             panel.hidden = true;

@@ -122,11 +122,10 @@ Module.page = (() => {
         satelliteSide: () => UTF8ToString(Module._dishaimSatelliteSide(front)),
     };
 
-    function keySetNow() {
-        const kind = Module._dishaimWaitKind(front);
-        if (kind === 1) return 'line';
-        if (kind !== 0) return '';
-        return ['picture', 'map', 'blowup', '', 'question', 'picture'][Module._dishaimStep(front)] || '';
+    // What the page offers for the program's wait, by the core's name for it: "picture", "map",
+    // "blowup", "line", "question", or "" while the program works or has ended.
+    function awaited() {
+        return UTF8ToString(Module._dishaimAwaited(front));
     }
 
     // A click anywhere on the page but the button gives the screen the keyboard.
@@ -144,20 +143,23 @@ Module.page = (() => {
     let tapStart = null;
     let pendingTap = null;  // a tap while the program still works on keys: its pixel
 
+    const placesCursor = (set) => set === 'map' || set === 'blowup';
+
     function cursor() {
         return {x: Module._dishaimCursor(front, 0), y: Module._dishaimCursor(front, 1)};
     }
 
-    function placeCursor(pixel) {
-        const view = document.body.dataset.keys;
-        if (view !== 'map' && view !== 'blowup') return;
+    // The core types the moves toward the point, by the view's own moves and geometry.
+    function placeCursor(point) {
+        if (!placesCursor(document.body.dataset.keys)) return;
         if (!waiting) {
-            pendingTap = pixel;
+            pendingTap = point;
             return;
         }
-        const {x, y} = cursor();
-        const moves = cursorMoves.keysToward(view, x, y, pixel.x, pixel.y);
-        if (moves.length) typeKeys(moves.map(packedOf));
+        if (Module._dishaimTypeKeysTowardPoint(front, point.x, point.y) > 0) {
+            keysTyped += 1;
+            pump();
+        }
     }
 
     canvas.addEventListener('pointerdown', (event) => {
@@ -171,10 +173,10 @@ Module.page = (() => {
         if (Math.hypot(event.clientX - start.x, event.clientY - start.y) > kTapSlopPx) return;
         // The canvas's CSS box shows the 640x200 screen, stretched to 4:3.
         const box = canvas.getBoundingClientRect();
-        const x = Math.floor((start.x - box.left) * 640 / box.width);
-        const y = Math.floor((start.y - box.top) * 200 / box.height);
+        const x = (start.x - box.left) * 640 / box.width;
+        const y = (start.y - box.top) * 200 / box.height;
         startAudio();
-        placeCursor({x: Math.min(Math.max(x, 0), 639), y: Math.min(Math.max(y, 0), 199)});
+        placeCursor({x: Math.min(Math.max(x, 0), 640), y: Math.min(Math.max(y, 0), 200)});
     });
     canvas.addEventListener('pointercancel', () => { tapStart = null; });
 
@@ -196,8 +198,9 @@ Module.page = (() => {
         waiting = result === kWaitForInput;
         scheduleBlink();
         if (result === kWaitForInput) {
-            keys.showSet(keySetNow());
-            Module.figuresPanel.follow(Module._dishaimStep(front), program);
+            const now = awaited();
+            keys.showSet(now);
+            Module.figuresPanel.follow(now, program);
             if (pendingTap) {
                 const pixel = pendingTap;
                 pendingTap = null;

@@ -26,7 +26,7 @@ Task<> startUp(Console& console, Sprites& sprites) {
     clearScreen(console);
 
     // The blow-up block: a 6x6 filled box captured with eleven clear columns to its right.
-    drawBox(console, 0.0f, 0.0f, 5.0f, 5.0f, true);
+    drawBox(console, 0.0f, 0.0f, kZoomBlockPx - 1.0f, kZoomBlockPx - 1.0f, true);
     captureSprite(console, 0.0f, 0.0f, 16.0f, 5.0f, sprites.zoomPixelSprite);
 
     setLoadSegment(console, kDisplaySegment);

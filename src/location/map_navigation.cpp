@@ -27,14 +27,14 @@ using namespace pc_keys;
 // move stops short where a fine one still goes. Keys match by their key string's last code, so
 // the letters H P K M (72 80 75 77) move as the arrows, Alt+M (scan code 50) as 2.
 constexpr CursorMove kMapMoves[] = {
-    {     kScanUp,   MoveAxis::vertical, MoveBound::above,  30.0f,  -1.0f,     kLatitudeFine},
-    {digitCode(8),   MoveAxis::vertical, MoveBound::above,  40.0f, -10.0f,   kLatitudeCoarse},
-    {   kScanDown,   MoveAxis::vertical, MoveBound::below, 178.0f,   1.0f,    -kLatitudeFine},
-    {digitCode(2),   MoveAxis::vertical, MoveBound::below, 168.0f,  10.0f,  -kLatitudeCoarse},
-    {   kScanLeft, MoveAxis::horizontal, MoveBound::above, 118.0f,  -1.0f,    kLongitudeFine},
-    {digitCode(4), MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f,  kLongitudeCoarse},
-    {  kScanRight, MoveAxis::horizontal, MoveBound::below, 615.0f,   1.0f,   -kLongitudeFine},
-    {digitCode(6), MoveAxis::horizontal, MoveBound::below, 605.0f,  10.0f, -kLongitudeCoarse},
+    {   kArrowUp,   MoveAxis::vertical, MoveBound::above,  30.0f,  -1.0f,     kLatitudeFine},
+    {digitKey(8),   MoveAxis::vertical, MoveBound::above,  40.0f, -10.0f,   kLatitudeCoarse},
+    { kArrowDown,   MoveAxis::vertical, MoveBound::below, 178.0f,   1.0f,    -kLatitudeFine},
+    {digitKey(2),   MoveAxis::vertical, MoveBound::below, 168.0f,  10.0f,  -kLatitudeCoarse},
+    { kArrowLeft, MoveAxis::horizontal, MoveBound::above, 118.0f,  -1.0f,    kLongitudeFine},
+    {digitKey(4), MoveAxis::horizontal, MoveBound::above, 128.0f, -10.0f,  kLongitudeCoarse},
+    {kArrowRight, MoveAxis::horizontal, MoveBound::below, 615.0f,   1.0f,   -kLongitudeFine},
+    {digitKey(6), MoveAxis::horizontal, MoveBound::below, 605.0f,  10.0f, -kLongitudeCoarse},
 };
 
 constexpr int kAcceptKey = kEnter;  // Ctrl+M too
@@ -74,6 +74,10 @@ Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sp
             co_return MapExit::blowUpRequested;
         }
     }
+}
+
+std::span<const CursorMove> mapMoves() {
+    return kMapMoves;
 }
 
 }  // namespace dishaim

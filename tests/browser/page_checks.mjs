@@ -326,6 +326,25 @@ export function tapScript(view, from, pixel) {
     return {script: y.script + x.script, at: {x: x.at, y: y.at}};
 }
 
+// The place a point of the blow-up view shows, worked out from the view's geometry: the map pixel
+// of window column c and row r is a 6x6 block at (5c, 5r), so map pixels are 5 screen pixels
+// apart and the window's centre pixel (column 60, row 19), whose readouts the view opens with, is
+// the block whose middle is (303, 98). A map pixel is 10/71 degrees of longitude and 10/37 of
+// latitude. `centre` is the readouts the view opened with; gives degrees north and west.
+export function blowUpPlace(centre, point) {
+    return {latitude: centre.latitude - (point.y - 98) / 5 * (10 / 37),
+            longitude: centre.longitude - (point.x - 303) / 5 * (10 / 71)};
+}
+
+// The blow-up view's steps: 5/93 degrees of latitude and 5/178 of longitude a cursor pixel.
+export const kBlowUpStep = {latitude: 5 / 93, longitude: 5 / 178};
+
+// The readouts of the map or the blow-up view in the text rows read off the canvas.
+export function readoutsOf(lines) {
+    const value = (line) => Number((line ?? '').slice(9).trim().split(/\s+/)[0]);
+    return {latitude: value(lines[0]), longitude: value(lines[1])};
+}
+
 // The CSS point at the centre of a screen pixel of the canvas.
 export async function pointOfPixel(page, pixel) {
     const box = await page.locator('#screen').boundingBox();

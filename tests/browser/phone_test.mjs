@@ -20,7 +20,7 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
-import {canvasPixels, cellsOf, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
+import {blowUpPlace, canvasPixels, cellsOf, kBlowUpStep, readoutsOf, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
         invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel, readCodePage,
         readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint, waitForCanvas,
         waitForRun, inBrowser} from './page_checks.mjs';
@@ -42,6 +42,18 @@ async function waitForKeys(page, set) {
 async function tapPixel(page, pixel) {
     const point = await pointOfPixel(page, pixel);
     await page.touchscreen.tap(point.x, point.y);
+}
+
+// The cursor once the keys of a tap are through (it stops moving).
+async function waitForCursorToSettle(page) {
+    let last = null;
+    for (let round = 0; round < 100; ++round) {
+        await page.waitForTimeout(50);
+        const now = await page.evaluate(() => Module.page.cursor());
+        if (last && now.x === last.x && now.y === last.y) return now;
+        last = now;
+    }
+    return last;
 }
 
 async function checkLayouts(page, when) {
@@ -119,17 +131,29 @@ async function play(page, options, glyphs, codePage) {
     const fastGone = await page.locator('#keypad .keyset:not([hidden]) [data-key^="fast"]').count();
     check('the blow-up view offers the arrows and Enter without the fast moves', fastGone === 0,
           `${fastGone} fast moves`);
+    // Taps at the centre and near the corners that the view's cursor reaches: each brings the
+    // readouts within one blow-up step of the place under the finger.
+    const opened = readoutsOf(cellsOf(await canvasPixels(page), glyphs, codePage, []));
     let at = {x: 317, y: 92};
-    // A point inside the view, then one past its bottom right corner.
-    for (const pixel of [{x: 400, y: 60}, {x: 639, y: 199}]) {
-        const moves = tapScript('blowup', at, pixel);
+    for (const pixel of [{x: 302, y: 97}, {x: 12, y: 20}, {x: 588, y: 20}, {x: 588, y: 190},
+                         {x: 12, y: 190}]) {
         await tapPixel(page, pixel);
-        script += moves.script;
-        at = moves.at;
+        const reached = await waitForCursorToSettle(page);
+        script += tapScript('blowup', at, reached).script;
+        at = reached;
         await checkScreen(page, options, script,
-                          `a tap at (${pixel.x},${pixel.y}) in the blow-up view brings its cursor to ` +
-                              `(${at.x},${at.y})`,
+                          `a tap at (${pixel.x},${pixel.y}) in the blow-up view moves its cursor ` +
+                              `(to ${at.x},${at.y}) by the arrows`,
                           (rgb, reference) => ringComplaint(rgb, reference, at.x, at.y));
+        const wanted = blowUpPlace(opened, {x: pixel.x + 0.5, y: pixel.y + 0.5});
+        const shown = readoutsOf(cellsOf(await canvasPixels(page), glyphs, codePage, []));
+        const off = {latitude: Math.abs(shown.latitude - wanted.latitude),
+                     longitude: Math.abs(shown.longitude - wanted.longitude)};
+        // The readouts show two decimals.
+        check(`the readouts after the tap at (${pixel.x},${pixel.y}) name the place under the ` +
+                  'finger within one blow-up step',
+              off.latitude <= kBlowUpStep.latitude + 0.005 && off.longitude <= kBlowUpStep.longitude + 0.005,
+              `shown ${JSON.stringify(shown)}, under the finger ${JSON.stringify(wanted)}`);
     }
 
     // The program on the page has had its idle passes in the blow-up view before Enter, which

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "location/cursor_placement.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/page_awaits.h"
 #include "platform/web/page_front_end.h"
 
 namespace {
@@ -16,6 +18,24 @@ constexpr int kModifierShift = 4;
 constexpr int kModifierAltGraph = 8;
 
 using dishaim::PageFrontEnd;
+
+dishaim::PageAwait awaitOf(const PageFrontEnd& page) {
+    const dishaim::ProgramState* program = page.program();
+    return dishaim::pageAwait(page.waiting(),
+                              program ? program->step : dishaim::ProgramStep::startUp);
+}
+
+dishaim::ScreenPoint cursorOf(const PageFrontEnd& page) {
+    const dishaim::ProgramState& program = *page.program();
+    return {static_cast<double>(program.cursorX), static_cast<double>(program.cursorY)};
+}
+
+int typeKeys(PageFrontEnd& page, const std::vector<dishaim::KeyPress>& keys) {
+    for (const dishaim::KeyPress key : keys) {
+        page.pushKey(dishaim::packBrowserKey({dishaim::BrowserKeyKind::key, key}));
+    }
+    return static_cast<int>(keys.size());
+}
 
 }  // namespace
 
@@ -52,22 +72,38 @@ EMSCRIPTEN_KEEPALIVE int dishaimMsUntilBlinkChange(PageFrontEnd* page, double no
     return page->msUntilBlinkChange(nowMs);
 }
 
-// 0 at a polling loop of the program, 1 at the line editor, 2 otherwise.
-EMSCRIPTEN_KEEPALIVE int dishaimWaitKind(PageFrontEnd* page) {
-    switch (page->waiting()) {
-        case dishaim::SessionWait::keyAtProgramPoll:
-            return 0;
-        case dishaim::SessionWait::keyAtLineEditor:
-            return 1;
-        default:
-            return 2;
-    }
+// What the page offers for the program's wait, by name (see `pageAwaitName`).
+EMSCRIPTEN_KEEPALIVE const char* dishaimAwaited(PageFrontEnd* page) {
+    return pageAwaitName(awaitOf(*page)).data();
 }
 
-// The step that runs: 0 start-up, 1 map, 2 blow-up view, 3 satellite, 4 results, 5 closing.
-EMSCRIPTEN_KEEPALIVE int dishaimStep(PageFrontEnd* page) {
-    const dishaim::ProgramState* program = page->program();
-    return program ? static_cast<int>(program->step) : 0;
+// Types the keys that bring the cursor of the map or the blow-up view to name the screen point
+// (xPx, yPx), in screen pixels from the top left; how many keys, 0 where no cursor is placed.
+EMSCRIPTEN_KEEPALIVE int dishaimTypeKeysTowardPoint(PageFrontEnd* page, double xPx, double yPx) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return 0;
+    return typeKeys(*page, dishaim::keysToward(*view, cursorOf(*page),
+                                               dishaim::cursorNaming(*view, {xPx, yPx})));
+}
+
+// Types the keys that bring the cursor of the map or the blow-up view to name the place at
+// `latitudeDeg` north and `longitudeDeg` west, as near as its moves go; how many keys.
+EMSCRIPTEN_KEEPALIVE int dishaimTypeKeysTowardPlace(PageFrontEnd* page, double latitudeDeg,
+                                                    double longitudeDeg) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return 0;
+    const dishaim::ScreenPoint target =
+        dishaim::cursorForPlace(*view, *page->program(), latitudeDeg, longitudeDeg);
+    return typeKeys(*page, dishaim::keysToward(*view, cursorOf(*page), target));
+}
+
+// The screen point the cursor of the map or the blow-up view names: 0 for x, 1 for y; -1 where no
+// cursor is placed.
+EMSCRIPTEN_KEEPALIVE double dishaimNamedPoint(PageFrontEnd* page, int axis) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return -1;
+    const dishaim::ScreenPoint point = dishaim::pointNamedBy(*view, cursorOf(*page));
+    return axis == 0 ? point.xPx : point.yPx;
 }
 
 // The map or blow-up cursor's position in screen pixels: 0 for x, 1 for y.
