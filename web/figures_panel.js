@@ -123,26 +123,34 @@ Module.figuresPanel = (() => {
         });
     }
 
-    async function lookUp(query) {
-        const found = panel.querySelector('#figures-found');
-        if (!query || !shownFor) return;
-        found.textContent = 'looking…';
+    // The station of a ZIP code or a place: {latitude, longitude (east), name}, or {error}.
+    async function find(query) {
         try {
             await loadModule();
             await loadPlaces();
         } catch (error) {
-            found.textContent = `The place table could not be loaded (${error.message}).`;
-            return;
+            return {error: `The place table could not be loaded (${error.message}).`};
         }
         const hit = withString(query, (text) => figuresModule._figuresFind(figures, text));
         if (!hit) {
-            found.textContent = `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`;
-            return;
+            return {error: `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`};
         }
         const station = {latitude: figuresModule._figuresFoundLatitude(figures),
                          longitude: figuresModule._figuresFoundLongitude(figures),
                          name: figuresModule.UTF8ToString(figuresModule._figuresFoundName(figures))};
         station.name = `${station.name} (${latitudeText(station.latitude)} ${longitudeText(station.longitude)})`;
+        return station;
+    }
+
+    async function lookUp(query) {
+        const found = panel.querySelector('#figures-found');
+        if (!query || !shownFor) return;
+        found.textContent = 'looking…';
+        const station = await find(query);
+        if (station.error) {
+            found.textContent = station.error;
+            return;
+        }
         found.textContent = '';
         render(station, shownFor.satellite);
         panel.dataset.for = 'place';
@@ -177,5 +185,28 @@ Module.figuresPanel = (() => {
         window.dispatchEvent(new Event('resize'));
     }
 
-    return {follow};
+    // For the aiming view: a place looked up, and the figures for a station (degrees north and
+    // east) and a satellite ({longitude, side} as the program takes them).
+    async function figuresFor(latitude, longitude, satellite) {
+        await loadModule();
+        return compute(latitude, longitude, satellite);
+    }
+
+    // What the 1986 program shows for a station (degrees north and west) and a satellite:
+    // {azimuth, elevation}, or {error} where its computation stops.
+    async function model1986For(latitude, longitudeWest, satellite) {
+        await loadModule();
+        const kMessageBytes = 64;
+        const anglesPtr = figuresModule._malloc(8), messagePtr = figuresModule._malloc(kMessageBytes);
+        const shown = withString(satellite.side, (side) => figuresModule._figuresModel1986(
+            latitude, longitudeWest, satellite.longitude, side, anglesPtr, messagePtr, kMessageBytes));
+        const angles = new Float32Array(figuresModule.HEAPU8.buffer, anglesPtr, 2);
+        const result = shown ? {azimuth: angles[0], elevation: angles[1]}
+                             : {error: figuresModule.UTF8ToString(messagePtr)};
+        figuresModule._free(anglesPtr);
+        figuresModule._free(messagePtr);
+        return result;
+    }
+
+    return {follow, find, figuresFor, model1986For};
 })();

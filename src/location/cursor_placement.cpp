@@ -1,7 +1,7 @@
 #include "location/cursor_placement.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "location/blow_up_view.h"
@@ -60,18 +60,26 @@ bool limitAllows(const CursorMove& move, double position) {
 void appendAxisKeys(std::span<const CursorMove> moves, MoveAxis axis, double from, double to,
                     std::vector<KeyPress>& keys) {
     const double sign = to > from ? 1.0 : -1.0;
-    std::vector<const CursorMove*> toward;
-    for (const CursorMove& move : moves) {
-        if (move.axis == axis && wide(move.pixelStep) * sign > 0) toward.push_back(&move);
-    }
-    std::sort(toward.begin(), toward.end(), [](const CursorMove* a, const CursorMove* b) {
-        return std::abs(a->pixelStep) > std::abs(b->pixelStep);
-    });
+    const auto toward = [&](const CursorMove& move) {
+        return move.axis == axis && wide(move.pixelStep) * sign > 0;
+    };
     double at = from;
-    for (const CursorMove* move : toward) {
-        const double stepPx = wide(move->pixelStep);
-        while (sign * (to - at) >= std::abs(stepPx) && limitAllows(*move, at)) {
-            keys.push_back(move->key);
+    // The moves toward the target, the largest first: each time the largest not yet taken.
+    double takenPx = std::numeric_limits<double>::infinity();
+    for (;;) {
+        const CursorMove* next = nullptr;
+        for (const CursorMove& move : moves) {
+            const double sizePx = std::abs(wide(move.pixelStep));
+            if (toward(move) && sizePx < takenPx &&
+                (!next || sizePx > std::abs(wide(next->pixelStep)))) {
+                next = &move;
+            }
+        }
+        if (!next) return;
+        const double stepPx = wide(next->pixelStep);
+        takenPx = std::abs(stepPx);
+        while (sign * (to - at) >= takenPx && limitAllows(*next, at)) {
+            keys.push_back(next->key);
             at += stepPx;
         }
     }

@@ -143,7 +143,9 @@ async function checkFigures(page, options, resultsLines) {
 
 async function play(page, options, glyphs, codePage) {
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    // The page gives its screen the keyboard from the start.
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    check('the screen has the keyboard from the start', focused === 'screen', `the focus is on "${focused}"`);
 
     const title = headlessScreen(options, '');
     const titleComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
@@ -203,7 +205,7 @@ async function play(page, options, glyphs, codePage) {
     // A new run, then the break key while the longitude is typed: "*Break*" and status 130.
     await page.click('#restart');
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    await page.focus('#screen');
     const againComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
     check('"Start again" runs the program from its title picture', !againComplaint, againComplaint);
 
@@ -384,7 +386,7 @@ async function checkRestart(page, options, title, when) {
     await press(page, ['a', 'Enter']);
     await page.click('#restart');
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    await page.focus('#screen');
     const titleComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
     check(`"Start again" ${when} shows the title picture`, !titleComplaint, titleComplaint);
     await press(page, ['a']);

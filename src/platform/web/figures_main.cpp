@@ -4,10 +4,13 @@
 // it back with every call; nothing here waits.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/common/model_1986.h"
 #include "platform/common/satellite_side.h"
 #include "pointing/place_table.h"
 #include "pointing/pointing_figures.h"
@@ -116,5 +119,26 @@ EMSCRIPTEN_KEEPALIVE double figuresFoundLongitude(PageFigures* page) {
 EMSCRIPTEN_KEEPALIVE const char* figuresFoundName(PageFigures* page) {
     page->foundName = page->found.name + " " + page->found.zip;
     return page->foundName.c_str();
+}
+
+// What the 1986 program shows for a station (degrees north and west) and a satellite (its
+// longitude and the side answered): 1 with the azimuth and the elevation in `angles`, or 0 with
+// the run-time error's message in `message` (`messageBytes` long, the end cut off to fit) where
+// its computation stops.
+EMSCRIPTEN_KEEPALIVE int figuresModel1986(float latitudeDeg, float longitudeWestDeg,
+                                          float satelliteLongitudeDeg, const char* side,
+                                          float* angles, char* message, int messageBytes) {
+    const dishaim::Model1986 model =
+        dishaim::model1986LookAngles(latitudeDeg, longitudeWestDeg, satelliteLongitudeDeg, side);
+    if (!model.angles) {
+        const std::size_t kept =
+            std::min(model.error.size(), static_cast<std::size_t>(messageBytes - 1));
+        std::memcpy(message, model.error.data(), kept);
+        message[kept] = '\0';
+        return 0;
+    }
+    angles[0] = model.angles->azimuthDeg;
+    angles[1] = model.angles->elevationDeg;
+    return 1;
 }
 }

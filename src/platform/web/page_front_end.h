@@ -46,6 +46,8 @@ class PageFrontEnd {
     SessionWait waiting() const { return lastWait_.waitingFor; }
     // The program's values, for what the page shows beside the screen; none before a run.
     const ProgramState* program() const { return session_ ? &session_->program() : nullptr; }
+    // The screen as the run leaves it; only while there is a run (`program()` is not null).
+    const ConsoleState& screen() const { return session_->screen(); }
     int exitStatus() const;
     const std::string& report() const;
 

@@ -3,9 +3,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "location/cursor_placement.h"
+#include "platform/common/screen_speech.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/page_awaits.h"
 #include "platform/web/page_front_end.h"
@@ -28,6 +32,13 @@ dishaim::PageAwait awaitOf(const PageFrontEnd& page) {
 dishaim::ScreenPoint cursorOf(const PageFrontEnd& page) {
     const dishaim::ProgramState& program = *page.program();
     return {static_cast<double>(program.cursorX), static_cast<double>(program.cursorY)};
+}
+
+// A copy of `text` in memory the page frees with `_free`.
+char* copiedText(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
 }
 
 int typeKeys(PageFrontEnd& page, const std::vector<dishaim::KeyPress>& keys) {
@@ -113,6 +124,14 @@ EMSCRIPTEN_KEEPALIVE float dishaimCursor(PageFrontEnd* page, int axis) {
     return axis == 0 ? program->cursorX : program->cursorY;
 }
 
+// The map's or the blow-up view's readouts: 0 the latitude (degrees north), 1 the longitude
+// (degrees west).
+EMSCRIPTEN_KEEPALIVE float dishaimReadout(PageFrontEnd* page, int axis) {
+    const dishaim::ProgramState* program = page->program();
+    if (!program) return 0;
+    return axis == 0 ? program->latitude : program->longitude;
+}
+
 // The station and the satellite as the program holds them: 0 the station's latitude (degrees
 // north), 1 its longitude (degrees west), 2 the satellite's longitude as typed.
 EMSCRIPTEN_KEEPALIVE float dishaimStationValue(PageFrontEnd* page, int which) {
@@ -140,6 +159,18 @@ EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {
 
 EMSCRIPTEN_KEEPALIVE const char* dishaimReport(PageFrontEnd* page) {
     return page->report().c_str();
+}
+
+// The words on the screen, a line each (see `spokenScreenLines`), in memory the caller frees.
+EMSCRIPTEN_KEEPALIVE char* dishaimSpokenText(PageFrontEnd* page) {
+    std::string text;
+    if (page->program()) {
+        for (const std::string& line : dishaim::spokenScreenLines(page->screen())) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return copiedText(text);
 }
 
 // The packed key (see `packBrowserKey`) of a KeyboardEvent's code, key and modifier bits.
