@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/text_output.h"
-#include "platform/common/directory_picture_files.h"
-#include "platform/common/key_script.h"
+#include "platform/command_line/key_script.h"
+#include "platform/pictures/directory_picture_files.h"
 
 namespace dishaim::bench {
 
@@ -22,7 +22,7 @@ std::vector<std::string> assetDirectories() {
 
 BenchConsole::BenchConsole() : files(assetDirectories()), console(files) {
     startConsole(console);
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn, {}, {}, kBenchCallSite);
 }
 
 BenchSession::BenchSession(SessionBody body, std::string_view script)

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "app/session.h"
+#include "console/call_site.h"
 #include "console/console.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "state/program_state.h"
 
 namespace dishaim::bench {
+
+// The site of the console operations a benchmark calls itself, outside the program.
+inline constexpr CallSite kBenchCallSite("a benchmark's own call", {0x0000, 0x0000});
 
 // The keys of a key script; a script with an unknown key name is a programming error.
 std::vector<TypedInput> scriptInputs(std::string_view script);

@@ -22,7 +22,7 @@ void timeRuns(benchmark::State& run, const std::string& script) {
     commandLine.picturesDir = DISHAIM_ASSETS_DIR;
     for (auto _ : run) {
         const int status = runHeadlessFrontEnd(commandLine);
-        if (status != kExitScriptEnded) {
+        if (status != exitStatus(hostEnded(RunEnd::scriptUsedUp))) {
             run.SkipWithError(
                 ("the run did not reach the end of its script: status " + std::to_string(status))
                     .c_str());

@@ -28,7 +28,7 @@ constexpr std::array<Sighting, 4> kSightings = {
 
 void computeAndRound(benchmark::State& run) {
     MapCursor readouts;
-    Station station;
+    EarthStation station;
     Satellite satellite;
     LookAngleResults results;
     std::size_t row = 0;

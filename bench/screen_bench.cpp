@@ -19,8 +19,8 @@ namespace {
 void mapIdlePass(benchmark::State& run) {
     BenchSession bench(
         [](Console& console, ProgramState& state) -> Task<> {
-            co_await startUp(console, state);
-            co_await navigateMap(console, state, state);
+            co_await startUp(console, state.sprites);
+            co_await navigateMap(console, state.cursor, state.sprites);
         },
         "abc");
     for (auto _ : run) {
@@ -35,22 +35,22 @@ BENCHMARK(mapIdlePass)->Name("mapIdlePass");
 void blowUpView(benchmark::State& run) {
     BenchSession bench(
         [](Console& console, ProgramState& state) -> Task<> {
-            co_await startUp(console, state);
-            loadImage(console, "USA.OVL");
+            co_await startUp(console, state.sprites);
+            loadImage(console, "USA.OVL", kBenchCallSite);
             setLoadSegment(console, 0);
-            state.cursorX = 400.0f;  // over the middle of the country
-            state.cursorY = 100.0f;
-            state.latitude = 60.0f;
-            state.longitude = 100.0f;
+            state.cursor.cursorX = 400.0f;  // over the middle of the country
+            state.cursor.cursorY = 100.0f;
+            state.cursor.latitude = 60.0f;
+            state.cursor.longitude = 100.0f;
             for (;;) {
                 co_await waitForKey(console);
-                co_await showBlowUpView(console, state, state, state);
+                co_await showBlowUpView(console, state.cursor, state.capture, state.sprites);
             }
         },
         "abc");
     Session& session = bench.session;
     const ConsoleState mapScreen = session.screen();
-    const ProgramState mapState = session.program();
+    const ProgramState mapState = session.state();
     const std::vector<TypedInput> openAndAccept = scriptInputs("<ctrl-v><enter>");
     for (auto _ : run) {
         run.PauseTiming();
@@ -66,7 +66,7 @@ BENCHMARK(blowUpView)->Name("blowUpView");
 void pictureLoad(benchmark::State& run) {
     BenchConsole bench;
     for (auto _ : run) {
-        loadImage(bench.console, "USA.OVL");
+        loadImage(bench.console, "USA.OVL", kBenchCallSite);
         benchmark::DoNotOptimize(bench.console.state);
     }
 }

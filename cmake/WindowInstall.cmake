@@ -18,7 +18,7 @@ add_dependencies(dishaim dishaim_icons)
 # The entry names the program by its installed path, which is known only at install time.
 install(CODE "
     set(DISHAIM_INSTALLED_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/src/platform/sdl/install/dishaim.desktop.in\"
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/dishaim.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/dishaim.desktop\" @ONLY)")
 install(FILES ${PROJECT_BINARY_DIR}/dishaim.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -25,6 +25,7 @@
 #include "console/image_files.h"
 #include "console/text_output.h"
 #include "support/fault_picture_files.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -167,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::CountingPictureFiles files(oneFile);
     Console console(files);
     startConsole(console);
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
-    moveCursor(console, 1 + data[1] % 25, 1 + data[3] % 80);
+    testing::enterGraphicsScreen(console);
+    moveCursor(console, 1 + data[1] % 25, 1 + data[3] % 80, testing::kTestSite);
     for (std::size_t i = 0; i < console.state.displayMemory.size(); ++i) {
         console.state.displayMemory[i] = static_cast<std::uint8_t>(i * 7 + (i >> 8));
     }
@@ -181,9 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<ErrorCode> error;
     try {
         if (atStoredAddress) {
-            loadImage(console, "USA.OVL");
+            loadImage(console, "USA.OVL", testing::kTestSite);
         } else {
-            loadImageAt(console, "REDAVOZ.OVL", offset);
+            loadImageAt(console, "REDAVOZ.OVL", offset, testing::kTestSite);
         }
     } catch (const RunTimeError& raised) {
         error = raised.code;

@@ -24,6 +24,7 @@
 #include "console/text_output.h"
 #include "fuzz_keys.h"
 #include "support/console_invariants.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -251,9 +252,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Edited edited;
     testing::TestRun run(
         [&](Console& console, ProgramState&) -> Task<> {
-            if (modeChoice == 2) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (modeChoice == 2) testing::enterGraphicsScreen(console);
             const int column = 1 + columnChoice % console.state.lineWidth;
-            moveCursor(console, row, column);
+            moveCursor(console, row, column, testing::kTestSite);
             model.lineWidth = console.state.lineWidth;
             model.fieldColumn = column;
             try {

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!broken.empty()) fail("at the end: " + broken);
     switch (outcome.kind) {
         case EndKind::orderly: {
-            if (outcome.exitStatus != kExitOrderly) fail("the orderly end's status");
+            if (testing::exitStatusOf(outcome) != 0) fail("the orderly end's status");
             if (screen.displayMode != DisplayMode::text ||
                 screen.adapterMode != screen.startAdapterMode) {
                 fail("the orderly end not back in the start-up text mode");
@@ -135,17 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case EndKind::runTimeError: {
             static const std::regex report(
                 "(Overflow|Division by zero) at address [0-9A-F]{4}:[0-9A-F]{4}");
-            if (outcome.exitStatus != kExitRunTimeError) fail("a report's status");
+            if (testing::exitStatusOf(outcome) != 1) fail("a report's status");
             if (!std::regex_match(outcome.report, report)) fail("the report " + outcome.report);
             expectReportAboveCursor(screen, outcome.report, 2);
             break;
         }
         case EndKind::userBreak:
-            if (outcome.exitStatus != kExitBreak) fail("a break's status");
+            if (testing::exitStatusOf(outcome) != 130) fail("a break's status");
             expectReportAboveCursor(screen, "*Break*", 1);
             break;
         case EndKind::stopped:
-            if (outcome.exitStatus != kExitScriptEnded) fail("a stop that is not the script's end");
+            if (testing::exitStatusOf(outcome) != 3) fail("a stop that is not the script's end");
             if (!run.pollInputs.empty()) fail("stopped with keys still to type");
             break;
         case EndKind::completed:

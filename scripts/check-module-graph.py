@@ -2,12 +2,12 @@
 """Checks that the includes of src/ run one way between its modules, and prints the graph.
 
 Every file under src/ belongs to a module: its top folder (console, state, location, satellite,
-lookangles, app, pointing), or platform/<name> for a front-end (src/platform/main.cpp, the entry
-that picks one, is the module "platform"). The modules stand in layers, and an include may only
-go down:
+lookangles, app, pointing), or platform/<name> for a front-end or a room the front-ends share
+(src/platform/main.cpp, the entry that picks one, is the module "platform"). The modules stand in
+layers, and an include may only go down:
 
-    platform, platform/<name>    the front-ends: any module below; another front-end only from
-                                 the entry, and platform/common from any of them
+    platform, platform/<name>    the front-ends and their shared rooms: any module below; a
+                                 front-end only from the entry, a shared room from any of them
     app                          the program's cycle and its screens
     location satellite lookangles  the steps
     state                        the program's state, the parts each step owns
@@ -16,10 +16,8 @@ go down:
 pointing stands beside the program: it includes neither the program nor a front-end, and the
 program never includes it. Any cycle between modules fails too.
 
-    scripts/check-module-graph.py [--src DIR] [--allow MODULE=HEADER ...]
+    scripts/check-module-graph.py [--src DIR]
 
---allow MODULE=HEADER accepts the includes of HEADER from MODULE and leaves them out of the graph
-(a move in progress); an allowance nothing needs any more is reported, so it can go.
 Exits 1 on a wrong-way include, a cycle or a file it cannot place.
 """
 
@@ -33,6 +31,9 @@ PROGRAM = ("app",) + STEPS + ("state",)
 # The program and the machine, each with its layer: a module includes only lower layers.
 LAYER = {"app": 3, "location": 2, "satellite": 2, "lookangles": 2, "state": 1, "console": 0}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# The rooms of src/platform/ that every front-end may include: what they share, no front-end.
+SHARED_ROOMS = tuple("platform/" + room for room in (
+    "run", "command_line", "dumps", "pictures", "keys", "display", "figures", "files"))
 
 
 def module_of(relative):
@@ -54,11 +55,11 @@ def is_front_end(module):
 def why_wrong(source, target):
     """Why an include from module `source` of module `target` goes the wrong way, or None."""
     if is_front_end(source):
-        if not is_front_end(target) or source == "platform" or target == "platform/common":
+        if not is_front_end(target) or source == "platform" or target in SHARED_ROOMS:
             return None
         if target == "platform":
             return "a front-end includes the entry"
-        return "a front-end includes another front-end (only platform/common is shared)"
+        return "a front-end includes another front-end (only the shared rooms are shared)"
     if source == "pointing":
         if target in PROGRAM:
             return "pointing stands beside the program and includes none of it"
@@ -118,17 +119,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     top = pathlib.Path(__file__).resolve().parent.parent
     parser.add_argument("--src", type=pathlib.Path, default=top / "src")
-    parser.add_argument("--allow", action="append", default=[], metavar="MODULE=HEADER")
-    arguments = parser.parse_args()
-
-    allowances = {}
-    for allowance in arguments.allow:
-        module, separator, header = allowance.partition("=")
-        if not separator or not header:
-            parser.error("--allow takes MODULE=HEADER, not %s" % allowance)
-        allowances[(module, header)] = 0
-
-    src = arguments.src.resolve()
+    src = parser.parse_args().src.resolve()
     problems = []
     edges = {}  # (source, target) -> how many includes
     first_include = {}  # (source, target) -> where the first of them is
@@ -152,9 +143,6 @@ def main():
             if target is None:
                 problems.append('%s:%d: #include "%s" is in no module' % (relative, number, header))
                 continue
-            if (source, header) in allowances:
-                allowances[(source, header)] += 1
-                continue
             where = '%s:%d: #include "%s"' % (relative, number, header)
             edges[(source, target)] = edges.get((source, target), 0) + 1
             first_include.setdefault((source, target), where)
@@ -177,12 +165,7 @@ def main():
     for module in sorted(graph, key=layer_order):
         targets = sorted(graph[module], key=layer_order)
         listed = ", ".join("%s (%d)" % (target, graph[module][target]) for target in targets)
-        print("  %-20s -> %s" % (module, listed or "nothing outside itself"))
-    for (module, header), count in sorted(allowances.items()):
-        if count:
-            print("  allowed for now: %s includes %s (%d of its includes)" % (module, header, count))
-        else:
-            print("  the allowance %s=%s is no longer needed: remove it" % (module, header))
+        print("  %-22s -> %s" % (module, listed or "nothing outside itself"))
 
     if problems:
         for problem in problems:

@@ -17,6 +17,7 @@
 #include "support/map_keys.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -54,9 +55,10 @@ struct BlowUpFixture {
     BlowUpFixture(std::vector<std::uint8_t> map, const Keys& mapKeys, const Keys& viewKeys,
                   const testing::OnPoll& onViewPoll = nullptr)
         : started([this](Console& console, ProgramState& programState) -> Task<> {
-              mapExit = co_await navigateMap(console, programState, programState);
+              mapExit = co_await navigateMap(console, programState.cursor, programState.sprites);
               inView = true;
-              co_await showBlowUpView(console, programState, programState, programState);
+              co_await showBlowUpView(console, programState.cursor, programState.capture,
+                                      programState.sprites);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
         TestRun& run = started.run;
@@ -71,7 +73,9 @@ struct BlowUpFixture {
         EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
     }
     const ConsoleState& screen() const { return started.run.session.screen(); }
-    const ProgramState& state() const { return started.run.session.program(); }
+    ProgramView state() const { return started.run.session.program(); }
+    // The blow-up view's store, which only the program itself reads.
+    const BlowUpCapture& capture() { return started.run.session.state().capture; }
     std::string row(int number) const { return screenRow(screen(), number); }
     bool at(int x, int y) const { return pixelAt(screen(), x, y); }
 
@@ -126,8 +130,10 @@ TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
         EXPECT_EQ(view.row(3), "") << c.what;
         EXPECT_EQ(view.screen().cursorRow, 3) << c.what;
         EXPECT_EQ(view.screen().cursorColumn, 1) << c.what;
-        EXPECT_EQ(view.state().latitude, c.latitudeValue) << std::setprecision(9) << c.what;
-        EXPECT_EQ(view.state().longitude, c.longitudeValue) << std::setprecision(9) << c.what;
+        EXPECT_EQ(view.state().cursor().latitude, c.latitudeValue)
+            << std::setprecision(9) << c.what;
+        EXPECT_EQ(view.state().cursor().longitude, c.longitudeValue)
+            << std::setprecision(9) << c.what;
     }
 }
 
@@ -183,7 +189,7 @@ TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
                            {272, 30}
     }),
                        noKeys, oneIdlePass);
-    const auto& buffer = view.state().captureBuffer;
+    const auto& buffer = view.capture().captureBuffer;
     std::vector<int> setIndices;
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         if (buffer[i] != 0.0f) setIndices.push_back(static_cast<int>(i));
@@ -192,7 +198,7 @@ TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
     // and row 19.
     EXPECT_EQ(setIndices, (std::vector<int>{1, 40, 60 * 39 + 19 + 1}));
     for (int i : setIndices) EXPECT_EQ(buffer[static_cast<std::size_t>(i)], 1.0f) << i;
-    EXPECT_EQ(view.state().captureIndex, 4875.0f);
+    EXPECT_EQ(view.capture().captureIndex, 4875.0f);
 }
 
 TEST(BlowUpView, NothingIsDrawnRightOfX605) {
@@ -261,8 +267,8 @@ TEST(BlowUpView, CursorMovesWithinItsOwnLimitsAndSteps) {
             c.keys(p);
             p.idle();
         });
-        EXPECT_EQ(view.state().cursorX, c.x) << c.what;
-        EXPECT_EQ(view.state().cursorY, c.y) << c.what;
+        EXPECT_EQ(view.state().cursor().cursorX, c.x) << c.what;
+        EXPECT_EQ(view.state().cursor().cursorY, c.y) << c.what;
         EXPECT_EQ(view.row(1), latitudeRow(c.latitude)) << c.what;
         EXPECT_EQ(view.row(2), longitudeRow(c.longitude)) << c.what;
     }
@@ -365,10 +371,11 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
             repeatExtended(p, kScanLeft, c.leftKeys);
             p.idle();
         });
-        ASSERT_EQ(view.state().cursorX, static_cast<float>(c.ringX)) << c.what;
-        ASSERT_EQ(view.state().cursorY, static_cast<float>(c.ringY)) << c.what;
+        ASSERT_EQ(view.state().cursor().cursorX, static_cast<float>(c.ringX)) << c.what;
+        ASSERT_EQ(view.state().cursor().cursorY, static_cast<float>(c.ringY)) << c.what;
         const ConsoleState afterPass = view.screen();
-        printReadouts(view.started.run.session.console(), view.state());
+        printReadouts(view.started.run.session.console(), view.state().cursor(),
+                      testing::kTestSite);
         std::vector<std::pair<int, int>> changed;
         for (int y = 0; y < kScreenHeightPx; ++y) {
             for (int x = 0; x < kScreenWidthPx; ++x) {

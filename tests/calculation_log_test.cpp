@@ -1,13 +1,11 @@
 // The line a window or terminal run ends with for each calculation: the station and satellite of
 // the results screen, the program's own angles, and today's compass heading and skew beside them.
-#include "platform/common/calculation_log.h"
+#include "platform/figures/calculation_log.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "pointing/pointing_figures.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -85,20 +83,54 @@ TEST(CalculationLog, TheSideReadsAsTheProgramReadsIt) {
 }
 
 TEST(CalculationLog, TheLineCarriesTheProgramsAnglesAndTodaysFigures) {
-    const Calculation calculation{57.2973f, 101.4084f, 30.0f, "E", 233.4f, -28.6f};
-    const pointing::CalendarDate date{2026, 12, 20};
-    const pointing::PointingFigures today =
-        pointing::pointingFigures({57.2973f, -101.4084f}, 30.0, date);
-    char compass[64];
-    std::snprintf(compass, sizeof compass, "compass %.1f (declination %.1f %s, 2026-12-20)",
-                  today.magneticAzimuthDeg, std::abs(today.magneticDeclinationDeg),
-                  today.magneticDeclinationDeg < 0 ? "W" : "E");
-    char skew[32];
-    std::snprintf(skew, sizeof skew, "LNB skew %+.1f", today.lnbSkewDeg);
-    EXPECT_EQ(
-        calculationLine(calculation, date),
-        std::string("57.2973 N 101.4084 W, satellite 30 E: azimuth 233.4, elevation -28.6; ") +
-            compass + ", " + skew + "; the satellite is below the horizon");
+    // Word for word, on 20 December 2026: stations with a west declination (Washington) and an
+    // east one (Denver), satellites that need a clockwise and an anticlockwise turn, one due
+    // south that needs none, and one below the horizon. Every size stands with its letter or
+    // its word, never with a sign.
+    struct Case {
+        Calculation calculation;
+        const char* line;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{38.91219f, 77.01769f, 113.0f, "W", 229.1f, 31.6f},
+         "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9 "
+         "(declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its "
+         "azimuth at 20:43 UTC"},
+        {{38.91219f, 77.01769f, 61.5f, "W", 156.2f, 42.1f},
+         "38.91219 N 77.01769 W, satellite 61.5 W: azimuth 156.2, elevation 42.1; compass 166.8 "
+         "(declination 10.7 W, 2026-12-20), LNB skew 18.5 anticlockwise; the sun stands at its "
+         "azimuth at 15:31 UTC"},
+        {{39.74917f, 104.9946f, 61.5f, "W", 124.0f, 26.1f},
+         "39.74917 N 104.9946 W, satellite 61.5 W: azimuth 124.0, elevation 26.1; compass 116.5 "
+         "(declination 7.5 E, 2026-12-20), LNB skew 39.9 anticlockwise; the sun stands at its "
+         "azimuth at 14:39 UTC"},
+        {{39.74917f, 104.9946f, 129.0f, "w", 214.9f, 37.8f},
+         "39.74917 N 104.9946 W, satellite 129 W: azimuth 214.9, elevation 37.8; compass 207.4 "
+         "(declination 7.5 E, 2026-12-20), LNB skew 26.2 clockwise; the sun stands at its "
+         "azimuth at 21:23 UTC"},
+        {{40.0f, 100.0f, 100.0f, "W", 180.0f, 43.7f},
+         "40 N 100 W, satellite 100 W: azimuth 180.0, elevation 43.7; compass 175.4 (declination "
+         "4.6 E, 2026-12-20), LNB skew 0.0; the sun stands at its azimuth at 18:38 UTC"},
+        {{57.2973f, 101.4084f, 30.0f, "E", 233.4f, -28.6f},
+         "57.2973 N 101.4084 W, satellite 30 E: azimuth 233.4, elevation -28.6; compass 47.4 "
+         "(declination 6.0 E, 2026-12-20), LNB skew 25.9 anticlockwise; the satellite is below "
+         "the horizon"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(calculationLine(c.calculation, {2026, 12, 20}), c.line);
+    }
+}
+
+TEST(CalculationLog, TheLineNamesNoSunTimeWhileTheSunIsDown) {
+    // British Columbia in December, a satellite low in the east: the sun passes its azimuth
+    // before it rises.
+    const std::string line =
+        calculationLine({55.0f, 125.0f, 61.5f, "W", 112.4f, 12.9f}, {2026, 12, 20});
+    EXPECT_EQ(line,
+              "55 N 125 W, satellite 61.5 W: azimuth 112.4, elevation 12.9; compass 95.3 "
+              "(declination 16.9 E, 2026-12-20), LNB skew 32.4 anticlockwise");
 }
 
 }  // namespace

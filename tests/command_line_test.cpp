@@ -1,9 +1,11 @@
-#include "platform/common/command_line.h"
+#include "platform/command_line/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,6 +90,74 @@ TEST(CommandLine, AKeyFileMayBeSplitOverLines) {
     std::remove(path.c_str());
     ASSERT_TRUE(result.commandLine) << result.error;
     EXPECT_EQ(result.commandLine->keyScript, "abc<enter>99<enter>W<enter>");
+}
+
+// Every option is taken once; two that choose one thing, or one file for both dumps, are refused
+// too, as they would leave one value unseen or one dump overwriting the other.
+TEST(CommandLine, OptionsAreTakenOnce) {
+    const std::string dumps = ::testing::TempDir() + "/dishaim_dumps";
+    std::filesystem::create_directories(dumps);
+    // clang-format off
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{"--keys", "<nope>", "--keys", "abc"}, "--keys is given twice; give it once"},
+        {{"--mute", "--mute"},                  "--mute is given twice; give it once"},
+        {{"-h", "--help"},                      "--help is given twice; give it once"},
+        {{"--headless", "--window"},
+         "--headless and --window each choose the front-end; give one of them"},
+        {{"--keys", "abc", "--keys-file", "k"},
+         "--keys and --keys-file each choose the key script; give one of them"},
+        {{"--dump-text", dumps + "/a", "--dump-png", dumps + "/a"},
+         "--dump-text and --dump-png name the same file " + dumps + "/a; give each dump its own"},
+        {{"--dump-text", dumps + "/a", "--dump-png", dumps + "/../dishaim_dumps/./a"},
+         "--dump-text and --dump-png name the same file " + dumps +
+             "/../dishaim_dumps/./a; give each dump its own"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const CommandLineParse result = parse(c.words);
+        EXPECT_FALSE(result.commandLine) << c.words[0];
+        EXPECT_EQ(result.error, c.reason) << c.words[0];
+    }
+    std::filesystem::remove_all(dumps);
+}
+
+// A key file is read without waiting and within its limit; what is no key file, or too large to
+// be one, is refused with the reason, and echoed input is cut to a readable length.
+TEST(CommandLine, KeyFilesAreReadWithinBoundsAndEchoesAreShort) {
+    const std::string fifo = ::testing::TempDir() + "/dishaim_keys.fifo";
+    const std::string large = ::testing::TempDir() + "/dishaim_keys.large";
+    ::mkfifo(fifo.c_str(), 0600);
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, kMostKeyFileBytes + 1);
+    const std::string longName(1 << 20, 'x');
+    // clang-format off
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{"--keys-file", fifo},
+         "cannot read the key file " + fifo + ": it is a FIFO, not a regular file"},
+        {{"--keys-file", "/dev/zero"},
+         "cannot read the key file /dev/zero: it is a character device, not a regular file"},
+        {{"--keys-file", large},
+         "cannot read the key file " + large + ": it is larger than 16 MB, the most that is read"},
+        {{"--keys", "<" + longName + ">"},
+         "bad key script: unknown key name <" + std::string(40, 'x') +
+             "...(1048576 bytes)>; --help lists the key names"},
+        {{"--" + longName},
+         "unknown option --" + std::string(38, 'x') + "...(1048578 bytes); try --help"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const CommandLineParse result = parse(c.words);
+        EXPECT_FALSE(result.commandLine) << c.words[0];
+        EXPECT_EQ(result.error, c.reason) << c.words[0];
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
 }
 
 }  // namespace

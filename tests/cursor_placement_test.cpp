@@ -179,9 +179,9 @@ TEST(CursorPlacement, APlaceGivesTheCursorWhoseReadoutsNameIt) {
 struct TapInBlowUp {
     explicit TapInBlowUp(ScreenPoint lit)
         : started([this](Console& console, ProgramState& state) -> Task<> {
-              co_await navigateMap(console, state, state);
+              co_await navigateMap(console, state.cursor, state.sprites);
               inView = true;
-              co_await showBlowUpView(console, state, state, state);
+              co_await showBlowUpView(console, state.cursor, state.capture, state.sprites);
           }) {
         std::vector<std::uint8_t> map(16384, 0);
         const int x = static_cast<int>(lit.xPx), y = static_cast<int>(lit.yPx);
@@ -218,7 +218,7 @@ struct TapInBlowUp {
         return count ? ScreenPoint{sumX / count, sumY / count} : ScreenPoint{-1, -1};
     }
 
-    const MapCursor& readouts() const { return started.run.session.program(); }
+    const MapCursor& readouts() const { return started.run.session.program().cursor(); }
 
     bool inView = false;
     bool tapped = false;

@@ -19,7 +19,7 @@
 
 #include "console/errors.h"
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/fault_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/robustness_log.h"
@@ -279,14 +279,14 @@ TEST(DamagedPictures, EveryFaultAtEveryLoadPointEndsWithItsReport) {
             if (!faultCase.error) {
                 // Nothing to report: the run goes on to its orderly end.
                 EXPECT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
-                EXPECT_EQ(outcome.exitStatus, kExitOrderly);
+                EXPECT_EQ(testing::exitStatusOf(outcome), 0);
                 ASSERT_TRUE(atClose.has_value());
                 EXPECT_EQ(*atClose, expected) << "the earlier picture after the load";
                 tally.end();
                 continue;
             }
             EXPECT_EQ(outcome.kind, EndKind::runTimeError);
-            EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+            EXPECT_EQ(testing::exitStatusOf(outcome), 1);
             const std::string message(errorMessage(static_cast<int>(*faultCase.error)));
             EXPECT_EQ(outcome.report.rfind(message + " at address ", 0), 0u) << outcome.report;
             // The report is drawn into the graphics screen on its own row; the cursor stands

@@ -10,6 +10,7 @@
 
 #include "console/errors.h"
 #include "support/raised_error.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -92,13 +93,14 @@ TEST(ElementaryFunctionsTest, SineFoldsTheFractionIntoAQuarterTurn) {
 }
 
 TEST(ElementaryFunctionsTest, TangentIsSineOverCosineAndFailsOnAZeroCosine) {
-    EXPECT_NEAR(tangent(0.7853982f), 1.0f, 3e-6f);
-    EXPECT_NEAR(tangent(-0.0174540f), -0.0174558f, 1e-7f);
-    EXPECT_EQ(tangent(1.0f), sine(1.0f) / cosine(1.0f));
+    EXPECT_NEAR(tangent(0.7853982f, testing::kTestSite), 1.0f, 3e-6f);
+    EXPECT_NEAR(tangent(-0.0174540f, testing::kTestSite), -0.0174558f, 1e-7f);
+    EXPECT_EQ(tangent(1.0f, testing::kTestSite), sine(1.0f) / cosine(1.0f));
 
     const float zeroCosines[] = {1.57079633f, -1.57079633f, 1e9f, 3.4907778e7f};
     for (float x : zeroCosines) {
-        EXPECT_EQ(errorOf([x] { (void)tangent(x); }), ErrorCode::DivisionByZero) << x;
+        EXPECT_EQ(errorOf([x] { (void)tangent(x, testing::kTestSite); }), ErrorCode::DivisionByZero)
+            << x;
     }
 }
 
@@ -146,11 +148,12 @@ TEST(ElementaryFunctionsTest, SquareRootIsCorrectlyRounded) {
         {     1.7e38f, 1.3038405e19f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(squareRoot(c.value), c.root) << "squareRoot(" << c.value << ")";
+        EXPECT_FLOAT_EQ(squareRoot(c.value, testing::kTestSite), c.root)
+            << "squareRoot(" << c.value << ")";
     }
     // Every result is the nearest single to the true root, as the host's own rounding gives it.
     for (float x = 1e-30f; x < 1e30f; x *= 1.01371f) {
-        ASSERT_EQ(squareRoot(x), std::sqrt(x)) << x;
+        ASSERT_EQ(squareRoot(x, testing::kTestSite), std::sqrt(x)) << x;
     }
 }
 
@@ -205,13 +208,15 @@ TEST(ElementaryFunctionsTest, SquareRootRoundsDownWhereTheRemainderEqualsTheRoot
         EXPECT_TRUE(isNearestSingleRoot(value, c.root)) << std::hexfloat << value;
         EXPECT_FALSE(isNearestSingleRoot(value, std::nextafter(c.root, 1e30f)))
             << std::hexfloat << value;
-        EXPECT_EQ(squareRoot(value), c.root) << std::hexfloat << value;
+        EXPECT_EQ(squareRoot(value, testing::kTestSite), c.root) << std::hexfloat << value;
     }
 }
 
 TEST(ElementaryFunctionsTest, SquareRootOfANegativeNumberIsAnIllegalFunctionCall) {
-    EXPECT_EQ(errorOf([] { (void)squareRoot(-1.0f); }), ErrorCode::IllegalFunctionCall);
-    EXPECT_EQ(errorOf([] { (void)squareRoot(-1e-30f); }), ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([] { (void)squareRoot(-1.0f, testing::kTestSite); }),
+              ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([] { (void)squareRoot(-1e-30f, testing::kTestSite); }),
+              ErrorCode::IllegalFunctionCall);
 }
 
 TEST(ElementaryFunctionsTest, FloorRoundsTowardsMinusInfinity) {
@@ -237,11 +242,12 @@ TEST(ElementaryFunctionsTest, FloorRoundsTowardsMinusInfinity) {
 }
 
 TEST(ElementaryFunctionsTest, WholePowers) {
-    EXPECT_EQ(wholePower(10.0f, 1), 10.0f);
-    EXPECT_EQ(wholePower(10.0f, 0), 1.0f);
-    EXPECT_EQ(wholePower(10.0f, 3), 1000.0f);
-    EXPECT_EQ(wholePower(2.0f, -2), 0.25f);
-    EXPECT_EQ(errorOf([] { (void)wholePower(10.0f, 39); }), ErrorCode::Overflow);
+    EXPECT_EQ(wholePower(10.0f, 1, testing::kTestSite), 10.0f);
+    EXPECT_EQ(wholePower(10.0f, 0, testing::kTestSite), 1.0f);
+    EXPECT_EQ(wholePower(10.0f, 3, testing::kTestSite), 1000.0f);
+    EXPECT_EQ(wholePower(2.0f, -2, testing::kTestSite), 0.25f);
+    EXPECT_EQ(errorOf([] { (void)wholePower(10.0f, 39, testing::kTestSite); }),
+              ErrorCode::Overflow);
 }
 
 }  // namespace

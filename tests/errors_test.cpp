@@ -10,6 +10,7 @@
 
 #include "console/single_arithmetic.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -67,7 +68,7 @@ TEST(ErrorMessages, EveryNumberHasItsExactMessageInTheReport) {
         EXPECT_EQ(errorMessage(c.code), c.message) << "code=" << c.code;
         const int code = c.code;
         testing::TestRun run([code](Console&, ProgramState&) -> Task<> {
-            raiseError(static_cast<ErrorCode>(code));
+            raiseError(static_cast<ErrorCode>(code), testing::kTestSite);
             co_return;
         });
         const RunOutcome outcome = run.run();
@@ -106,19 +107,6 @@ TEST(ErrorMessages, TheListGivesEveryNumberItsMessageOnce) {
     EXPECT_EQ(static_cast<int>(ErrorCode::DiskMediaError), 72);
 }
 
-TEST(CallSiteAddress, EachCallSiteHasItsOwnFixedPair) {
-    auto here = [](CallSite site = CallSite::current()) { return addressOf(site); };
-    const SegmentedAddress first = here();
-    const SegmentedAddress second = here();
-    EXPECT_FALSE(first.segment == second.segment && first.offset == second.offset);
-    for (int i = 0; i < 2; ++i) {
-        const SegmentedAddress again = here();  // one call site, reached twice
-        static SegmentedAddress seen = again;
-        EXPECT_EQ(again.segment, seen.segment);
-        EXPECT_EQ(again.offset, seen.offset);
-    }
-}
-
 RunTimeError errorOf(void (*operation)()) {
     try {
         operation();
@@ -130,14 +118,18 @@ RunTimeError errorOf(void (*operation)()) {
 }
 
 TEST(CheckedSingleArithmetic, ResultsBeyondTheLargestSingleOverflow) {
-    EXPECT_EQ(checkedMultiply(3.1417f, 5.0e37f), 3.1417f * 5.0e37f);
-    EXPECT_EQ(checkedAdd(kLargestSingle, 0.0f), kLargestSingle);
-    EXPECT_EQ(errorOf([] { checkedMultiply(3.1417f, 5.5e37f); }).code, ErrorCode::Overflow);
-    EXPECT_EQ(errorOf([] { checkedMultiply(-3.1417f, 5.5e37f); }).code, ErrorCode::Overflow);
-    EXPECT_EQ(errorOf([] { checkedAdd(kLargestSingle, kLargestSingle); }).code,
+    EXPECT_EQ(checkedMultiply(3.1417f, 5.0e37f, testing::kTestSite), 3.1417f * 5.0e37f);
+    EXPECT_EQ(checkedAdd(kLargestSingle, 0.0f, testing::kTestSite), kLargestSingle);
+    EXPECT_EQ(errorOf([] { checkedMultiply(3.1417f, 5.5e37f, testing::kTestSite); }).code,
               ErrorCode::Overflow);
-    EXPECT_EQ(errorOf([] { checkedDivide(1.0f, 0.0f); }).code, ErrorCode::DivisionByZero);
-    EXPECT_EQ(errorOf([] { checkedDivide(1.0e38f, 1.0e-3f); }).code, ErrorCode::Overflow);
+    EXPECT_EQ(errorOf([] { checkedMultiply(-3.1417f, 5.5e37f, testing::kTestSite); }).code,
+              ErrorCode::Overflow);
+    EXPECT_EQ(errorOf([] { checkedAdd(kLargestSingle, kLargestSingle, testing::kTestSite); }).code,
+              ErrorCode::Overflow);
+    EXPECT_EQ(errorOf([] { checkedDivide(1.0f, 0.0f, testing::kTestSite); }).code,
+              ErrorCode::DivisionByZero);
+    EXPECT_EQ(errorOf([] { checkedDivide(1.0e38f, 1.0e-3f, testing::kTestSite); }).code,
+              ErrorCode::Overflow);
 }
 
 }  // namespace

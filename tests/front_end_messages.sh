@@ -14,10 +14,6 @@ window="${3:-1}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
-# Under LeakSanitizer: SDL's failed start of the video leaves memory of the system's D-Bus library
-# behind, which is not the program's.
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # expect NAME STATUS STDOUT STDERR -- COMMAND...: the status and both outputs exactly.
 expect() {

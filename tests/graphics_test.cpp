@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/errors.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -82,7 +83,7 @@ TEST(Graphics, BoxesOutlineOrFillClampedInAnyCornerOrder) {
     };
     for (const Case& c : cases) {
         GraphicsConsole g;
-        drawBox(g.console, c.x1, c.y1, c.x2, c.y2, c.filled);
+        drawBox(g.console, c.x1, c.y1, c.x2, c.y2, c.filled, testing::kTestSite);
         int expectedCount = 0;
         for (int y = 0; y < kScreenHeightPx; ++y) {
             for (int x = 0; x < kScreenWidthPx; ++x) {
@@ -103,8 +104,8 @@ TEST(Graphics, BoxesOutlineOrFillClampedInAnyCornerOrder) {
 
 TEST(Graphics, BoxSetsPixelsRatherThanInvertingThem) {
     GraphicsConsole g;
-    drawBox(g.console, 0, 0, 9, 9, true);
-    drawBox(g.console, 0, 0, 9, 9, false);
+    drawBox(g.console, 0, 0, 9, 9, true, testing::kTestSite);
+    drawBox(g.console, 0, 0, 9, 9, false, testing::kTestSite);
     EXPECT_EQ(g.litCount(), 100);
 }
 
@@ -126,10 +127,10 @@ TEST(Graphics, CapturesTheSpritesOfTheStartUp) {
     };
     for (const Case& c : cases) {
         GraphicsConsole g;
-        drawBox(g.console, 0, 0, c.boxTo, c.boxTo, c.filled);
+        drawBox(g.console, 0, 0, c.boxTo, c.boxTo, c.filled, testing::kTestSite);
         std::vector<std::uint8_t> store(c.storeBytes + 8, 0x5A);
         captureSprite(g.console, c.x1, c.y1, c.x2, c.y2,
-                      std::span<std::uint8_t>(store.data(), c.storeBytes));
+                      std::span<std::uint8_t>(store.data(), c.storeBytes), testing::kTestSite);
         EXPECT_EQ(std::vector<std::uint8_t>(store.begin(), store.begin() + c.expected.size()),
                   c.expected)
             << c.what;
@@ -142,25 +143,25 @@ TEST(Graphics, CapturesTheSpritesOfTheStartUp) {
 
 TEST(Graphics, CaptureClearsTheBitsBeyondTheWidth) {
     GraphicsConsole g;
-    drawBox(g.console, 0, 0, 30, 1, true);
+    drawBox(g.console, 0, 0, 30, 1, true, testing::kTestSite);
     std::array<std::uint8_t, 16> store = {};
-    captureSprite(g.console, 0, 0, 8, 1, store);
+    captureSprite(g.console, 0, 0, 8, 1, store, testing::kTestSite);
     EXPECT_EQ(std::vector<std::uint8_t>(store.begin(), store.begin() + 8),
               (std::vector<std::uint8_t>{9, 0, 2, 0, 0xFF, 0x80, 0xFF, 0x80}));
 }
 
 TEST(Graphics, CaptureWithoutRoomFailsAndLeavesTheStore) {
     GraphicsConsole g;
-    drawBox(g.console, 0, 0, 2, 2, false);
+    drawBox(g.console, 0, 0, 2, 2, false, testing::kTestSite);
     std::array<std::uint8_t, 6> store;
     store.fill(0x5A);
-    EXPECT_EQ(errorOf([&] { captureSprite(g.console, 0, 0, 2, 2, store); }),
+    EXPECT_EQ(errorOf([&] { captureSprite(g.console, 0, 0, 2, 2, store, testing::kTestSite); }),
               ErrorCode::IllegalFunctionCall);
     for (std::uint8_t b : store) EXPECT_EQ(b, 0x5A);
     // A wide sprite: 4 + 6 rows of 3 bytes is 22, one more than 21.
     std::array<std::uint8_t, 21> small;
     small.fill(0x5A);
-    EXPECT_EQ(errorOf([&] { captureSprite(g.console, 0, 0, 16, 5, small); }),
+    EXPECT_EQ(errorOf([&] { captureSprite(g.console, 0, 0, 16, 5, small, testing::kTestSite); }),
               ErrorCode::IllegalFunctionCall);
     for (std::uint8_t b : small) EXPECT_EQ(b, 0x5A);
 }
@@ -188,7 +189,7 @@ TEST(Graphics, XorTwiceRestoresTheScreen) {
     drawBusyScreen(g);
     const auto before = g.console.state.displayMemory;
     const std::vector<std::uint8_t> sprite = zoomSprite();
-    drawSpriteXor(g.console, 301, 97, sprite);
+    drawSpriteXor(g.console, 301, 97, sprite, testing::kTestSite);
     // Only the 6x6 block is inverted; the eleven clear columns change nothing.
     for (int y = 90; y < 110; ++y) {
         for (int x = 290; x < 330; ++x) {
@@ -196,15 +197,15 @@ TEST(Graphics, XorTwiceRestoresTheScreen) {
             EXPECT_EQ(g.at(x, y), busyPixel(x, y) != inBlock) << x << "," << y;
         }
     }
-    drawSpriteXor(g.console, 301, 97, sprite);
+    drawSpriteXor(g.console, 301, 97, sprite, testing::kTestSite);
     EXPECT_EQ(g.console.state.displayMemory, before);
 }
 
 TEST(Graphics, OverlappingXorBlocksClearTheSharedColumn) {
     GraphicsConsole g;
     const std::vector<std::uint8_t> sprite = zoomSprite();
-    drawSpriteXor(g.console, 0, 0, sprite);
-    drawSpriteXor(g.console, 5, 0, sprite);
+    drawSpriteXor(g.console, 0, 0, sprite, testing::kTestSite);
+    drawSpriteXor(g.console, 5, 0, sprite, testing::kTestSite);
     for (int x = 0; x <= 12; ++x) {
         const bool expected = x <= 10 && x != 5;
         EXPECT_EQ(g.at(x, 3), expected) << "x " << x;
@@ -231,7 +232,8 @@ TEST(Graphics, SpriteMustLieWhollyOnTheScreen) {
         GraphicsConsole g;
         drawBusyScreen(g);
         const auto before = g.console.state.displayMemory;
-        const ErrorCode code = errorOf([&] { drawSpriteXor(g.console, c.x, c.y, sprite); });
+        const ErrorCode code =
+            errorOf([&] { drawSpriteXor(g.console, c.x, c.y, sprite, testing::kTestSite); });
         if (c.allowed) {
             EXPECT_EQ(code, ErrorCode::InternalError) << c.x << "," << c.y;
             EXPECT_NE(g.console.state.displayMemory, before) << c.x << "," << c.y;
@@ -265,7 +267,8 @@ TEST(Graphics, ReadPixelGivesMinusOneOffTheScreen) {
         { 32767,      0, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readPixel(g.console, c.x, c.y), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(readPixel(g.console, c.x, c.y, testing::kTestSite), c.expected)
+            << c.x << "," << c.y;
     }
 }
 
@@ -277,20 +280,24 @@ TEST(Graphics, CoordinatesBeyondSixteenBitsOverflow) {
         ErrorCode expected;
     };
     const Case cases[] = {
-        {    "read at 32767.5",[](Console& c) { readPixel(c, 32767.5f, 0); },ErrorCode::Overflow                                                                                       },
-        {   "read at -32768.5",         [](Console& c) { readPixel(c, 0, -32768.5f); }, ErrorCode::Overflow},
-        {   "read at -32768.4",         [](Console& c) { readPixel(c, -32768.4f, 0); },
-         ErrorCode::InternalError                                                                          },
-        {       "box to 40000",   [](Console& c) { drawBox(c, 0, 0, 40000, 5, true); }, ErrorCode::Overflow},
-        {      "box to -32768",  [](Console& c) { drawBox(c, 0, 0, -32768, 5, true); },
-         ErrorCode::InternalError                                                                          },
-        {      "sprite at 1e9", [&](Console& c) { drawSpriteXor(c, 1e9f, 0, sprite); },
-         ErrorCode::Overflow                                                                               },
+        {    "read at 32767.5",[](Console& c) { readPixel(c, 32767.5f, 0, testing::kTestSite); },
+         ErrorCode::Overflow     },
+        {   "read at -32768.5",        [](Console& c) { readPixel(c, 0, -32768.5f, testing::kTestSite); },
+         ErrorCode::Overflow     },
+        {   "read at -32768.4",        [](Console& c) { readPixel(c, -32768.4f, 0, testing::kTestSite); },
+         ErrorCode::InternalError},
+        {       "box to 40000",  [](Console& c) { drawBox(c, 0, 0, 40000, 5, true, testing::kTestSite); },
+         ErrorCode::Overflow     },
+        {      "box to -32768", [](Console& c) { drawBox(c, 0, 0, -32768, 5, true, testing::kTestSite); },
+         ErrorCode::InternalError},
+        {      "sprite at 1e9",
+         [&](Console& c) { drawSpriteXor(c, 1e9f, 0, sprite, testing::kTestSite); },
+         ErrorCode::Overflow     },
         {"capture from -40000",
          [](Console& c) {
          std::array<std::uint8_t, 84> store = {};
-         captureSprite(c, -40000, 0, 0, 0, store);
-         }, ErrorCode::Overflow                                                                            },
+         captureSprite(c, -40000, 0, 0, 0, store, testing::kTestSite);
+         }, ErrorCode::Overflow  },
     };
     for (const Case& c : cases) {
         GraphicsConsole g;
@@ -301,14 +308,14 @@ TEST(Graphics, CoordinatesBeyondSixteenBitsOverflow) {
 TEST(Graphics, EveryOperationFailsInTheTextMode) {
     const std::vector<std::uint8_t> sprite = zoomSprite();
     const std::function<void(Console&)> operations[] = {
-        [](Console& c) { drawBox(c, 0, 0, 2, 2, false); },
-        [](Console& c) { drawBox(c, 0, 0, 2, 2, true); },
+        [](Console& c) { drawBox(c, 0, 0, 2, 2, false, testing::kTestSite); },
+        [](Console& c) { drawBox(c, 0, 0, 2, 2, true, testing::kTestSite); },
         [](Console& c) {
             std::array<std::uint8_t, 84> store = {};
-            captureSprite(c, 0, 0, 2, 2, store);
+            captureSprite(c, 0, 0, 2, 2, store, testing::kTestSite);
         },
-        [&](Console& c) { drawSpriteXor(c, 0, 0, sprite); },
-        [](Console& c) { readPixel(c, 0, 0); },
+        [&](Console& c) { drawSpriteXor(c, 0, 0, sprite, testing::kTestSite); },
+        [](Console& c) { readPixel(c, 0, 0, testing::kTestSite); },
     };
     int index = 0;
     for (const auto& operation : operations) {

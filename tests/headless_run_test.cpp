@@ -11,6 +11,7 @@
 #include "console/line_input.h"
 #include "console/screen_text.h"
 #include "console/text_output.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -45,7 +46,7 @@ TEST(HeadlessRun, AUsedUpScriptStopsAtTheSecondEmptyPollInARow) {
     });
     const RunOutcome& outcome = run.outcome;
     EXPECT_EQ(outcome.kind, EndKind::stopped);
-    EXPECT_EQ(outcome.exitStatus, kExitScriptEnded);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 3);
     EXPECT_EQ(keys, 2);
     EXPECT_EQ(emptyPolls, 1);  // one idle pass still runs
 }
@@ -53,7 +54,7 @@ TEST(HeadlessRun, AUsedUpScriptStopsAtTheSecondEmptyPollInARow) {
 TEST(HeadlessRun, TheLineEditorsWaitStopsAtOnce) {
     const HeadlessStep run(
         "12", [](Console& console, ProgramState&) -> Task<> { co_await inputNumber(console, ""); });
-    EXPECT_EQ(run.outcome.exitStatus, kExitScriptEnded);
+    EXPECT_EQ(testing::exitStatusOf(run.outcome), 3);
     EXPECT_EQ(screenTextRows(run.screen())[0], "? 12");
 }
 
@@ -64,7 +65,7 @@ TEST(HeadlessRun, ABreakWhileALineIsTypedEndsWithBreakAndStatus130) {
     });
     const RunOutcome& outcome = run.outcome;
     EXPECT_EQ(outcome.kind, EndKind::userBreak);
-    EXPECT_EQ(outcome.exitStatus, kExitBreak);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 130);
     const auto rows = screenTextRows(run.screen());
     EXPECT_EQ(rows[0], "DEGREES? 12");
     EXPECT_EQ(rows[1], "*Break*");
@@ -99,16 +100,16 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
         const bool graphics = c.graphics;
         const std::string before = c.before;
         const HeadlessStep run("", [graphics, before](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, before);
-            moveCursor(console, 30, 1);  // out of range
+            moveCursor(console, 30, 1, testing::kTestSite);  // out of range
             co_return;
         });
         const RunOutcome& outcome = run.outcome;
         const std::string what = std::string("graphics=") + (c.graphics ? "yes" : "no") +
                                  " cursor column " + (c.reportRow == 3 ? "1" : "10");
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << what;
-        EXPECT_EQ(outcome.exitStatus, kExitRunTimeError) << what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 1) << what;
         EXPECT_TRUE(std::regex_match(outcome.report, std::regex("Illegal function call at address "
                                                                 "[0-9A-F]{4}:[0-9A-F]{4}")))
             << outcome.report;
@@ -126,13 +127,13 @@ TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
 
 TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
     const HeadlessStep run("", [](Console& console, ProgramState&) -> Task<> {
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(console);
         writeText(console, "LOGO");
         endProgram();
         co_return;
     });
     EXPECT_EQ(run.outcome.kind, EndKind::orderly);
-    EXPECT_EQ(run.outcome.exitStatus, kExitOrderly);
+    EXPECT_EQ(testing::exitStatusOf(run.outcome), 0);
     const ConsoleState& screen = run.screen();
     EXPECT_EQ(screen.displayMode, DisplayMode::text);
     EXPECT_EQ(screen.adapterMode, screen.startAdapterMode);

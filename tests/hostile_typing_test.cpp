@@ -15,6 +15,7 @@
 #include "console/text_output.h"
 #include "satellite/satellite_entry.h"
 #include "support/robustness_log.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -50,7 +51,7 @@ const std::string kUnassignedSide = "unassigned";
 
 struct PromptRun {
     RunOutcome outcome;
-    ProgramState state;
+    Satellite satellite;
     ConsoleState screen;
     std::size_t tones = 0;
 };
@@ -72,17 +73,17 @@ std::vector<TypedInput> bytes(const std::string& typed) {
 // chosen prompt and then Enter; the run stops at the next wait for a key.
 PromptRun typeAtPrompt(Prompt prompt, const std::vector<TypedInput>& line) {
     testing::TestRun run([](Console& c, ProgramState& state) -> Task<> {
-        state.satLongitude = kUnassignedDegrees;
-        state.satSide = kUnassignedSide;
-        setDisplayMode(c, kHighResolutionScreen, kColourBurstOn);
-        co_await askSatellite(c, state);
+        state.satellite.satLongitude = kUnassignedDegrees;
+        state.satellite.satSide = kUnassignedSide;
+        testing::enterGraphicsScreen(c);
+        co_await askSatellite(c, state.satellite);
     });
     if (prompt == Prompt::side) run.typeScript("99<enter>");
     run.script.insert(run.script.end(), line.begin(), line.end());
     run.type("\r");
     PromptRun typed;
     typed.outcome = run.runHeadless();
-    typed.state = run.session.program();
+    typed.satellite = run.session.program().satellite();
     typed.screen = run.session.screen();
     typed.tones = run.tones.size();
     return typed;
@@ -110,10 +111,10 @@ void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expe
                       prompt == Prompt::side ? EndKind::completed : EndKind::stopped)
                 << run.outcome.report;
             if (prompt == Prompt::degrees) {
-                EXPECT_EQ(run.state.satLongitude, expected.number);
-                EXPECT_EQ(std::signbit(run.state.satLongitude), std::signbit(expected.number));
+                EXPECT_EQ(run.satellite.satLongitude, expected.number);
+                EXPECT_EQ(std::signbit(run.satellite.satLongitude), std::signbit(expected.number));
             } else {
-                EXPECT_EQ(run.state.satSide, expected.text);
+                EXPECT_EQ(run.satellite.satSide, expected.text);
             }
             EXPECT_FALSE(screenShows(run.screen, "?Redo from start"));
             EXPECT_FALSE(screenShows(run.screen, "Overflow"));
@@ -121,9 +122,9 @@ void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expe
         case Result::redo:
         case Result::overflowRedo: {
             EXPECT_EQ(run.outcome.kind, EndKind::stopped) << run.outcome.report;
-            EXPECT_EQ(run.state.satLongitude,
+            EXPECT_EQ(run.satellite.satLongitude,
                       prompt == Prompt::degrees ? kUnassignedDegrees : 99.0f);
-            EXPECT_EQ(run.state.satSide, kUnassignedSide);
+            EXPECT_EQ(run.satellite.satSide, kUnassignedSide);
             // The prompt again on a fresh row, the refusal above it.
             EXPECT_EQ(rowAboveCursor(run.screen, 0), "?");
             EXPECT_EQ(run.screen.cursorColumn, 3);
@@ -134,10 +135,10 @@ void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expe
         }
         case Result::userBreak:
             EXPECT_EQ(run.outcome.kind, EndKind::userBreak);
-            EXPECT_EQ(run.outcome.exitStatus, kExitBreak);
+            EXPECT_EQ(testing::exitStatusOf(run.outcome), 130);
             EXPECT_EQ(rowAboveCursor(run.screen, 1), "*Break*");
             EXPECT_EQ(run.screen.cursorColumn, 1);
-            EXPECT_EQ(run.state.satSide, kUnassignedSide);
+            EXPECT_EQ(run.satellite.satSide, kUnassignedSide);
             break;
     }
 }

@@ -12,8 +12,9 @@
 #include "console/errors.h"
 #include "console/graphics.h"
 #include "console/text_output.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/picture_fixtures.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -51,9 +52,9 @@ TEST(ImageFiles, StoredAddressLoadEqualsLoadAtOffsetZero) {
     fillMemory(byStored.console, 0x5A);
     fillMemory(byOffset.console, 0x5A);
 
-    loadImage(byStored.console, "USA.OVL");
+    loadImage(byStored.console, "USA.OVL", testing::kTestSite);
     setLoadSegment(byOffset.console, kDisplaySegment);
-    loadImageAt(byOffset.console, "USA.OVL", 0);
+    loadImageAt(byOffset.console, "USA.OVL", 0, testing::kTestSite);
 
     EXPECT_EQ(memoryOf(byStored.console), data);
     EXPECT_EQ(memoryOf(byOffset.console), data);
@@ -64,7 +65,7 @@ TEST(ImageFiles, LoadAtIgnoresTheStoredAddress) {
     // Stored as if saved elsewhere: loading at an offset of display memory places it anyway.
     fixture.pictures.writeImage("LOGO.OVL", image({1, 2, 3, 4}).storedAt(0x1234, 99));
     setLoadSegment(fixture.console, kDisplaySegment);
-    loadImageAt(fixture.console, "LOGO.OVL", 10);
+    loadImageAt(fixture.console, "LOGO.OVL", 10, testing::kTestSite);
     const std::vector<std::uint8_t> memory = memoryOf(fixture.console);
     EXPECT_EQ(std::vector<std::uint8_t>(memory.begin() + 10, memory.begin() + 14),
               (std::vector<std::uint8_t>{1, 2, 3, 4}));
@@ -129,10 +130,10 @@ TEST(ImageFiles, PlacesDataAndKeepsWhatItDoesNotCover) {
         fixture.pictures.writeImage("PIC.OVL", c.file);
         fillMemory(fixture.console, 0xEE);
         if (c.storedAddress) {
-            loadImage(fixture.console, "PIC.OVL");
+            loadImage(fixture.console, "PIC.OVL", testing::kTestSite);
         } else {
             setLoadSegment(fixture.console, c.loadSegment);
-            loadImageAt(fixture.console, "PIC.OVL", c.offset);
+            loadImageAt(fixture.console, "PIC.OVL", c.offset, testing::kTestSite);
         }
         const std::vector<std::uint8_t> memory = memoryOf(fixture.console);
         const auto firstDifference =
@@ -158,10 +159,10 @@ TEST(ImageFiles, CutAfterTenThousandBytesRenewsEvenRowsOnlyThenInputPastEnd) {
 
     TestRun run(
         [](Console& console, ProgramState&) -> Task<> {
-            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            testing::enterGraphicsScreen(console);
             fillMemory(console, 0xAA);
             setLoadSegment(console, kDisplaySegment);
-            loadImageAt(console, "REDAVOZ.OVL", 0);
+            loadImageAt(console, "REDAVOZ.OVL", 0, testing::kTestSite);
             co_return;
         },
         testing::pictureFilesIn(pictures.path()));
@@ -260,7 +261,7 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
         std::vector<std::uint8_t> memoryAtFailure;
         TestRun run(
             [&](Console& con, ProgramState&) -> Task<> {
-                setDisplayMode(con, kHighResolutionScreen, kColourBurstOn);
+                testing::enterGraphicsScreen(con);
                 fillMemory(con, 0xEE);
                 setLoadSegment(con, kDisplaySegment);
                 struct Witness {
@@ -274,7 +275,7 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
                         memory = memoryOf(con);
                     }
                 } witness{con, failingFiles, openFilesAtReport, memoryAtFailure};
-                loadImageAt(con, "PIC.OVL", 0);
+                loadImageAt(con, "PIC.OVL", 0, testing::kTestSite);
                 co_return;
             },
             testing::borrowed(c.useFailingFiles ? static_cast<PictureFiles&>(failingFiles)
@@ -282,7 +283,7 @@ TEST(ImageFiles, EachFailureReportsItsMessage) {
         const RunOutcome outcome = run.run();
 
         EXPECT_EQ(outcome.kind, EndKind::runTimeError) << c.what;
-        EXPECT_EQ(outcome.exitStatus, kExitRunTimeError) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 1) << c.what;
         EXPECT_EQ(outcome.report.rfind(std::string(c.message) + " at address ", 0), 0u)
             << c.what << ": " << outcome.report;
         EXPECT_EQ(openFilesAtReport, 0) << c.what << ": the file must be closed before the report";
@@ -298,9 +299,9 @@ TEST(ImageFiles, SignatureByteIsCheckedBeforeAnythingIsCopied) {
     fixture.pictures.writeImage("A.OVL", image(previous));
     fixture.pictures.writeImage("B.OVL", image(filledPicture(0)).withSignature(254));
     setLoadSegment(fixture.console, kDisplaySegment);
-    loadImageAt(fixture.console, "A.OVL", 0);
+    loadImageAt(fixture.console, "A.OVL", 0, testing::kTestSite);
     try {
-        loadImageAt(fixture.console, "B.OVL", 0);
+        loadImageAt(fixture.console, "B.OVL", 0, testing::kTestSite);
         ADD_FAILURE() << "signature 254 loaded";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.code, ErrorCode::BadFileMode);

@@ -1,4 +1,4 @@
-#include "platform/common/key_script.h"
+#include "platform/command_line/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -182,19 +182,20 @@ struct StormRun {
 
 // Where the program keeps its cursor, by step: on the map its pixel, in the blow-up view the
 // screen position of the magnified picture.
-std::string brokenCursorLimit(const ProgramState& state, SessionWait wait) {
+std::string brokenCursorLimit(ProgramView state, SessionWait wait) {
     if (wait != SessionWait::keyAtProgramPoll) return {};
+    const MapCursor& cursor = state.cursor();
     const auto outside = [&](float left, float right, float top, float bottom) {
-        return state.cursorX < left || state.cursorX > right || state.cursorY < top ||
-               state.cursorY > bottom;
+        return cursor.cursorX < left || cursor.cursorX > right || cursor.cursorY < top ||
+               cursor.cursorY > bottom;
     };
-    if (state.step == ProgramStep::map && outside(118, 615, 30, 178)) {
-        return "the map cursor at (" + std::to_string(state.cursorX) + ", " +
-               std::to_string(state.cursorY) + ")";
+    if (state.step() == ProgramStep::map && outside(118, 615, 30, 178)) {
+        return "the map cursor at (" + std::to_string(cursor.cursorX) + ", " +
+               std::to_string(cursor.cursorY) + ")";
     }
-    if (state.step == ProgramStep::blowUp && outside(16, 606, 5, 187)) {
-        return "the blow-up cursor at (" + std::to_string(state.cursorX) + ", " +
-               std::to_string(state.cursorY) + ")";
+    if (state.step() == ProgramStep::blowUp && outside(16, 606, 5, 187)) {
+        return "the blow-up cursor at (" + std::to_string(cursor.cursorX) + ", " +
+               std::to_string(cursor.cursorY) + ")";
     }
     return {};
 }
@@ -233,9 +234,9 @@ StormRun runStorm(PictureFiles& pictures, const std::deque<PollInput>& storm, bo
     seen.outcome = run.runPollByPoll(
         storm,
         [&](const ConsoleState& screen, SessionWait wait) {
-            const ProgramState& state = run.session.program();
+            const ProgramView state = run.session.program();
             seen.waits.push_back(
-                {wait, state.step, screen.cursorRow, screen.cursorColumn, screen.displayMode});
+                {wait, state.step(), screen.cursorRow, screen.cursorColumn, screen.displayMode});
             if (!watch || !seen.broken.empty()) return;
             seen.broken =
                 testing::brokenConsoleInvariant(screen, wait == SessionWait::keyAtProgramPoll);
@@ -372,7 +373,7 @@ StormVerdict judgeStorm(PictureFiles& pictures, std::uint64_t seed) {
         verdict.broken = "typed again, the waits differ";
     } else if (again.outcome.kind != first.outcome.kind ||
                again.outcome.report != first.outcome.report ||
-               again.outcome.exitStatus != first.outcome.exitStatus) {
+               testing::exitStatusOf(again.outcome) != testing::exitStatusOf(first.outcome)) {
         verdict.broken = "typed again, the run ends differently";
     } else if (!sameScreen(*again.screen, *first.screen)) {
         verdict.broken = "typed again, the screen differs";

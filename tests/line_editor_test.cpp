@@ -10,6 +10,7 @@
 #include "console/screen_text.h"
 #include "console/text_output.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -234,9 +235,8 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
 }
 
 TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
-    const Edit t = editAfterPrompt("<ins>a<ins><enter>", 3, [](Console& console) {
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
-    });
+    const Edit t = editAfterPrompt("<ins>a<ins><enter>", 3,
+                                   [](Console& console) { testing::enterGraphicsScreen(console); });
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 4u);
     const struct {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/console_invariants.h"
 #include "support/fault_picture_files.h"
 #include "support/robustness_log.h"
@@ -72,12 +72,13 @@ class Watcher {
   public:
     explicit Watcher(int cycles) : cycles_(cycles) {}
 
-    void atPoll(const ConsoleState& screen, bool atProgramPoll, const ProgramState& state) {
+    void atPoll(const ConsoleState& screen, bool atProgramPoll, ProgramView state) {
         if (mapJustLoaded && atProgramPoll) {
             mapJustLoaded = false;
             ++mapsStarted;
-            if (state.latitude != 60.0f || state.longitude != 100.0f || state.cursorX != 331.0f ||
-                state.cursorY != 30.0f) {
+            const MapCursor& cursor = state.cursor();
+            if (cursor.latitude != 60.0f || cursor.longitude != 100.0f ||
+                cursor.cursorX != 331.0f || cursor.cursorY != 30.0f) {
                 note("map " + std::to_string(mapsStarted) + " started away from 60 N 100 W");
             }
             checkInvariants(screen, true);

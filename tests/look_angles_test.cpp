@@ -15,7 +15,7 @@ namespace {
 // The station and the satellite as the cycle leaves them after `prepareStation` and the
 // satellite prompt, and the results still to be computed.
 struct Computation {
-    Station station;
+    EarthStation station;
     Satellite satellite;
     LookAngleResults results;
 };
@@ -43,7 +43,7 @@ TEST(LookAnglesTest, PrepareStationTakesTheFullReadoutsAndTheConstants) {
     MapCursor readouts;
     readouts.latitude = 60.0f - 0.2702703f;
     readouts.longitude = 100.0f + 0.1408451f;
-    Station station;
+    EarthStation station;
     prepareStation(station, readouts);
     EXPECT_EQ(station.earthRadius, 3957.0f);
     EXPECT_EQ(station.orbitAltitude, 22245);

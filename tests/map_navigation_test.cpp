@@ -48,7 +48,7 @@ struct MapFixture {
                         BeforeTheMap before = {})
         : started([this, before](Console& console, ProgramState& programState) -> Task<> {
               if (before) before(console, programState);
-              exit = co_await navigateMap(console, programState, programState);
+              exit = co_await navigateMap(console, programState.cursor, programState.sprites);
           }) {
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
     }
@@ -61,7 +61,7 @@ struct MapFixture {
     }
     TestRun& run() { return started.run; }
     const ConsoleState& screen() { return run().session.screen(); }
-    const ProgramState& state() { return run().session.program(); }
+    const MapCursor& cursor() { return run().session.program().cursor(); }
     std::string row(int number) { return screenRow(screen(), number); }
 
     MapExit exit = MapExit::accepted;
@@ -151,8 +151,8 @@ TEST(MapNavigation, MovesStopAtTheirLimits) {
             p.type("\r");
         });
         EXPECT_EQ(exit, MapExit::accepted) << c.what;
-        EXPECT_EQ(map.state().cursorX, c.x) << c.what;
-        EXPECT_EQ(map.state().cursorY, c.y) << c.what;
+        EXPECT_EQ(map.cursor().cursorX, c.x) << c.what;
+        EXPECT_EQ(map.cursor().cursorY, c.y) << c.what;
     }
 }
 
@@ -250,6 +250,38 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
     }
 }
 
+// The reach hosts are told of is where the cursor's moves stop, to the running sums' rounding
+// (a few ten-thousandths after hundreds of steps, well within the readouts' two decimals).
+TEST(MapNavigation, TheReachIsWhereTheMovesStop) {
+    const MapReach reach = mapReach();
+    constexpr double kSumsRounding = 1e-3;
+    MapFixture northWest;
+    northWest.navigate([](auto& p) {
+        repeatExtended(p, kScanLeft, 220);
+        p.type("\r");
+    });
+    EXPECT_NEAR(static_cast<double>(northWest.cursor().latitude), reach.northDeg, kSumsRounding);
+    EXPECT_NEAR(static_cast<double>(northWest.cursor().longitude), reach.westDegWest,
+                kSumsRounding);
+    MapFixture southEast;
+    southEast.navigate([](auto& p) {
+        repeatExtended(p, kScanDown, 160);
+        repeatExtended(p, kScanRight, 300);
+        p.type("\r");
+    });
+    EXPECT_NEAR(static_cast<double>(southEast.cursor().latitude), reach.southDeg, kSumsRounding);
+    EXPECT_NEAR(static_cast<double>(southEast.cursor().longitude), reach.eastDegWest,
+                kSumsRounding);
+
+    // The edges are inside, and just beyond each is outside.
+    EXPECT_TRUE(reach.contains(reach.northDeg, reach.westDegWest));
+    EXPECT_TRUE(reach.contains(reach.southDeg, reach.eastDegWest));
+    EXPECT_FALSE(reach.contains(reach.northDeg + 0.01, 100.0));
+    EXPECT_FALSE(reach.contains(reach.southDeg - 0.01, 100.0));
+    EXPECT_FALSE(reach.contains(40.0, reach.eastDegWest - 0.01));
+    EXPECT_FALSE(reach.contains(40.0, reach.westDegWest + 0.01));
+}
+
 TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     const std::vector<std::uint8_t> mapData = busyMap();
     MapFixture map(mapData);
@@ -306,26 +338,26 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
 TEST(MapNavigation, EveryEntryReloadsTheMapAndResetsThePosition) {
     const std::vector<std::uint8_t> mapData = busyMap();
     MapFixture map(mapData, [](Console& console, ProgramState& state) {
-        state.cursorX = 500;
-        state.cursorY = 100;
-        state.latitude = 33;
-        state.longitude = 77;
+        state.cursor.cursorX = 500;
+        state.cursor.cursorY = 100;
+        state.cursor.latitude = 33;
+        state.cursor.longitude = 77;
         console.state.displayMemory.fill(0xFF);
         console.state.loadSegment = kDisplaySegment;
     });
     map.navigate([](auto& p) { p.type("\r"); });
 
-    EXPECT_EQ(map.state().cursorX, 331.0f);
-    EXPECT_EQ(map.state().cursorY, 30.0f);
-    EXPECT_EQ(map.state().latitude, 60.0f);
-    EXPECT_EQ(map.state().longitude, 100.0f);
+    EXPECT_EQ(map.cursor().cursorX, 331.0f);
+    EXPECT_EQ(map.cursor().cursorY, 30.0f);
+    EXPECT_EQ(map.cursor().latitude, 60.0f);
+    EXPECT_EQ(map.cursor().longitude, 100.0f);
     EXPECT_EQ(map.screen().loadSegment, 0);
     EXPECT_TRUE(std::equal(mapData.begin(), mapData.end(), map.screen().displayMemory.begin()));
 }
 
 TEST(MapNavigation, MissingMapIsFileNotFound) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state, state);
+        co_await navigateMap(console, state.cursor, state.sprites);
     });
     started.run.type("\r");
     const RunOutcome outcome = started.run.run();

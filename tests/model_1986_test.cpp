@@ -1,6 +1,6 @@
 // The 1986 figures `dishaim aim` reports: the adapter gives what the program's own results screen
 // shows after a whole headless run to the same station and satellite.
-#include "platform/common/model_1986.h"
+#include "platform/figures/model_1986.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +52,11 @@ TEST(Model1986, GivesWhatTheResultsScreenShows) {
         ASSERT_EQ(outcome.kind, EndKind::stopped) << keys << " " << outcome.report;
         const std::vector<std::string> rows = screenTextRows(run.session.screen());
 
-        const ProgramState& state = run.session.program();
-        const Model1986 model = model1986LookAngles(state.stationLatitude, state.stationLongitude,
-                                                    state.satLongitude, state.satSide);
+        const EarthStation& station = run.session.program().station();
+        const Satellite& satellite = run.session.program().satellite();
+        const Model1986 model =
+            model1986LookAngles(station.stationLatitude, station.stationLongitude,
+                                satellite.satLongitude, satellite.satSide);
         ASSERT_TRUE(model.angles) << keys << " " << model.error;
         EXPECT_EQ(numberText(model.angles->azimuthDeg), shownNumber(rows[3])) << keys;
         EXPECT_EQ(numberText(model.angles->elevationDeg), shownNumber(rows[4])) << keys;

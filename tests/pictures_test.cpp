@@ -12,8 +12,9 @@
 #include "console/graphics.h"
 #include "console/image_files.h"
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/fault_picture_files.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -40,10 +41,10 @@ ConsoleState loadedPicture(const std::string& name) {
     AssetConsole fixture;
     fixture.console.state.displayMemory.fill(0xFF);
     if (name == "USA.OVL") {
-        loadImage(fixture.console, name);
+        loadImage(fixture.console, name, testing::kTestSite);
     } else {
         setLoadSegment(fixture.console, kDisplaySegment);
-        loadImageAt(fixture.console, name, 0);
+        loadImageAt(fixture.console, name, 0, testing::kTestSite);
     }
     return fixture.console.state;
 }

@@ -9,6 +9,7 @@
 #include <GeographicLib/LocalCartesian.hpp>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "pointing/look_geometry.h"
 #include "pointing/pointing_figures.h"
@@ -84,7 +85,8 @@ TEST(PointingGeometry, VisibleExactlyAboveTheHorizonsEdge) {
             pointingFigures({0.0, 0.0}, side * (edgeDeg + 0.01), 2026.0);
         EXPECT_TRUE(inside.visible) << side;
         EXPECT_GT(inside.elevationDeg, 0.0) << side;
-        EXPECT_TRUE(inside.warnings.empty()) << side;
+        // Just above the horizon: not hidden, only very low.
+        EXPECT_EQ(inside.warnings, std::vector{PointingWarning::elevationBelow5}) << side;
         EXPECT_FALSE(outside.visible) << side;
         EXPECT_LT(outside.elevationDeg, 0.0) << side;
         ASSERT_EQ(outside.warnings.size(), 1u) << side;

@@ -12,6 +12,7 @@
 #include "lookangles/look_angles.h"
 #include "satellite/satellite_entry.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -36,18 +37,18 @@ std::string expectedRow(const Row& row) {
 // The station prepared from the map's readouts, as the cycle does.
 ProgramState stationAt(float latitude, float longitude) {
     ProgramState state;
-    state.latitude = latitude;
-    state.longitude = longitude;
-    prepareStation(state, state);
+    state.cursor.latitude = latitude;
+    state.cursor.longitude = longitude;
+    prepareStation(state.station, state.cursor);
     return state;
 }
 
 // The computation as the cycle runs it, from the map's readouts and the two answers.
 ProgramState computed(float latitude, float longitude, float satLongitude, const char* side) {
     ProgramState state = stationAt(latitude, longitude);
-    state.satLongitude = satLongitude;
-    state.satSide = side;
-    computeLookAngles(state, state, state);
+    state.satellite.satLongitude = satLongitude;
+    state.satellite.satSide = side;
+    computeLookAngles(state.results, state.station, state.satellite);
     return state;
 }
 
@@ -60,7 +61,8 @@ struct Shown {
         : run([this, computedState, before](Console& console, ProgramState& state) -> Task<> {
               state = computedState;
               co_await before(console, state);
-              another = co_await showResults(console, state, state, state);
+              another =
+                  co_await showResults(console, state.results, state.station, state.satellite);
           }) {
         typeKeys(run);
         outcome = run.run();
@@ -69,13 +71,13 @@ struct Shown {
         : Shown(std::move(computedState), [keys](TestRun& r) { r.type(keys); }) {}
 
     static Task<> comingFromTheMap(Console& console, ProgramState&) {
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(console);
         co_return;
     }
     static Task<> inTheStartTextMode(Console&, ProgramState&) { co_return; }
 
     const ConsoleState& screen() const { return run.session.screen(); }
-    const ProgramState& state() const { return run.session.program(); }
+    ProgramView state() const { return run.session.program(); }
 
     bool another = false;
     TestRun run;
@@ -87,7 +89,7 @@ TEST(ResultsReport, WorkedExampleColumnByColumn) {
     EXPECT_FALSE(shown.another);
     EXPECT_EQ(shown.outcome.kind, EndKind::completed);
     const ConsoleState& screen = shown.screen();
-    const ProgramState& state = shown.state();
+    const LookAngleResults& results = shown.state().results();
 
     EXPECT_EQ(screen.displayMode, DisplayMode::text);
     EXPECT_EQ(screen.adapterMode, 2);
@@ -108,10 +110,10 @@ TEST(ResultsReport, WorkedExampleColumnByColumn) {
     EXPECT_EQ(screen.cells[3][34].code, ' ');
     EXPECT_EQ(screen.cursorRow, 6);
     EXPECT_EQ(screen.cursorColumn, 26);
-    EXPECT_EQ(state.decimalPlaces, 1.0f);
-    EXPECT_EQ(state.azimuth, 178.8f);
-    EXPECT_EQ(state.elevation, 21.9f);
-    EXPECT_EQ(state.continueKey, "N");
+    EXPECT_EQ(results.decimalPlaces, 1.0f);
+    EXPECT_EQ(results.azimuth, 178.8f);
+    EXPECT_EQ(results.elevation, 21.9f);
+    EXPECT_EQ(results.continueKey, "N");
 }
 
 TEST(ResultsReport, RowsForOtherSatellitesAndStations) {
@@ -259,7 +261,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     const ProgramState computedState = computed(60.0f, 100.0f, 99.0f, "W");
     TestRun run([&another, computedState](Console& console, ProgramState& state) -> Task<> {
         state = computedState;
-        another = co_await showResults(console, state, state, state);
+        another = co_await showResults(console, state.results, state.station, state.satellite);
     });
     run.idle(500);
     run.type("y");
@@ -271,7 +273,7 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     EXPECT_TRUE(run.pollInputs.empty());
     EXPECT_GT(polls, 500);
     const ConsoleState& screen = run.session.screen();
-    EXPECT_EQ(run.session.program().continueKey, "y");
+    EXPECT_EQ(run.session.program().results().continueKey, "y");
     EXPECT_EQ(rowText(screen, 6), "CALCULATE ANOTHER (Y/N) ?");
     EXPECT_EQ(screen.cursorColumn, 26);
 }
@@ -283,10 +285,10 @@ TEST(ResultsReport, AfterTheGuideTheTextModeStaysAndTheScreenIsCleared) {
     const Shown shown(
         station, [](TestRun& run) { run.type("\r99\rW\rY"); },
         [&modeAfterTheGuide](Console& console, ProgramState& state) -> Task<> {
-            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
-            co_await askSatellite(console, state);
+            testing::enterGraphicsScreen(console);
+            co_await askSatellite(console, state.satellite);
             modeAfterTheGuide = console.state.displayMode;
-            computeLookAngles(state, state, state);
+            computeLookAngles(state.results, state.station, state.satellite);
         });
     EXPECT_EQ(modeAfterTheGuide, DisplayMode::text);
     EXPECT_TRUE(shown.another);
@@ -311,10 +313,10 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
         bool resultsShown = false;
         TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {
             state = stationAt(60.0f, 100.0f);
-            co_await askSatellite(console, state);
-            computeLookAngles(state, state, state);
+            co_await askSatellite(console, state.satellite);
+            computeLookAngles(state.results, state.station, state.satellite);
             resultsShown = true;
-            (void)co_await showResults(console, state, state, state);
+            (void)co_await showResults(console, state.results, state.station, state.satellite);
         });
         t.type(c.typed);
         t.type("Y");

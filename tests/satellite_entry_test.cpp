@@ -12,6 +12,7 @@
 #include "console/text_output.h"
 #include "satellite/satellite_guide.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -46,13 +47,13 @@ struct Asked {
     Asked(std::string_view keys, std::function<void(Console&)> setUp)
         : run([setUp](Console& console, ProgramState& state) -> Task<> {
               setUp(console);
-              co_await askSatellite(console, state);
+              co_await askSatellite(console, state.satellite);
           }) {
         run.type(keys);
         outcome = run.run();
     }
     const ConsoleState& screen() const { return run.session.screen(); }
-    const ProgramState& state() const { return run.session.program(); }
+    const Satellite& satellite() const { return run.session.program().satellite(); }
 
     TestRun run;
     RunOutcome outcome;
@@ -60,14 +61,14 @@ struct Asked {
 
 // As the map leaves the console: the graphics mode on, the readouts printed on rows 1 and 2.
 void afterTheMap(Console& console) {
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    testing::enterGraphicsScreen(console);
     clearScreen(console);
-    moveCursor(console, 3, 1);
+    moveCursor(console, 3, 1, testing::kTestSite);
 }
 
 // The graphics mode on, the cursor at the top.
 void graphicsMode(Console& console) {
-    setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+    testing::enterGraphicsScreen(console);
 }
 
 class SatelliteEntry : public ::testing::Test {
@@ -77,7 +78,7 @@ class SatelliteEntry : public ::testing::Test {
         EXPECT_EQ(asked->outcome.kind, EndKind::completed) << keys;
     }
     const ConsoleState& screen() const { return asked->screen(); }
-    const ProgramState& state() const { return asked->state(); }
+    const Satellite& satellite() const { return asked->satellite(); }
     std::vector<std::string> rows() const { return screenTextRows(screen()); }
 
     std::unique_ptr<Asked> asked;
@@ -85,8 +86,8 @@ class SatelliteEntry : public ::testing::Test {
 
 TEST_F(SatelliteEntry, AfterTheMapTheDialogueTakesRowsThreeToFive) {
     askWith("99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
-    EXPECT_EQ(state().satSide, "W");
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satSide, "W");
     EXPECT_EQ(screen().displayMode, DisplayMode::graphics);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[0], "");
@@ -112,7 +113,7 @@ TEST_F(SatelliteEntry, LongitudesFromOneOnAreTakenWithoutTheGuide) {
     };
     for (const Case& c : cases) {
         const Asked fresh(std::string(c.typed) + "E\r", graphicsMode);
-        EXPECT_EQ(fresh.state().satLongitude, c.longitude) << c.typed;
+        EXPECT_EQ(fresh.satellite().satLongitude, c.longitude) << c.typed;
         EXPECT_EQ(fresh.screen().displayMode, DisplayMode::graphics) << c.typed;
         EXPECT_EQ(screenTextRows(fresh.screen())[2], "(E)AST OR (W)EST? E") << c.typed;
     }
@@ -122,12 +123,12 @@ TEST_F(SatelliteEntry, AnUnknownLongitudeShowsTheGuideAndAsksAgainOnRow21) {
     const char* unknowns[] = {"\r", "0.5\r", "0\r", "-75\r", "0.999\r"};
     for (const char* typed : unknowns) {
         const Asked fresh(std::string(typed) + "143\rW\r", [](Console& console) {
-            setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
-            moveCursor(console, 3, 1);
+            testing::enterGraphicsScreen(console);
+            moveCursor(console, 3, 1, testing::kTestSite);
         });
         const ConsoleState& s = fresh.screen();
 
-        EXPECT_EQ(fresh.state().satLongitude, 143.0f) << typed;
+        EXPECT_EQ(fresh.satellite().satLongitude, 143.0f) << typed;
         EXPECT_EQ(s.displayMode, DisplayMode::text) << typed;
         EXPECT_EQ(s.adapterMode, 2) << typed;
         // The request line went with the cleared screen and is not printed again.
@@ -235,7 +236,7 @@ TEST(SatelliteGuide, ShowsItsTableInCodePage437) {
 
 TEST_F(SatelliteEntry, ASecondBareEnterShowsTheGuideAgainOnAClearedScreen) {
     askWith("\r\r99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
     EXPECT_EQ(cellAt(screen(), 1, 1).code, kTopLeft);
     EXPECT_EQ(cellAt(screen(), 20, 1).code, kBottomLeft);
     EXPECT_EQ(rowText(screen(), 21), "DEGREES? 99");
@@ -259,7 +260,7 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
     };
     for (const Case& c : cases) {
         const Asked fresh(std::string("99\r") + c.typed, graphicsMode);
-        EXPECT_EQ(fresh.state().satSide, c.side) << c.typed;
+        EXPECT_EQ(fresh.satellite().satSide, c.side) << c.typed;
         EXPECT_EQ(fresh.outcome.kind, EndKind::completed) << c.typed;
         EXPECT_EQ(fresh.run.session.queuedInputs(), 0u) << c.typed;
     }
@@ -267,7 +268,7 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
 
 TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
     askWith("99\rE,W\rW\r");
-    EXPECT_EQ(state().satSide, "W");
+    EXPECT_EQ(satellite().satSide, "W");
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[4], "(E)AST OR (W)EST? E,W");
     EXPECT_EQ(screenRows[5], "?Redo from start");
@@ -276,7 +277,7 @@ TEST_F(SatelliteEntry, ASideWithACommaIsAskedAgain) {
 
 TEST_F(SatelliteEntry, ABadLongitudeIsAskedAgainWithoutTheLabel) {
     askWith("9X\r99\rW\r");
-    EXPECT_EQ(state().satLongitude, 99.0f);
+    EXPECT_EQ(satellite().satLongitude, 99.0f);
     const std::vector<std::string> screenRows = rows();
     EXPECT_EQ(screenRows[3], "DEGREES? 9X");
     EXPECT_EQ(screenRows[4], "?Redo from start");

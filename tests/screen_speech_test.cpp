@@ -1,4 +1,4 @@
-#include "platform/common/screen_speech.h"
+#include "platform/display/screen_speech.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "support/fault_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -54,16 +55,16 @@ std::uint8_t topPixelsOfCell(const ConsoleState& state, int column) {
 
 TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
     TestRun run([](Console& console, ProgramState& state) -> Task<> {
-        state.lastKey = co_await pollKey(console);
+        state.cursor.lastKey = co_await pollKey(console);
         writeText(console, "? ");
-        state.satSide = co_await editLine(console);
+        state.satellite.satSide = co_await editLine(console);
     });
     Session& session = run.session;
     EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
     EXPECT_FALSE(session.ended());
     session.pushKey({'x', 0});
     EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
-    EXPECT_EQ(session.program().lastKey, "x");
+    EXPECT_EQ(session.program().cursor().lastKey, "x");
     // The host sees the editor's cursor at the edit position; going on without a key there
     // changes nothing.
     const ConsoleState atTheEditor = session.screen();
@@ -75,7 +76,7 @@ TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
     session.pushKey({'\r', 0});
     EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
     EXPECT_TRUE(session.ended());
-    EXPECT_EQ(session.program().satSide, "W");
+    EXPECT_EQ(session.program().satellite().satSide, "W");
     EXPECT_EQ(session.outcome().kind, EndKind::completed);
     EXPECT_FALSE(session.screen().hardwareCursorVisible);
 }
@@ -85,13 +86,13 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     std::vector<std::string> keys;
     TestRun step([&keys](Console& console, ProgramState& state) -> Task<> {
         for (int i = 0; i < 3; ++i) keys.push_back(co_await pollKey(console));
-        state.satSide = co_await editLine(console);
+        state.satellite.satSide = co_await editLine(console);
     });
     step.typeScript("a<up>b12<enter>");
     step.typeAhead();
     EXPECT_EQ(step.session.advance().waitingFor, SessionWait::ended);
     EXPECT_EQ(keys, (std::vector<std::string>{"a", std::string("\0\x48", 2), "b"}));
-    EXPECT_EQ(step.session.program().satSide, "12");
+    EXPECT_EQ(step.session.program().satellite().satSide, "12");
 
     // The whole program to its orderly end: only the closing pause is waited for.
     TestRun whole(blankPictures());
@@ -100,7 +101,7 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::closingPause);
     EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::ended);
     EXPECT_EQ(whole.session.outcome().kind, EndKind::orderly);
-    EXPECT_EQ(whole.session.program().continueKey, "N");
+    EXPECT_EQ(whole.session.program().results().continueKey, "N");
 }
 
 TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
@@ -118,11 +119,11 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
     for (int withIdle = 0; withIdle < 2; ++withIdle) {
         TestRun edit([](Console& console, ProgramState& state) -> Task<> {
             writeText(console, "? ");
-            state.satSide = co_await editLine(console);
+            state.satellite.satSide = co_await editLine(console);
         });
         edit.typeScript(withIdle == 1 ? "a<idle>b<idle><idle>c<enter>" : "abc<enter>");
         EXPECT_EQ(edit.run().kind, EndKind::completed) << withIdle;
-        EXPECT_EQ(edit.session.program().satSide, "abc") << withIdle;
+        EXPECT_EQ(edit.session.program().satellite().satSide, "abc") << withIdle;
         EXPECT_TRUE(edit.tones.empty()) << withIdle;
         screens[withIdle] = edit.session.screen();
     }
@@ -141,7 +142,7 @@ TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
     for (const auto& c : cases) {
         TestRun run(blankPictures());
         run.typeScript(c.script);
-        EXPECT_EQ(run.runHeadless().exitStatus, kExitScriptEnded) << c.script;
+        EXPECT_EQ(testing::exitStatusOf(run.runHeadless()), 3) << c.script;
         const std::vector<std::string> rows = screenTextRows(run.session.screen());
         const std::size_t request = static_cast<std::size_t>(c.requestRow - 1);
         EXPECT_EQ(rows[request], "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)")
@@ -156,7 +157,7 @@ TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
 
 TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     TestRun run(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
-                    co_await navigateMap(console, state, state);
+                    co_await navigateMap(console, state.cursor, state.sprites);
                 }),
                 blankPictures());
     Session& session = run.session;
@@ -185,7 +186,7 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
             EXPECT_EQ(session.advance().settled, settled) << int{key.scanCode};
         }
     }
-    EXPECT_EQ(session.program().cursorY, 30.0f);
+    EXPECT_EQ(session.program().cursor().cursorY, 30.0f);
 }
 
 TEST(Session, TonesAndTheClosingPauseAreWaits) {
@@ -203,14 +204,16 @@ TEST(Session, TonesAndTheClosingPauseAreWaits) {
     EXPECT_EQ(edit.session.advance().waitingFor, SessionWait::ended);
 
     TestRun closing(
-        [](Console& console, ProgramState& state) -> Task<> { co_await closeDown(console, state); },
+        [](Console& console, ProgramState& state) -> Task<> {
+            co_await closeDown(console, state.cursor);
+        },
         blankPictures());
     closing.type("k");
     closing.typeAhead();
     EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::closingPause);
     // The logo stands for the pause, after the counted loop.
     EXPECT_EQ(closing.session.screen().displayMode, DisplayMode::graphics);
-    EXPECT_EQ(closing.session.program().cursorX, 4001.0f);
+    EXPECT_EQ(closing.session.program().cursor().cursorX, 4001.0f);
     EXPECT_FALSE(closing.session.ended());
     EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::ended);
     EXPECT_EQ(closing.session.outcome().kind, EndKind::orderly);
@@ -230,16 +233,17 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",                                      [](Console&) {},EndKind::completed,kExitOrderly,                                  ""                                                                                                                          },
-        {                  "the orderly end",                       [](Console&) { endProgram(); },      EndKind::orderly,      kExitOrderly,                                  ""},
-        {                 "a run-time error",    [](Console&) { raiseError(ErrorCode::Overflow); },
-         EndKind::runTimeError, kExitRunTimeError,              "Overflow at address "                                                                                           },
-        {"a failed operation of the console", [](Console& console) { moveCursor(console, 26, 1); },
-         EndKind::runTimeError, kExitRunTimeError, "Illegal function call at address "                                                                                           },
-        {                  "memory runs out",             [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError,
-         kExitRunTimeError,         "Out of memory at address "                                                                                                                  },
-        {             "anything else thrown",      [](Console&) { throw std::runtime_error("?"); },
-         EndKind::runTimeError, kExitRunTimeError,        "Internal error at address "                                                                                           },
+        {              "the step comes back",          [](Console&) {},EndKind::completed, 0,          ""                                                                                                                                              },
+        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly, 0,                                    ""},
+        {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
+         EndKind::runTimeError, 1,                "Overflow at address "                                                                                                            },
+        {"a failed operation of the console",
+         [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
+         EndKind::runTimeError, 1,   "Illegal function call at address "                                                                                                            },
+        {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError, 1,
+         "Out of memory at address EB04:F1FF"                                                                                                                                       },
+        {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
+         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"                                                                                                            },
     };
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
@@ -254,7 +258,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
         const RunOutcome& outcome = run.session.outcome();
         EXPECT_EQ(outcome.kind, c.kind) << c.what;
-        EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), c.exitStatus) << c.what;
         EXPECT_EQ(outcome.report.rfind(c.reportStart, 0), 0u) << c.what << ": " << outcome.report;
         if (!c.reportStart.empty()) {
             EXPECT_EQ(testing::screenRow(run.session.screen(), 2), outcome.report) << c.what;
@@ -270,7 +274,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
     TestRun typing([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
     typing.typeScript("12<break>");
     EXPECT_EQ(typing.run().kind, EndKind::userBreak);
-    EXPECT_EQ(typing.session.outcome().exitStatus, kExitBreak);
+    EXPECT_EQ(testing::exitStatusOf(typing.session.outcome()), 130);
     EXPECT_EQ(typing.session.outcome().report, "*Break*");
     EXPECT_EQ(testing::screenRow(typing.session.screen(), 2), "*Break*");
 }
@@ -284,7 +288,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         // A step that holds a picture file open while the line editor waits.
         const SessionBody holdsAFile = [graphics](Console& console, ProgramState&) -> Task<> {
             const OpenResult held = console.files.open("A.OVL");
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, "? ");
             co_await editLine(console);
         };
@@ -333,8 +337,8 @@ TEST(Session, TenThousandCalculationsTypedAheadRunInOneGo) {
     EXPECT_EQ(run.session.console().keys.taken(), inputs);
     EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
     EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
-    EXPECT_EQ(run.session.program().satLongitude, 101.0f);
-    EXPECT_EQ(run.session.program().satSide, "E");
+    EXPECT_EQ(run.session.program().satellite().satLongitude, 101.0f);
+    EXPECT_EQ(run.session.program().satellite().satSide, "E");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::vector<std::uint8_t> storeOf(std::span<const std::uint8_t> store) {
 }
 
 Task<> runStartUp(Console& console, ProgramState& state) {
-    co_await startUp(console, state);
+    co_await startUp(console, state.sprites);
 }
 
 TEST(StartUp, MakesTheTwoSpritesByteForByte) {
@@ -58,18 +58,19 @@ TEST(StartUp, MakesTheTwoSpritesByteForByte) {
     run.type("abc");
     const RunOutcome outcome = run.run();
     ASSERT_EQ(outcome.kind, EndKind::completed) << outcome.report;
-    const ProgramState& state = run.session.program();
+    // The sprites are the program's own: only the program's state holds them.
+    const Sprites& sprites = run.session.state().sprites;
 
     std::vector<std::uint8_t> cursor(kCursorSpriteBytes, 0);
     const std::vector<std::uint8_t> cursorStart = {3, 0, 3, 0, 0xE0, 0xA0, 0xE0};
     std::copy(cursorStart.begin(), cursorStart.end(), cursor.begin());
-    EXPECT_EQ(storeOf(state.cursorSprite), cursor);
+    EXPECT_EQ(storeOf(sprites.cursorSprite), cursor);
 
     std::vector<std::uint8_t> zoom(kZoomPixelSpriteBytes, 0);
     const std::vector<std::uint8_t> zoomStart = {17, 0, 6,    0, 0xFC, 0,    0, 0xFC, 0,    0, 0xFC,
                                                  0,  0, 0xFC, 0, 0,    0xFC, 0, 0,    0xFC, 0, 0};
     std::copy(zoomStart.begin(), zoomStart.end(), zoom.begin());
-    EXPECT_EQ(storeOf(state.zoomPixelSprite), zoom);
+    EXPECT_EQ(storeOf(sprites.zoomPixelSprite), zoom);
 }
 
 TEST(StartUp, ShowsEachStartPictureUntilAKey) {
@@ -172,7 +173,7 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
                 // As after the results: the text mode on, segment 0 selected by the map.
                 EXPECT_EQ(con.state.displayMode, DisplayMode::text);
                 con.state.loadSegment = 0;
-                co_await closeDown(con, state);
+                co_await closeDown(con, state.cursor);
             },
             pictureFilesIn(pictures.path()));
         c.keys(run);
@@ -188,14 +189,14 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
         });
 
         EXPECT_EQ(outcome.kind, EndKind::orderly) << c.what;
-        EXPECT_EQ(outcome.exitStatus, 0) << c.what;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 0) << c.what;
         EXPECT_EQ(static_cast<int>(shownAtPolls.size()), c.polls)
             << c.what << ": the logo is not waited for";
         EXPECT_EQ(shownAtPolls, std::vector<std::uint8_t>(c.polls, kClosingMark)) << c.what;
         EXPECT_EQ(run.closingPauses, 1) << c.what;
         EXPECT_EQ(shownInPause, kLogoMark) << c.what;
         EXPECT_TRUE(graphicsInPause) << c.what;
-        EXPECT_EQ(run.session.program().cursorX, 4001.0f)
+        EXPECT_EQ(run.session.program().cursor().cursorX, 4001.0f)
             << c.what << ": the counted pause ran to its end";
         // The orderly end returns to the start-up text mode with an empty screen.
         EXPECT_EQ(run.session.screen().displayMode, DisplayMode::text) << c.what;

@@ -6,6 +6,7 @@
 
 #include "console/errors.h"
 #include "support/raised_error.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -13,7 +14,9 @@ namespace {
 using testing::errorOf;
 
 TEST(TextFunctions, TheBlowUpBanner) {
-    const std::string banner = charText(124) + repeatedText(38, 129) + charText(124);
+    const std::string banner = charText(124, testing::kTestSite) +
+                               repeatedText(38, 129, testing::kTestSite) +
+                               charText(124, testing::kTestSite);
     ASSERT_EQ(banner.size(), 40u);
     EXPECT_EQ(banner.front(), '|');
     EXPECT_EQ(banner.back(), '|');
@@ -23,10 +26,10 @@ TEST(TextFunctions, TheBlowUpBanner) {
 }
 
 TEST(TextFunctions, BuildersAndSelectors) {
-    EXPECT_EQ(charText(0), std::string(1, '\0'));
-    EXPECT_EQ(charText(255), "\xFF");
-    EXPECT_EQ(repeatedText(0, 65), "");
-    EXPECT_EQ(repeatedText(3, 'y'), "yyy");
+    EXPECT_EQ(charText(0, testing::kTestSite), std::string(1, '\0'));
+    EXPECT_EQ(charText(255, testing::kTestSite), "\xFF");
+    EXPECT_EQ(repeatedText(0, 65, testing::kTestSite), "");
+    EXPECT_EQ(repeatedText(3, 'y', testing::kTestSite), "yyy");
 
     struct RightCase {
         const char* text;
@@ -42,13 +45,14 @@ TEST(TextFunctions, BuildersAndSelectors) {
         {   "", 1,    ""},
     };
     for (const auto& c : rights) {
-        EXPECT_EQ(rightText(c.text, c.count), c.right) << c.text << " " << c.count;
+        EXPECT_EQ(rightText(c.text, c.count, testing::kTestSite), c.right)
+            << c.text << " " << c.count;
     }
     // A key string of an extended key: code 0, then the scan code.
     const std::string upKey("\0H", 2);
-    EXPECT_EQ(charCode(rightText(upKey, 1)), 72);
-    EXPECT_EQ(charCode(upKey), 0);
-    EXPECT_EQ(charCode("\xE0"), 224);
+    EXPECT_EQ(charCode(rightText(upKey, 1, testing::kTestSite), testing::kTestSite), 72);
+    EXPECT_EQ(charCode(upKey, testing::kTestSite), 0);
+    EXPECT_EQ(charCode("\xE0", testing::kTestSite), 224);
 }
 
 TEST(TextFunctions, BadArgumentsAreIllegalFunctionCalls) {
@@ -57,12 +61,12 @@ TEST(TextFunctions, BadArgumentsAreIllegalFunctionCalls) {
         std::function<void()> call;
     };
     const Case cases[] = {
-        {              "charText 256",        [] { charText(256); }},
-        {               "charText -1",         [] { charText(-1); }},
-        {     "repeatedText count -1", [] { repeatedText(-1, 65); }},
-        {     "repeatedText code 256", [] { repeatedText(2, 256); }},
-        {        "rightText count -1", [] { rightText("ABC", -1); }},
-        {"charCode of the empty text",         [] { charCode(""); }},
+        {              "charText 256",        [] { charText(256, testing::kTestSite); }},
+        {               "charText -1",         [] { charText(-1, testing::kTestSite); }},
+        {     "repeatedText count -1", [] { repeatedText(-1, 65, testing::kTestSite); }},
+        {     "repeatedText code 256", [] { repeatedText(2, 256, testing::kTestSite); }},
+        {        "rightText count -1", [] { rightText("ABC", -1, testing::kTestSite); }},
+        {"charCode of the empty text",         [] { charCode("", testing::kTestSite); }},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf(c.call), ErrorCode::IllegalFunctionCall) << c.what;

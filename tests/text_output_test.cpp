@@ -10,6 +10,7 @@
 #include "console/graphics.h"
 #include "support/raised_error.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -101,7 +102,7 @@ TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
         {80, 2,  1},
     };
     for (const auto& c : cases) {
-        moveCursor(console(), 1, c.fromColumn);
+        moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
         beginPrint(console());
         printItem(console(), "", ItemEnding::nextZone);
         EXPECT_EQ(state().cursorRow, c.row) << "from column " << c.fromColumn;
@@ -140,7 +141,7 @@ TEST_F(TextOutput, NumbersCarryTheirTrailingSpacePatternsDoNot) {
 }
 
 TEST_F(TextOutput, AFiveCharacterNumberFromColumn76FillsTheRow) {
-    moveCursor(console(), 1, 76);
+    moveCursor(console(), 1, 76, testing::kTestSite);
     beginPrint(console());
     printItem(console(), 123.0f, ItemEnding::lineEnd);
     EXPECT_EQ(rowText(state(), 1), std::string(75, ' ') + " 123");
@@ -150,7 +151,7 @@ TEST_F(TextOutput, AFiveCharacterNumberFromColumn76FillsTheRow) {
 
     // From column 77 the same number no longer fits and starts on the next row.
     clearScreen(console());
-    moveCursor(console(), 1, 77);
+    moveCursor(console(), 1, 77, testing::kTestSite);
     printItem(console(), 123.0f, ItemEnding::lineEnd);
     EXPECT_EQ(rowText(state(), 1), "");
     EXPECT_EQ(rowText(state(), 2), " 123");
@@ -175,7 +176,7 @@ TEST_F(TextOutput, TheFitRuleForTexts) {
     };
     for (const auto& c : cases) {
         clearScreen(console());
-        moveCursor(console(), 1, c.fromColumn);
+        moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
         const std::string text(static_cast<std::size_t>(c.length), 'A');
         beginPrint(console());
         printItem(console(), text, ItemEnding::lineEnd);
@@ -192,7 +193,7 @@ TEST_F(TextOutput, TheFitRuleForTexts) {
 }
 
 TEST_F(TextOutput, PatternNumbersHaveNoFitRule) {
-    moveCursor(console(), 1, 78);
+    moveCursor(console(), 1, 78, testing::kTestSite);
     beginPatternPrint(console(), "###.##");
     printItem(console(), 60.0f, ItemEnding::none);
     EXPECT_EQ(rowText(state(), 1), std::string(77, ' ') + " 60");
@@ -204,11 +205,11 @@ TEST_F(TextOutput, PatternNumbersHaveNoFitRule) {
 
 TEST_F(TextOutput, ALineAdvanceOnRow24ScrollsRows1To24AndKeepsRow25) {
     for (int row = 1; row <= 25; ++row) {
-        moveCursor(console(), row, 1);
+        moveCursor(console(), row, 1, testing::kTestSite);
         writeText(console(), "ROW " + std::to_string(row));
     }
-    setColour(console(), colour::kBrown, colour::kBlue);
-    moveCursor(console(), 24, 5);
+    setColour(console(), colour::kBrown, colour::kBlue, {}, testing::kTestSite);
+    moveCursor(console(), 24, 5, testing::kTestSite);
     writeCharacter(console(), 13);
     for (int row = 1; row <= 23; ++row) {
         EXPECT_EQ(rowText(state(), row), "ROW " + std::to_string(row + 1)) << "row " << row;
@@ -239,11 +240,11 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
     };
     for (const auto& c : cases) {
         clearScreen(console());
-        moveCursor(console(), 1, 1);
+        moveCursor(console(), 1, 1, testing::kTestSite);
         writeText(console(), "TOP");
-        moveCursor(console(), 2, 1);
+        moveCursor(console(), 2, 1, testing::kTestSite);
         writeText(console(), "SECOND");
-        moveCursor(console(), c.row, c.column);
+        moveCursor(console(), c.row, c.column, testing::kTestSite);
         writeText(console(), c.text);
         EXPECT_EQ(state().cursorRow, c.end.row) << c.what;
         EXPECT_EQ(state().cursorColumn, c.end.column) << c.what;
@@ -257,11 +258,11 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
 // -------------------------------------------------------------------------------
 
 TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
-    setColour(console(), colour::kBrown, colour::kBlue, colour::kCyan);
+    setColour(console(), colour::kBrown, colour::kBlue, colour::kCyan, testing::kTestSite);
     writeText(console(), "HELLO");
-    moveCursor(console(), 10, 20);
+    moveCursor(console(), 10, 20, testing::kTestSite);
     state().displayMemory.fill(0xFF);
-    setDisplayMode(console(), kHighResolutionScreen, kColourBurstOn);
+    testing::enterGraphicsScreen(console());
     for (int offset = 0; offset < kDisplayMemoryBytes; ++offset) {
         ASSERT_EQ(state().displayMemory[offset], 0) << "offset " << offset;
     }
@@ -279,8 +280,8 @@ TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
 
     // Back to the text mode: a different adapter mode, so blanked again.
     state().displayMemory.fill(0xFF);
-    moveCursor(console(), 5, 5);
-    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage);
+    moveCursor(console(), 5, 5, testing::kTestSite);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage, {}, testing::kTestSite);
     EXPECT_EQ(state().displayMode, DisplayMode::text);
     EXPECT_EQ(state().adapterMode, 2);
     EXPECT_EQ(state().fillAttribute, 7);
@@ -289,13 +290,13 @@ TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
 }
 
 TEST_F(TextOutput, TheTextModeWhileItIsOnChangesNothing) {
-    setDisplayMode(console(), kTextScreen, kColourBurstOff,
-                   kFirstPage);  // from adapter mode 3 to 2: cleared
-    setColour(console(), colour::kBrown);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage, {},
+                   testing::kTestSite);  // from adapter mode 3 to 2: cleared
+    setColour(console(), colour::kBrown, {}, {}, testing::kTestSite);
     writeText(console(), "GUIDE");
-    moveCursor(console(), 7, 9);
+    moveCursor(console(), 7, 9, testing::kTestSite);
     const auto cellsBefore = state().cells;
-    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage);
+    setDisplayMode(console(), kTextScreen, kColourBurstOff, kFirstPage, {}, testing::kTestSite);
     EXPECT_EQ(state().cells, cellsBefore);
     EXPECT_EQ(rowText(state(), 1), "GUIDE");
     EXPECT_EQ(state().foreground, 6);
@@ -323,7 +324,7 @@ TEST_F(TextOutput, ModeArgumentsLeftOutTakeTheLastValues) {
     };
     int index = 0;
     for (const auto& s : steps) {
-        setDisplayMode(console(), s.mode, s.burst, s.active, s.visual);
+        setDisplayMode(console(), s.mode, s.burst, s.active, s.visual, testing::kTestSite);
         EXPECT_EQ(state().modeArguments, s.arguments) << "step " << index;
         EXPECT_EQ(state().adapterMode, s.adapterMode) << "step " << index;
         ++index;
@@ -350,34 +351,41 @@ TEST_F(TextOutput, BadDisplayModeArgumentsAreIllegalFunctionCalls) {
         {           "320-pixel mode, page 1",   1,   0,  1, {}},
     };
     for (const auto& c : cases) {
-        setDisplayMode(console(), 0, 0, 1, 2);
+        setDisplayMode(console(), 0, 0, 1, 2, testing::kTestSite);
         writeText(console(), "KEEP");
-        EXPECT_EQ(errorOf([&] { setDisplayMode(console(), c.mode, c.burst, c.active, c.visual); }),
+        EXPECT_EQ(errorOf([&] {
+                      setDisplayMode(console(), c.mode, c.burst, c.active, c.visual,
+                                     testing::kTestSite);
+                  }),
                   ErrorCode::IllegalFunctionCall)
             << c.what;
         EXPECT_EQ(state().modeArguments, (std::array<std::uint8_t, 4>{0, 0, 1, 2})) << c.what;
         EXPECT_EQ(state().displayMode, DisplayMode::text) << c.what;
         EXPECT_EQ(rowText(state(), 1).substr(0, 4), "KEEP") << c.what;
     }
-    EXPECT_EQ(errorOf([&] { setDisplayMode(console(), 0, 0, 3, 3); }), std::nullopt);
+    EXPECT_EQ(errorOf([&] { setDisplayMode(console(), 0, 0, 3, 3, testing::kTestSite); }),
+              std::nullopt);
 }
 
 TEST(DisplayModes, FortyColumnsAllowEightTextPagesAndTheMediumMode) {
     TestConsole test;
     Console& console = test.console;
     startConsole(console, 1);
-    EXPECT_EQ(errorOf([&] { setDisplayMode(console, 0, 0, 7); }), std::nullopt);
+    EXPECT_EQ(errorOf([&] { setDisplayMode(console, 0, 0, 7, {}, testing::kTestSite); }),
+              std::nullopt);
     EXPECT_EQ(console.state.adapterMode, 0);
-    EXPECT_EQ(errorOf([&] { setDisplayMode(console, 0, 0, 8); }), ErrorCode::IllegalFunctionCall);
-    EXPECT_EQ(errorOf([&] { moveCursor(console, 1, 41); }), ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { setDisplayMode(console, 0, 0, 8, {}, testing::kTestSite); }),
+              ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { moveCursor(console, 1, 41, testing::kTestSite); }),
+              ErrorCode::IllegalFunctionCall);
 
-    setDisplayMode(console, 1, 0, 0);
+    setDisplayMode(console, 1, 0, 0, {}, testing::kTestSite);
     EXPECT_EQ(console.state.displayMode, DisplayMode::graphics);
     EXPECT_EQ(console.state.adapterMode, 4);
     EXPECT_EQ(console.state.lineWidth, 40);
     // The high-resolution mode brings 80 columns back, and the text mode keeps them.
-    setDisplayMode(console, 2);
-    setDisplayMode(console, 0);
+    setDisplayMode(console, 2, {}, {}, {}, testing::kTestSite);
+    setDisplayMode(console, 0, {}, {}, {}, testing::kTestSite);
     EXPECT_EQ(console.state.lineWidth, 80);
     EXPECT_EQ(console.state.adapterMode, 2);
 }
@@ -403,7 +411,7 @@ TEST_F(TextOutput, SetColourAttributes) {
         { 0,  0,  0,   0,  0},
     };
     for (const auto& c : cases) {
-        setColour(console(), c.foreground, c.background, c.border);
+        setColour(console(), c.foreground, c.background, c.border, testing::kTestSite);
         EXPECT_EQ(state().textAttribute, c.attribute) << "foreground " << c.foreground;
         EXPECT_EQ(state().fillAttribute, c.attribute) << "foreground " << c.foreground;
         EXPECT_EQ(state().border, c.storedBorder) << "foreground " << c.foreground;
@@ -412,11 +420,11 @@ TEST_F(TextOutput, SetColourAttributes) {
 
 TEST_F(TextOutput, ColoursApplyToLaterCharactersAndBlankedCells) {
     writeText(console(), "A");
-    setColour(console(), colour::kBrown);
+    setColour(console(), colour::kBrown, {}, {}, testing::kTestSite);
     writeText(console(), "B");
     EXPECT_EQ(state().cells[0][0].attribute, 7);
     EXPECT_EQ(state().cells[0][1].attribute, 6);
-    setColour(console(), colour::kBlue, colour::kGreen);
+    setColour(console(), colour::kBlue, colour::kGreen, {}, testing::kTestSite);
     clearScreen(console());
     EXPECT_EQ(state().cells[24][79].attribute, 0x21);
     EXPECT_EQ(rowText(state(), 1), "");
@@ -428,20 +436,20 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
         std::function<void(Console&)> call;
     };
     const Case cases[] = {
-        {              "foreground 32",[](Console& c) { setColour(c, 32); }                                       },
-        {              "foreground -1",       [](Console& c) { setColour(c, -1); }},
-        {              "background 16",    [](Console& c) { setColour(c, 7, 16); }},
-        {                  "border 16", [](Console& c) { setColour(c, 7, 0, 16); }},
-        {                  "border -1", [](Console& c) { setColour(c, 7, 0, -1); }},
-        {                      "row 0",    [](Console& c) { moveCursor(c, 0, 1); }},
-        {                     "row 26",   [](Console& c) { moveCursor(c, 26, 1); }},
-        {                   "column 0",    [](Console& c) { moveCursor(c, 1, 0); }},
-        {                  "column 81",   [](Console& c) { moveCursor(c, 1, 81); }},
+        {              "foreground 32",[](Console& c) { setColour(c, 32, {}, {}, testing::kTestSite); }                                       },
+        {              "foreground -1", [](Console& c) { setColour(c, -1, {}, {}, testing::kTestSite); }},
+        {              "background 16",  [](Console& c) { setColour(c, 7, 16, {}, testing::kTestSite); }},
+        {                  "border 16",   [](Console& c) { setColour(c, 7, 0, 16, testing::kTestSite); }},
+        {                  "border -1",   [](Console& c) { setColour(c, 7, 0, -1, testing::kTestSite); }},
+        {                      "row 0",      [](Console& c) { moveCursor(c, 0, 1, testing::kTestSite); }},
+        {                     "row 26",     [](Console& c) { moveCursor(c, 26, 1, testing::kTestSite); }},
+        {                   "column 0",      [](Console& c) { moveCursor(c, 1, 0, testing::kTestSite); }},
+        {                  "column 81",     [](Console& c) { moveCursor(c, 1, 81, testing::kTestSite); }},
         {"colour in the graphics mode",
          [](Console& c) {
-         setDisplayMode(c, kHighResolutionScreen, kColourBurstOn);
-         setColour(c, 7);
-         }                                                                        },
+         testing::enterGraphicsScreen(c);
+         setColour(c, 7, {}, {}, testing::kTestSite);
+         }                                                                                              },
     };
     for (const auto& c : cases) {
         startConsole(console(), 3);
@@ -449,7 +457,7 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
         EXPECT_EQ(state().textAttribute, 7) << c.what;
         EXPECT_EQ(state().cursorRow, 1) << c.what;
     }
-    EXPECT_EQ(errorOf([&] { moveCursor(console(), 25, 80); }), std::nullopt);
+    EXPECT_EQ(errorOf([&] { moveCursor(console(), 25, 80, testing::kTestSite); }), std::nullopt);
 }
 
 // ---- The graphics mode
@@ -459,7 +467,7 @@ class GraphicsText : public TextOutput {
   protected:
     void SetUp() override {
         TextOutput::SetUp();
-        setDisplayMode(console(), kHighResolutionScreen, kColourBurstOn);
+        testing::enterGraphicsScreen(console());
         // A picture of alternating columns everywhere, the unused bytes included.
         state().displayMemory.fill(0xAA);
     }
@@ -477,7 +485,7 @@ class GraphicsText : public TextOutput {
 };
 
 TEST_F(GraphicsText, AReadoutReplacesExactlyItsCells) {
-    moveCursor(console(), 2, 15);
+    moveCursor(console(), 2, 15, testing::kTestSite);
     beginPatternPrint(console(), "###.##");
     printItem(console(), 60.0f, ItemEnding::none);
     const std::string readout = " 60.00";
@@ -500,11 +508,11 @@ TEST_F(GraphicsText, AReadoutReplacesExactlyItsCells) {
 }
 
 TEST_F(GraphicsText, ScrollingMovesPixelRowsAndKeepsRow25) {
-    moveCursor(console(), 2, 1);
+    moveCursor(console(), 2, 1, testing::kTestSite);
     writeText(console(), "N");
-    moveCursor(console(), 25, 3);
+    moveCursor(console(), 25, 3, testing::kTestSite);
     writeText(console(), "Z");
-    moveCursor(console(), 24, 1);
+    moveCursor(console(), 24, 1, testing::kTestSite);
     writeCharacter(console(), 13);
     EXPECT_EQ(cellBytes(1, 1), glyphOf('N'));
     EXPECT_EQ(cellBytes(2, 1), (Glyph{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}));
@@ -516,7 +524,7 @@ TEST_F(GraphicsText, ScrollingMovesPixelRowsAndKeepsRow25) {
 }
 
 TEST_F(GraphicsText, ClearScreenUnlightsEveryPixel) {
-    moveCursor(console(), 9, 9);
+    moveCursor(console(), 9, 9, testing::kTestSite);
     clearScreen(console());
     for (int offset = 0; offset < kDisplayMemoryBytes; ++offset) {
         ASSERT_EQ(state().displayMemory[offset], 0) << "offset " << offset;

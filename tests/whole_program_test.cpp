@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/screen_text.h"
-#include "platform/common/directory_picture_files.h"
-#include "platform/common/screen_dumps.h"
+#include "platform/dumps/screen_dumps.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/picture_fixtures.h"
 #include "support/test_run.h"
 
@@ -77,17 +77,17 @@ TEST(WholeProgram, AnotherCalculationStartsAtTheMapsStartThenTheOrderlyEnd) {
             "abc<down><down><left>4<enter>99<enter>W<enter>Y"
             "<enter>101<enter>w<enter>Nk");
         const RunOutcome outcome = run.runHeadless();
-        const ProgramState& state = run.session.program();
+        const ProgramView state = run.session.program();
         const ConsoleState& screen = run.session.screen();
         EXPECT_EQ(outcome.kind, EndKind::orderly) << source << " " << outcome.report;
-        EXPECT_EQ(outcome.exitStatus, kExitOrderly) << source;
-        EXPECT_EQ(state.stationLatitude, 60.0f) << source;
-        EXPECT_EQ(state.stationLongitude, 100.0f) << source;
-        EXPECT_EQ(state.satLongitude, 101.0f) << source;
-        EXPECT_EQ(state.satSide, "w") << source;
-        EXPECT_EQ(state.continueKey, "N") << source;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 0) << source;
+        EXPECT_EQ(state.station().stationLatitude, 60.0f) << source;
+        EXPECT_EQ(state.station().stationLongitude, 100.0f) << source;
+        EXPECT_EQ(state.satellite().satLongitude, 101.0f) << source;
+        EXPECT_EQ(state.satellite().satSide, "w") << source;
+        EXPECT_EQ(state.results().continueKey, "N") << source;
         // The closing pause counted to its end, and the start-up text mode is back, empty.
-        EXPECT_EQ(state.cursorX, 4001.0f) << source;
+        EXPECT_EQ(state.cursor().cursorX, 4001.0f) << source;
         EXPECT_EQ(screen.displayMode, DisplayMode::text) << source;
         EXPECT_EQ(screenText(screen), std::string(25, '\n')) << source;
     }
@@ -100,7 +100,7 @@ TEST(WholeProgram, AnEnterTypedAheadPutsTheRequestLineOnRowOne) {
         TestRun run(pictureFilesIn(source));
         run.typeScript("abc<enter>");
         const RunOutcome outcome = run.runHeadless();
-        EXPECT_EQ(outcome.exitStatus, kExitScriptEnded) << source;
+        EXPECT_EQ(testing::exitStatusOf(outcome), 3) << source;
         const ConsoleState& screen = run.session.screen();
         const std::vector<std::string> rows = screenTextRows(screen);
         // The rest of each row is the map.
@@ -174,9 +174,9 @@ TEST(WholeProgram, TheResultsShowTheStationToSevenDigitsAfterEveryKindOfMove) {
         run.typeScript("abc" + c.moves + "<enter>99<enter>W<enter>");
         const RunOutcome outcome = run.runHeadless();
         EXPECT_EQ(outcome.kind, EndKind::stopped) << c.what << " " << outcome.report;
-        const ProgramState& state = run.session.program();
-        EXPECT_EQ(state.stationLatitude, c.latitude) << std::setprecision(9) << c.what;
-        EXPECT_EQ(state.stationLongitude, c.longitude) << std::setprecision(9) << c.what;
+        const ProgramView state = run.session.program();
+        EXPECT_EQ(state.station().stationLatitude, c.latitude) << std::setprecision(9) << c.what;
+        EXPECT_EQ(state.station().stationLongitude, c.longitude) << std::setprecision(9) << c.what;
         const std::vector<std::string> rows = screenTextRows(run.session.screen());
         EXPECT_EQ(rows[0], padded("E.S. LATITUDE ", 30) + c.latitudeText + " N") << c.what;
         EXPECT_EQ(rows[1], padded("E.S. LONGITUDE", 30) + c.longitudeText + " W") << c.what;
@@ -196,7 +196,7 @@ std::vector<CalculationScreens> screensOf(TestRun& run) {
     std::vector<CalculationScreens> calculations;
     ProgramStep previous = ProgramStep::startUp;
     run.runPollByPoll([&](const ConsoleState& screen, SessionWait) {
-        const ProgramStep step = run.session.program().step;
+        const ProgramStep step = run.session.program().step();
         if (step == ProgramStep::map && previous != ProgramStep::map) calculations.emplace_back();
         previous = step;
         if (calculations.empty()) return;
@@ -261,7 +261,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // The screen as the headless front-end's PNG dump writes it.
 std::string pngDump(const ConsoleState& screen, const testing::PictureDirectory& scratch) {
     const std::string path = scratch.path() + "/screen.png";
-    EXPECT_TRUE(writePngDump(screen, path));
+    EXPECT_EQ(writePngDump(screen, path), std::nullopt);
     return fileBytes(path);
 }
 
@@ -300,7 +300,7 @@ TEST(WholeProgram, AMissingTitlePictureIsReportedOnTheGraphicsScreen) {
     run.typeScript("abc<enter>");
     const RunOutcome outcome = run.runHeadless();
     EXPECT_EQ(outcome.kind, EndKind::runTimeError);
-    EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 1);
     EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
     EXPECT_EQ(run.session.screen().displayMode, DisplayMode::graphics);
     // Row 1 still shows the block the zoom sprite was captured from: no picture covered it.
@@ -330,13 +330,13 @@ TEST(WholeProgram, AMapMissingOnTheSecondCycleIsReportedOnTheClearedGraphicsScre
     TestRun run(std::make_unique<MapVanishes>(fixtures.path(), 1));
     run.typeScript("abc<enter>99<enter>W<enter>Y<enter>");
     const RunOutcome outcome = run.runHeadless();
-    const ProgramState& state = run.session.program();
+    const ProgramView state = run.session.program();
     const ConsoleState& screen = run.session.screen();
 
     EXPECT_EQ(outcome.kind, EndKind::runTimeError);
-    EXPECT_EQ(outcome.exitStatus, kExitRunTimeError);
+    EXPECT_EQ(testing::exitStatusOf(outcome), 1);
     EXPECT_EQ(outcome.report.rfind("File not found at address ", 0), 0u) << outcome.report;
-    EXPECT_EQ(state.continueKey, "Y");
+    EXPECT_EQ(state.results().continueKey, "Y");
     EXPECT_EQ(screen.displayMode, DisplayMode::graphics);
     const std::vector<std::string> rows = screenTextRows(screen);
     EXPECT_EQ(rows[0], "");

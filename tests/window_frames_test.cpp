@@ -15,10 +15,11 @@
 #include "console/screen_render.h"
 #include "console/text_output.h"
 #include "location/map_navigation.h"
-#include "platform/common/front_end_run.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
+#include "platform/run/front_end_run.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
+#include "support/test_call_site.h"
 
 namespace dishaim {
 namespace {
@@ -76,7 +77,7 @@ constexpr BlinkPhases kSpriteOff = {true, true, false};
 
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
     StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state, state);
+        co_await navigateMap(console, state.cursor, state.sprites);
     });
     started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
     started.run.typeAhead();
@@ -117,7 +118,9 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
     testing::PictureDirectory pictures;
     pictures.writeImage("REDAVOZ.OVL", image(filledPicture(0x5A)));
     testing::TestRun run(
-        [](Console& console, ProgramState& state) -> Task<> { co_await startUp(console, state); },
+        [](Console& console, ProgramState& state) -> Task<> {
+            co_await startUp(console, state.sprites);
+        },
         testing::pictureFilesIn(pictures.path()));
     const Shown shown = advanceToShownWait(run.session);
     ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll);
@@ -132,7 +135,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
 TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
     for (const bool graphics : {false, true}) {
         testing::TestRun run([graphics](Console& console, ProgramState&) -> Task<> {
-            if (graphics) setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+            if (graphics) testing::enterGraphicsScreen(console);
             writeText(console, "? ");
             co_await editLine(console);
         });

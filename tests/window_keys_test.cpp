@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/key_translation.h"
+#include "platform/window/sdl/key_translation.h"
 
 namespace dishaim {
 namespace {

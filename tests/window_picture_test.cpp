@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/screen_render.h"
-#include "platform/common/screen_picture.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/display/screen_picture.h"
+#include "platform/window/sdl/letterbox.h"
+#include "platform/window/sdl/square_wave.h"
 
 namespace dishaim {
 namespace {

@@ -11,9 +11,8 @@
 // without it. Nothing here needs a network.
 const aimView = (() => {
     const element = (id) => document.getElementById(id);
-    const kToleranceDeg = 2;          // how near the heading or the tilt counts as on target
+    const kToleranceDeg = 2;          // on target this near, for a dish of no given size and band
     const kNoSensorAfterMs = 3000;    // a sensor that has said nothing by then is not there
-    const kAroundNorthMapLimits = {north: 60, south: 20, west: 130, east: 60};
 
     let program = null;     // what the page lets this view ask of the program
     let station = null;     // {latitude (north), longitude (east), name}
@@ -36,15 +35,13 @@ const aimView = (() => {
     }
 
     function onMapOfTheProgram(place) {
-        const west = -place.longitude;
-        return place.latitude >= kAroundNorthMapLimits.south && place.latitude <= kAroundNorthMapLimits.north &&
-               west >= kAroundNorthMapLimits.east && west <= kAroundNorthMapLimits.west;
+        return program.onMap(place.latitude, -place.longitude);
     }
 
     // Moves the program's cursor toward the station by the program's own keys, where it waits for
     // them on its map or in its blow-up view; says what happened.
     function placeProgramCursor(place) {
-        if (!onMapOfTheProgram(place)) return 'The place is outside the program\'s map (20° to 60° N, 60° to 130° W).';
+        if (!onMapOfTheProgram(place)) return 'The place is outside the program\'s map.';
         if (!program.placing()) {
             return 'The program is not on its map now; a tap on its map, or this button there, places its cursor.';
         }
@@ -119,32 +116,54 @@ const aimView = (() => {
                (note ? `<dt class="figure-note">${note}</dt>` : '') + '</div>';
     }
 
+    // The dish as its fields give it, by name, as the figures take it.
+    function dishFields() {
+        const fields = {};
+        for (const input of element('aim-dish').querySelectorAll('[name]')) fields[input.name] = input.value;
+        return fields;
+    }
+
+    // The tolerance to aim within: the dish's own where its size and band are given.
+    function toleranceDeg() {
+        return figures && figures.tolerance_deg !== null ? figures.tolerance_deg : kToleranceDeg;
+    }
+
     async function update() {
         if (!station || !satellite) return;
         const forStation = station, forSatellite = satellite;
-        const found = await Module.figuresPanel.figuresFor(forStation.latitude, forStation.longitude, forSatellite);
-        if (station !== forStation || satellite !== forSatellite) return;
-        figures = found;
+        const found = await Module.figuresPanel.figuresFor(forStation.latitude, forStation.longitude,
+                                                           forSatellite, dishFields());
         const model = await Module.figuresPanel.model1986For(forStation.latitude, -forStation.longitude,
                                                              forSatellite);
-        const warnings = [];
-        if (!figures.visible) warnings.push('The satellite is below the horizon: it cannot be seen from here.');
-        if (!onMapOfTheProgram(forStation)) warnings.push('The station is outside the 1986 program\'s map.');
-        if (figures.dateOutsideModel) warnings.push('Today is outside the magnetic model\'s years: the declination is extrapolated.');
-        const declination = `${Math.abs(figures.declination).toFixed(1)}° ${figures.declination < 0 ? 'W' : 'E'}`;
+        if (station !== forStation || satellite !== forSatellite) return;
+        figures = found;
+        const declination = figures.magnetic_declination_deg;
+        const declinationText = `${Math.abs(declination).toFixed(1)}° ${declination < 0 ? 'W' : 'E'}`;
+        const skew = figures.lnb_skew_deg;
         const program1986 = model.error
-            ? `stops: ${model.error}`
+            ? `its computation stops (${model.error})`
             : `azimuth ${model.azimuth.toFixed(1)}°, elevation ${model.elevation.toFixed(1)}°`;
+        const warnings = [...figures.warnings.map((text) => `${text[0].toUpperCase()}${text.slice(1)}.`)];
+        if (!onMapOfTheProgram(forStation)) warnings.push('The station is outside the 1986 program\'s map.');
         element('aim-figures').innerHTML =
             '<dl>' +
-            figureItem('Compass heading', degrees(figures.compass), `magnetic; declination ${declination}`) +
-            figureItem('True azimuth', degrees(figures.trueAzimuth)) +
-            figureItem('Elevation', degrees(figures.elevation),
-                       `${degrees(figures.apparentElevation)} with refraction`) +
-            figureItem('LNB skew', `${figures.skew >= 0 ? '+' : ''}${figures.skew.toFixed(1)}°`,
-                       figures.skew >= 0 ? 'clockwise from behind the dish' : 'anticlockwise from behind the dish') +
+            figureItem('Compass heading', figures.compass_usable ? degrees(figures.magnetic_azimuth_deg) : 'none',
+                       figures.compass_usable ? `magnetic; declination ${declinationText}`
+                                              : 'a compass is unreliable here') +
+            figureItem('True azimuth', degrees(figures.true_azimuth_deg)) +
+            figureItem('Elevation', degrees(figures.elevation_deg),
+                       `${degrees(figures.apparent_elevation_deg)} with refraction`) +
+            (figures.offset_deg > 0
+                ? figureItem('Dish face', degrees(figures.dish_face_elevation_deg),
+                             `its axis above the horizon, for an offset of ${degrees(figures.offset_deg)}`)
+                : '') +
+            figureItem('LNB skew', figures.skew_applies ? `${skew >= 0 ? '+' : ''}${skew.toFixed(1)}°` : 'none',
+                       !figures.skew_applies ? 'a circular LNB turns to no skew'
+                           : skew >= 0 ? 'clockwise from behind the dish' : 'anticlockwise from behind the dish') +
+            figureItem('Aim within', `±${toleranceDeg().toFixed(1)}°`,
+                       figures.tolerance_deg !== null ? 'for this dish' : 'give the dish\'s size and band for its own') +
             '</dl>' +
-            `<p class="note" data-figure="1986 program">The 1986 program: ${program1986}.</p>` +
+            `<p class="note" data-figure="1986 program">The 1986 program, for this station: ${program1986}.</p>` +
             warnings.map((text) => `<p class="warning">${text}</p>`).join('');
         showCompass();
         showTilt();
@@ -227,49 +246,51 @@ const aimView = (() => {
         const magnetic = compass.heading;
         element('aim-heading').textContent = `${Math.round(magnetic)}°`;
         const note = [`The phone points ${degrees(magnetic, 0)} magnetic`];
-        if (figures) note[0] += ` (${degrees((magnetic + figures.declination + 360) % 360, 0)} true)`;
+        if (figures) {
+            note[0] += ` (${degrees((magnetic + figures.magnetic_declination_deg + 360) % 360, 0)} true)`;
+        }
         note.push(compass.accuracyDeg ? `the sensor's accuracy: ±${Math.round(compass.accuracyDeg)}°`
                                       : 'the sensor gives no accuracy; a figure-of-eight wave calibrates it');
         element('aim-compass-note').textContent = `${note.join('; ')}.`;
         const turnLine = element('aim-turn');
-        if (!figures) {
-            turnLine.textContent = 'Give the station and the satellite for the way to turn.';
+        if (!figures || !figures.compass_usable) {
+            turnLine.textContent = figures ? 'A compass is unreliable here: aim by the true azimuth.'
+                                           : 'Give the station and the satellite for the way to turn.';
             return;
         }
-        const turn = devicePose.turn(magnetic, figures.compass);
-        const within = Math.abs(turn) <= kToleranceDeg;
+        // The sensor's north is the magnetic one: the heading to face is the compass heading.
+        const turn = devicePose.turn(magnetic, figures.magnetic_azimuth_deg);
+        const within = Math.abs(turn) <= toleranceDeg();
         turnLine.dataset.within = within ? 'yes' : 'no';
         turnLine.textContent = within ? 'On the satellite\'s heading'
                                       : `Turn ${Math.round(Math.abs(turn))}° ${turn > 0 ? 'right' : 'left'}`;
         cueIfEntered(compass, within);
     }
 
-    // The offset dish's face stands below its beam by the offset angle; an arm along the beam,
-    // or the face of a dish whose beam leaves it square, reads the elevation itself.
-    function offsetAngleDeg() {
-        return figures && Number.isFinite(figures.offsetAngleDeg) ? figures.offsetAngleDeg : 0;
-    }
-
+    // The phone laid on the dish's face reads the face's axis (its screen faces where the face
+    // does); laid along the feed arm, its top toward the feed, it reads the same on most dishes.
+    // The face stands below the beam by the dish's offset.
     function showTilt() {
         if (!tilt.on || !tilt.angles) return;
-        const placement = element('aim-placement').value;
-        const reads = placement === 'face' ? tilt.angles.face : tilt.angles.arm;
+        const reads = element('aim-placement').value === 'face' ? tilt.angles.face : tilt.angles.arm;
         element('aim-tilt-value').textContent = degrees(reads);
         const turnLine = element('aim-tilt-turn');
         if (!figures) {
             turnLine.textContent = 'Give the station and the satellite for the tilt to set.';
             return;
         }
-        const offset = placement === 'face' ? offsetAngleDeg() : 0;
-        const wanted = figures.elevation - offset;
+        const wanted = figures.dish_face_elevation_deg;
         const change = wanted - reads;
-        const within = Math.abs(change) <= kToleranceDeg;
+        const within = Math.abs(change) <= toleranceDeg();
         turnLine.dataset.within = within ? 'yes' : 'no';
-        turnLine.textContent = within ? 'At the elevation to set'
-                                      : `Tilt ${Math.abs(change).toFixed(1)}° ${change > 0 ? 'up' : 'down'}`;
+        turnLine.textContent = within ? 'At the tilt to set'
+                                      : `${change > 0 ? 'Lean the dish back' : 'Tip the dish forward'} ` +
+                                        `${Math.abs(change).toFixed(1)}°`;
         element('aim-tilt-note').textContent =
-            `The phone reads ${degrees(reads)}; to set: ${degrees(wanted)}` +
-            (offset ? ` (an elevation of ${degrees(figures.elevation)} less the dish's offset of ${degrees(offset)})` : '') + '.';
+            `The phone reads ${degrees(reads)} above the horizon; to set: ${degrees(wanted)}` +
+            (figures.offset_deg > 0
+                ? ` (the elevation ${degrees(figures.elevation_deg)} less the dish's offset ${degrees(figures.offset_deg)})`
+                : '') + '.';
         cueIfEntered(tilt, within);
     }
 
@@ -311,6 +332,7 @@ const aimView = (() => {
         element('aim-compass-start').addEventListener('click', () => startSensor(compass, 'compass'));
         element('aim-tilt-start').addEventListener('click', () => startSensor(tilt, 'tilt'));
         element('aim-placement').addEventListener('change', showTilt);
+        element('aim-dish').addEventListener('change', update);
     }
 
     // Shown: `programAccess` is what the page lets this view ask of the program. The program's

@@ -59,64 +59,150 @@ Module.figuresPanel = (() => {
     const degrees = (value) => `${value.toFixed(1)}°`;
     function latitudeText(value) { return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'S' : 'N'}`; }
     function longitudeText(value) { return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'W' : 'E'}`; }
+    // The shown decimal, never "-0.0"; an azimuth rounded first and then kept within one turn.
+    const shown = (value, decimals = 1) => (Number(value.toFixed(decimals)) + 0).toFixed(decimals);
+    const azimuthText = (value) => `${shown(Number(shown(value)) % 360)}°`;
 
     function today() {
         const now = new Date();
         return [now.getUTCFullYear(), now.getUTCMonth() + 1, now.getUTCDate()];
     }
 
-    // The figures for a station (degrees north and east) and the program's satellite.
-    function compute(latitude, longitude, satellite) {
-        const [year, month, day] = today();
-        const pointer = withString(satellite.side, (side) => figuresModule._figuresFor(
-            figures, latitude, longitude, satellite.longitude, side, year, month, day));
-        const values = new Float64Array(figuresModule.HEAPU8.buffer, pointer, 10);
-        const east = withString(satellite.side,
-                                (side) => figuresModule._figuresSatelliteEast(satellite.longitude, side));
-        return {trueAzimuth: values[0], elevation: values[1], apparentElevation: values[2],
-                declination: values[3], compass: values[4], skew: values[5], rangeKm: values[6],
-                delayMs: values[7], visible: values[8] !== 0, dateOutsideModel: values[9] !== 0,
-                satelliteEast: east, date: `${year}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`};
+    // An instant (Unix seconds) to the nearest minute: "12:42" in the page's zone, and in UTC.
+    const twoDigits = (n) => String(n).padStart(2, '0');
+    function clockTexts(unixSeconds) {
+        const minute = new Date(Math.floor((unixSeconds + 30) / 60) * 60000);
+        return {local: `${twoDigits(minute.getHours())}:${twoDigits(minute.getMinutes())}`,
+                utc: `${twoDigits(minute.getUTCHours())}:${twoDigits(minute.getUTCMinutes())}`,
+                day: minute.toLocaleDateString([], {month: 'short', day: 'numeric'})};
     }
 
-    function row(name, value, note, keepNote = false) {
-        return `<tr><th scope="row">${name}</th><td data-figure="${name}">${value}</td>` +
+    // The dish as a form gives it (`value(name)` the text of its field): offset, diameter and
+    // frequency (0 when not known), circular.
+    function dishOf(value) {
+        const offset = Number.parseFloat(value('offset'));
+        const centimetres = Number.parseFloat(value('diameter'));
+        const band = value('band');
+        return {offset: offset >= 0 && offset <= 45 ? offset : 0,
+                diameterM: centimetres > 0 ? centimetres / 100 : 0,
+                frequencyGHz: band === '' ? 0 : figuresModule._figuresBandFrequency(Number(band)),
+                circular: value('polarisation') === 'circular' ? 1 : 0};
+    }
+
+    function dishSetting() {
+        return dishOf((name) => {
+            const input = panel.querySelector(`#figures-dish [name="${name}"]`);
+            return input ? input.value : '';
+        });
+    }
+
+    // Every figure for a station (degrees north and east), the program's satellite and a dish
+    // (see `dishOf`), from the figures module: today's day (UTC) for the declination, the page's local day for the sun.
+    function compute(latitude, longitude, satellite, dish) {
+        const [year, month, day] = today();
+        const now = new Date();
+        const from = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime() / 1000;
+        const until = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() / 1000;
+        const report = withString(satellite.side, (side) => figuresModule.UTF8ToString(
+            figuresModule._figuresInstallation(figures, latitude, longitude, satellite.longitude, side,
+                                               year, month, day, from, until, dish.offset,
+                                               dish.diameterM, dish.frequencyGHz, dish.circular)));
+        return Object.assign(JSON.parse(report),
+                             {dish, date: `${year}-${twoDigits(month)}-${twoDigits(day)}`});
+    }
+
+    function row(name, value, note, keepNote = false, figure = name) {
+        return `<tr><th scope="row">${name}</th><td data-figure="${figure}">${value}</td>` +
                `<td class="note${keepNote ? ' keep' : ''}">${note || ''}</td></tr>`;
     }
 
+    function sunRows(f) {
+        const times = f.sun_alignment.map((a) => {
+            const clock = clockTexts(a.utc_unix);
+            return {text: clock.local, note: `${clock.utc} UTC, the sun ${shown(a.sun_elevation_deg, 0)}° up`,
+                    up: a.sun_elevation_deg > 0};
+        });
+        const up = times.filter((t) => t.up);
+        let rows = up.length === 0 ? '' :
+            row('Sun at its azimuth', up.map((t) => t.text).join(', '),
+                `${up.map((t) => t.note).join('; ')}: a plumb stick’s shadow points away from the satellite`);
+        // Each season in a few words: its first and last days, and its longest outage.
+        const seasons = [];
+        for (const outage of f.sun_outages) {
+            const last = seasons[seasons.length - 1];
+            if (last && outage.start_unix - last[last.length - 1].end_unix < 30 * 86400) {
+                last.push(outage);
+            } else {
+                seasons.push([outage]);
+            }
+        }
+        seasons.forEach((season, index) => {
+            const longest = season.reduce((a, b) => (b.end_unix - b.start_unix > a.end_unix - a.start_unix ? b : a));
+            const [first, last] = [clockTexts(season[0].start_unix), clockTexts(season[season.length - 1].start_unix)];
+            const [start, end] = [clockTexts(longest.start_unix), clockTexts(longest.end_unix)];
+            rows += row(index === 0 ? 'Sun outages' : 'and', `${first.day}–${last.day}`,
+                        `longest ${start.day} ${start.local}–${end.local}` +
+                        (index === 0 ? `, the sun within ${shown(f.sun_outage_limit_deg)}° of the satellite` : ''),
+                        true, `Sun outages ${index + 1}`);
+        });
+        return rows;
+    }
+
     function render(station, satellite) {
-        const f = compute(station.latitude, station.longitude, satellite);
-        const side = f.satelliteEast < 0 ? 'W' : 'E';
-        const warnings = [];
-        if (!f.visible) warnings.push('The satellite is below the horizon: it cannot be seen from here.');
-        if (f.dateOutsideModel) warnings.push('Today is outside the magnetic model’s years (2025 to 2030): the declination is extrapolated.');
-        const skewWay = f.skew >= 0 ? 'clockwise' : 'anticlockwise';
+        const f = compute(station.latitude, station.longitude, satellite, dishSetting());
+        const east = f.satellite_longitude_deg;
+        const side = east < 0 ? 'W' : 'E';
+        const skew = Number(shown(f.lnb_skew_deg));
+        const skewWay = skew > 0 ? 'clockwise' : skew < 0 ? 'anticlockwise' : 'upright';
+        const declination = f.magnetic_declination_deg;
+        let rows =
+            row('Compass heading', f.compass_usable ? azimuthText(f.magnetic_azimuth_deg) : 'none',
+                f.compass_usable ? 'magnetic, for a compass' : 'a compass is unreliable here') +
+            row('True azimuth', azimuthText(f.true_azimuth_deg), 'clockwise from true north') +
+            row('Elevation', degrees(f.apparent_elevation_deg), `${shown(f.elevation_deg)}° without refraction`);
+        if (f.dish.offset > 0) {
+            const face = f.dish_face_elevation_deg;
+            const tilt = Number(shown(face)) > 0 ? 'leaning back' : Number(shown(face)) < 0 ? 'tipped forward' : 'upright';
+            rows += row('Dish face', `${shown(Math.abs(face))}°`, `${tilt} from upright, for an offset of ${shown(f.dish.offset)}°`, true);
+        }
+        if (f.beamwidth_deg !== null) {
+            rows += row('Beam width', degrees(f.beamwidth_deg), `aim within ±${shown(f.tolerance_deg)}°`, true);
+        }
+        rows += row('LNB skew', f.skew_applies ? `${shown(Math.abs(skew))}°` : 'none',
+                    f.skew_applies ? `${skewWay}, seen from behind the dish` : 'a circular LNB turns to no skew', true) +
+            row('Declination', `${shown(Math.abs(declination))}° ${Number(shown(declination)) < 0 ? 'W' : 'E'}`,
+                'magnetic north from true north') +
+            row('Slant range', `${Math.round(f.slant_range_km)} km`, `${shown(f.one_way_delay_ms)} ms one way`) +
+            sunRows(f);
         panel.querySelector('#figures-table').innerHTML =
             `<caption>Today’s figures for ${station.name} and the satellite at ` +
-            `${Math.abs(f.satelliteEast)}° ${side}, ${f.date}</caption>` +
-            row('Compass heading', degrees(f.compass), 'magnetic, for a compass') +
-            row('True azimuth', degrees(f.trueAzimuth), 'clockwise from true north') +
-            row('Elevation', degrees(f.apparentElevation), `${degrees(f.elevation)} without refraction`) +
-            row('LNB skew', `${f.skew >= 0 ? '+' : ''}${f.skew.toFixed(1)}°`,
-                `${skewWay}, seen from behind the dish`, true) +
-            row('Declination', `${Math.abs(f.declination).toFixed(1)}° ${f.declination < 0 ? 'W' : 'E'}`,
-                'magnetic north from true north') +
-            row('Slant range', `${Math.round(f.rangeKm)} km`, `${f.delayMs.toFixed(1)} ms one way`);
+            `${Math.abs(east)}° ${side}, ${f.date}</caption>` + rows;
         const warningList = panel.querySelector('#figures-warnings');
-        warningList.innerHTML = warnings.map((text) => `<li>${text}</li>`).join('');
-        warningList.hidden = warnings.length === 0;
+        warningList.innerHTML = f.warnings.map((text) => `<li>${text[0].toUpperCase()}${text.slice(1)}.</li>`).join('');
+        warningList.hidden = f.warnings.length === 0;
         panel.dataset.station = `${station.latitude},${station.longitude}`;
+        shownFor.station = station;
     }
 
     function build() {
         panel.innerHTML =
             '<table id="figures-table"></table>' +
             '<ul id="figures-warnings" hidden></ul>' +
+            '<details id="figures-dish"><summary>Your dish</summary>' +
+            '<label>Offset <input name="offset" inputmode="decimal" size="4" placeholder="0">°</label> ' +
+            '<label>Diameter <input name="diameter" inputmode="decimal" size="4" placeholder="60"> cm</label> ' +
+            '<label>Band <select name="band"><option value="">?</option><option value="0">C</option>' +
+            '<option value="1">Ku</option><option value="2">Ka</option></select></label> ' +
+            '<label>LNB <select name="polarisation"><option value="linear">linear</option>' +
+            '<option value="circular">circular</option></select></label></details>' +
             '<form id="figures-place" autocomplete="off">' +
             '<label for="figures-query">Another station: ZIP code or place</label> ' +
             '<input id="figures-query" name="query" inputmode="text" placeholder="20001 or Denver, CO" size="18"> ' +
             '<button type="submit">Show</button>' +
             '<span id="figures-found" role="status"></span></form>';
+        panel.querySelector('#figures-dish').addEventListener('change', () => {
+            if (shownFor && shownFor.station) render(shownFor.station, shownFor.satellite);
+        });
         panel.querySelector('#figures-place').addEventListener('submit', (event) => {
             event.preventDefault();
             lookUp(panel.querySelector('#figures-query').value.trim());
@@ -186,10 +272,11 @@ Module.figuresPanel = (() => {
     }
 
     // For the aiming view: a place looked up, and the figures for a station (degrees north and
-    // east) and a satellite ({longitude, side} as the program takes them).
-    async function figuresFor(latitude, longitude, satellite) {
+    // east), a satellite ({longitude, side} as the program takes them) and a dish (the texts of
+    // its fields by name, as in the panel's form).
+    async function figuresFor(latitude, longitude, satellite, dishFields) {
         await loadModule();
-        return compute(latitude, longitude, satellite);
+        return compute(latitude, longitude, satellite, dishOf((name) => dishFields[name] ?? ''));
     }
 
     // What the 1986 program shows for a station (degrees north and west) and a satellite:

@@ -344,6 +344,7 @@ Module.page = (() => {
     // What the aiming view asks of the program: its station as the map shows it, and its cursor
     // moved toward a place by the program's own keys, as a tap does.
     const aimProgram = {
+        onMap: (latitudeDeg, longitudeWestDeg) => Module._dishaimOnMap(latitudeDeg, longitudeWestDeg) === 1,
         placing: () => front && waiting && (awaited() === 'map' || awaited() === 'blowup'),
         moveCursorToward: (latitudeDeg, longitudeWestDeg) => {
             if (!front || !waiting) return 0;

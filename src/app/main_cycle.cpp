@@ -8,6 +8,7 @@
 #include "lookangles/look_angles.h"
 #include "lookangles/results_report.h"
 #include "satellite/satellite_entry.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -23,37 +24,32 @@ Task<> enterStep(Console& console, ProgramState& state, ProgramStep step) {
 
 // Each step is handed the parts of the state it uses.
 Task<> runMainSequence(Console& console, ProgramState& state) {
-    MapCursor& cursor = state;
-    Sprites& sprites = state;
-    BlowUpCapture& capture = state;
-    Station& station = state;
-    Satellite& satellite = state;
-    LookAngleResults& results = state;
-
-    co_await startUp(console, sprites);
+    co_await startUp(console, state.sprites);
     // A wait is never part of a condition here: GCC 12 lays out the coroutine frame wrongly when
     // one is.
     for (;;) {
         co_await enterStep(console, state, ProgramStep::map);
-        const MapExit mapExit = co_await navigateMap(console, cursor, sprites);
+        const MapExit mapExit = co_await navigateMap(console, state.cursor, state.sprites);
         if (mapExit == MapExit::blowUpRequested) {
             co_await enterStep(console, state, ProgramStep::blowUp);
-            co_await showBlowUpView(console, cursor, capture, sprites);
+            co_await showBlowUpView(console, state.cursor, state.capture, state.sprites);
         }
-        prepareStation(station, cursor);
+        prepareStation(state.station, state.cursor);
         co_await enterStep(console, state, ProgramStep::satellite);
-        co_await askSatellite(console, satellite);
-        computeLookAngles(results, station, satellite);
+        co_await askSatellite(console, state.satellite);
+        computeLookAngles(state.results, state.station, state.satellite);
         co_await enterStep(console, state, ProgramStep::results);
-        const bool another = co_await showResults(console, results, station, satellite);
+        const bool another =
+            co_await showResults(console, state.results, state.station, state.satellite);
         if (!another) {
             break;
         }
-        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn);
+        setDisplayMode(console, kHighResolutionScreen, kColourBurstOn, {}, {},
+                       call_sites::calculateAgainGraphicsMode);
         clearScreen(console);
     }
     co_await enterStep(console, state, ProgramStep::closing);
-    co_await closeDown(console, cursor);
+    co_await closeDown(console, state.cursor);
 }
 
 }  // namespace dishaim

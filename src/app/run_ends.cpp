@@ -5,6 +5,7 @@
 
 #include "console/errors.h"
 #include "console/text_output.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -28,30 +29,30 @@ RunOutcome orderlyEnd(Console& console) {
         startConsole(console, console.state.startAdapterMode);
     }
     showCursorAgain(console);
-    return {EndKind::orderly, kExitOrderly, ""};
+    return {EndKind::orderly, ""};
 }
 
 // What every end but the orderly one writes: the message on a row of its own, and one more line
 // end, so an empty row stands below it. The display mode stays as it is.
-RunOutcome abnormalEnd(Console& console, EndKind kind, int exitStatus, const std::string& report) {
+RunOutcome abnormalEnd(Console& console, EndKind kind, const std::string& report) {
     writeCharacter(console, '\r');
     writeText(console, report);
     if (kind == EndKind::runTimeError) writeCharacter(console, '\r');
     writeCharacter(console, '\r');
     showCursorAgain(console);
-    return {kind, exitStatus, report};
+    return {kind, report};
 }
 
 RunOutcome errorEnd(Console& console, const RunTimeError& error) {
     const std::string report = std::string(errorMessage(static_cast<int>(error.code))) +
                                " at address " + addressText(error.place);
-    return abnormalEnd(console, EndKind::runTimeError, kExitRunTimeError, report);
+    return abnormalEnd(console, EndKind::runTimeError, report);
 }
 
 }  // namespace
 
 RunOutcome finishRun(Console& console, std::exception_ptr ending) {
-    if (!ending) return {EndKind::completed, kExitOrderly, ""};
+    if (!ending) return {EndKind::completed, ""};
     try {
         std::rethrow_exception(ending);
     } catch (const OrderlyEnd&) {
@@ -59,12 +60,13 @@ RunOutcome finishRun(Console& console, std::exception_ptr ending) {
     } catch (const RunTimeError& error) {
         return errorEnd(console, error);
     } catch (const BreakRequested&) {
-        return abnormalEnd(console, EndKind::userBreak, kExitBreak, "*Break*");
+        return abnormalEnd(console, EndKind::userBreak, "*Break*");
     } catch (const std::bad_alloc&) {
         // The machine ran out of memory under the program: the system's own report for it.
-        return errorEnd(console, {ErrorCode::OutOfMemory, addressOf(CallSite::current())});
+        return errorEnd(console, {ErrorCode::OutOfMemory, call_sites::outOfMemoryEnd.address()});
     } catch (...) {
-        return errorEnd(console, {ErrorCode::InternalError, addressOf(CallSite::current())});
+        return errorEnd(console,
+                        {ErrorCode::InternalError, call_sites::internalErrorEnd.address()});
     }
 }
 

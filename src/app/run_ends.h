@@ -22,17 +22,10 @@ enum class EndKind {
 
 struct RunOutcome {
     EndKind kind = EndKind::orderly;
-    int exitStatus = 0;
     std::string report;  // the error report's line, or "*Break*"; empty otherwise
 };
 
-// Exit statuses: the orderly end 0, a run-time error report 1, a break 130; a host adds 2 for a
-// bad command line and 3 for a key script used up.
-inline constexpr int kExitOrderly = 0;
-inline constexpr int kExitRunTimeError = 1;
-inline constexpr int kExitBadCommandLine = 2;
-inline constexpr int kExitScriptEnded = 3;
-inline constexpr int kExitBreak = 130;
+// The exit status of each end is the host's to give: the program only says how it ended.
 
 // Writes what the end `ending` (the exception that ended the run; none when the body came back)
 // writes on the screen, and gives the outcome.

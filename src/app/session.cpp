@@ -80,7 +80,7 @@ void Session::stop() {
     if (ended_) return;
     run_.reset();
     ended_ = true;
-    outcome_ = {EndKind::stopped, kExitOrderly, ""};
+    outcome_ = {EndKind::stopped, ""};
 }
 
 Advance Session::lastWait() {

@@ -10,7 +10,7 @@
 //   - a key at the line editor. Advancing without a key changes nothing;
 //   - a tone to start sounding (the program does not wait for it to end: advance at once);
 //   - the closing pause, for which an interactive host holds the logo;
-//   - a step entered (`program().step`), only for a host that asked with `announceSteps` (it
+//   - a step entered (`program().step()`), only for a host that asked with `announceSteps` (it
 //     shows things beside the screen): advance at once;
 //   - the end of the run, with its outcome.
 // The screen can be read at any time between two calls. Nothing is thrown out of `advance`; a
@@ -26,6 +26,7 @@
 #include "app/run_ends.h"
 #include "console/console.h"
 #include "state/program_state.h"
+#include "state/program_view.h"
 
 namespace dishaim {
 
@@ -76,7 +77,7 @@ class Session {
     void stop();
 
     const ConsoleState& screen() const { return console_.state; }
-    const ProgramState& program() const { return state_; }
+    ProgramView program() const { return ProgramView(state_); }
     bool ended() const { return ended_; }
     // How the run ended; meaningful once `ended`.
     const RunOutcome& outcome() const { return outcome_; }

@@ -1,52 +1,36 @@
-// Where a console operation was called from.
+// Where the program calls a console operation that can fail.
 //
 // A run-time error report names "the address just after the call of the failing operation" as
-// SSSS:OOOO. Every console operation that can fail takes a trailing `CallSite` that defaults to
-// the caller's source location; the pair is derived from its file and line, so each call site has
-// its own fixed address, the same in every build of the same source. Moving a failing call to
-// another line or file moves its address, and the golden screens pin the program's.
+// SSSS:OOOO. Every console operation that can fail takes the `CallSite` of its call as its last
+// argument, and the report shows that site's address. The program names each of its failing calls
+// in a table of its own, with a fixed address, so what a report shows depends on no file name or
+// line of the source.
 #pragma once
 
 #include <cstdint>
-#if __has_include(<source_location>)
-#include <source_location>
-#endif
+#include <string_view>
 
 namespace dishaim {
-
-#if defined(__cpp_lib_source_location)
-using CallSite = std::source_location;
-#else
-// Standard libraries without std::source_location (clang 14 over libstdc++ 12, emscripten's)
-// still offer the compiler's builtins, which is all a call site needs.
-class CallSite {
-  public:
-    static constexpr CallSite current(const char* file = __builtin_FILE(),
-                                      unsigned line = __builtin_LINE(),
-                                      unsigned column = __builtin_COLUMN()) noexcept {
-        CallSite site;
-        site.file_ = file;
-        site.line_ = line;
-        site.column_ = column;
-        return site;
-    }
-    constexpr const char* file_name() const noexcept { return file_; }
-    constexpr std::uint_least32_t line() const noexcept { return line_; }
-    constexpr std::uint_least32_t column() const noexcept { return column_; }
-
-  private:
-    const char* file_ = "";
-    std::uint_least32_t line_ = 0;
-    std::uint_least32_t column_ = 0;
-};
-#endif
 
 struct SegmentedAddress {
     std::uint16_t segment = 0;
     std::uint16_t offset = 0;
+
+    friend constexpr bool operator==(SegmentedAddress, SegmentedAddress) = default;
 };
 
-// The fixed segment:offset pair of one call site.
-SegmentedAddress addressOf(const CallSite& site);
+// One named call: there is no site without a name and an address.
+class CallSite {
+  public:
+    constexpr CallSite(std::string_view name, SegmentedAddress address)
+        : name_(name), address_(address) {}
+
+    constexpr std::string_view name() const { return name_; }
+    constexpr SegmentedAddress address() const { return address_; }
+
+  private:
+    std::string_view name_;
+    SegmentedAddress address_;
+};
 
 }  // namespace dishaim

@@ -23,19 +23,19 @@ float sine(float radians);
 float cosine(float radians);
 
 // sine / cosine; "Division by zero" when the cosine is exactly 0.
-float tangent(float radians, const CallSite& site = CallSite::current());
+float tangent(float radians, const CallSite& site);
 
 // The arctangent in true radians, -pi/2 to pi/2.
 float arctangent(float value);
 
 // The correctly rounded square root; a negative argument is "Illegal function call".
-float squareRoot(float value, const CallSite& site = CallSite::current());
+float squareRoot(float value, const CallSite& site);
 
 // The largest whole number not above `value`.
 float floorOf(float value);
 
 // `base` multiplied by itself `exponent` times (a negative exponent divides); "Overflow" or
 // "Division by zero" as the multiplications and the division give them.
-float wholePower(float base, int exponent, const CallSite& site = CallSite::current());
+float wholePower(float base, int exponent, const CallSite& site);
 
 }  // namespace dishaim

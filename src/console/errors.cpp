@@ -24,7 +24,7 @@ std::string_view errorMessage(int code) {
 }
 
 void raiseError(ErrorCode code, const CallSite& site) {
-    throw RunTimeError{code, addressOf(site)};
+    throw RunTimeError{code, site.address()};
 }
 
 void endProgram() {

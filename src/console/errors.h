@@ -80,7 +80,7 @@ struct BreakRequested {};
 struct OrderlyEnd {};
 
 // Abandons the failing operation and ends the program with the report of `code`.
-[[noreturn]] void raiseError(ErrorCode code, const CallSite& site = CallSite::current());
+[[noreturn]] void raiseError(ErrorCode code, const CallSite& site);
 
 // The orderly end; never returns.
 [[noreturn]] void endProgram();

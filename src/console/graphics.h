@@ -24,23 +24,23 @@ void setPixelAt(ConsoleState& state, int x, int y, bool lit);
 
 // A box in the default colour between two corners, clamped onto the screen.
 void drawBox(Console& console, float x1, float y1, float x2, float y2, bool filled,
-             const CallSite& site = CallSite::current());
+             const CallSite& site);
 
 // Copies the rectangle between two corners (both included) into `store` in the sprite layout;
 // "Illegal function call" and the store unchanged when it needs more room than the store has.
 void captureSprite(Console& console, float x1, float y1, float x2, float y2,
-                   std::span<std::uint8_t> store, const CallSite& site = CallSite::current());
+                   std::span<std::uint8_t> store, const CallSite& site);
 
 // Inverts the screen under every set bit of the sprite, its top-left corner at (x, y); the whole
 // sprite must lie on the screen.
 void drawSpriteXor(Console& console, float x, float y, std::span<const std::uint8_t> store,
-                   const CallSite& site = CallSite::current());
+                   const CallSite& site);
 
 // Draws a noted sprite (a screen's `passSprite`) with exclusive-or into a copy of display memory,
 // as a display shows it while the sprite blinks on.
 void drawXorSprite(DisplayMemory& memory, const XorSprite& sprite);
 
 // The pixel's value 0 or 1, or -1 off the screen.
-int readPixel(Console& console, float x, float y, const CallSite& site = CallSite::current());
+int readPixel(Console& console, float x, float y, const CallSite& site);
 
 }  // namespace dishaim

@@ -16,10 +16,9 @@ void setLoadSegment(Console& console, std::uint16_t segment);
 
 // Copies the file's data to the selected segment at `offset`.
 void loadImageAt(Console& console, const std::string& name, std::uint16_t offset,
-                 const CallSite& site = CallSite::current());
+                 const CallSite& site);
 
 // Copies the file's data to the address stored in the file.
-void loadImage(Console& console, const std::string& name,
-               const CallSite& site = CallSite::current());
+void loadImage(Console& console, const std::string& name, const CallSite& site);
 
 }  // namespace dishaim

@@ -1,9 +1,9 @@
 // Read-only access to the screen image files, by plain name.
 //
 // The core never opens files itself: it asks a `PictureFiles`. The front-ends give it one that
-// looks in a list of directories (platform/common/directory_picture_files.h) or, in the web page,
-// the files the page has fetched; tests inject damaged files and read errors through the same
-// seam.
+// looks in a list of directories (platform/pictures/directory_picture_files.h) or, in the web
+// page, the files the page has fetched; tests inject damaged files and read errors through the
+// same seam.
 #pragma once
 
 #include <cstddef>

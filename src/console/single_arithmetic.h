@@ -14,12 +14,12 @@ namespace dishaim {
 inline constexpr float kLargestSingle = 1.70141183e38f;
 
 // `value` itself, or "Overflow" when its magnitude is beyond the largest single.
-float checkedResult(float value, const CallSite& site = CallSite::current());
+float checkedResult(float value, const CallSite& site);
 
-float checkedAdd(float a, float b, const CallSite& site = CallSite::current());
-float checkedSubtract(float a, float b, const CallSite& site = CallSite::current());
-float checkedMultiply(float a, float b, const CallSite& site = CallSite::current());
+float checkedAdd(float a, float b, const CallSite& site);
+float checkedSubtract(float a, float b, const CallSite& site);
+float checkedMultiply(float a, float b, const CallSite& site);
 // "Division by zero" when `b` is 0.
-float checkedDivide(float a, float b, const CallSite& site = CallSite::current());
+float checkedDivide(float a, float b, const CallSite& site);
 
 }  // namespace dishaim

@@ -12,15 +12,15 @@
 namespace dishaim {
 
 // A text of the one character `code` (0-255); above 255 is "Illegal function call".
-std::string charText(int code, const CallSite& site = CallSite::current());
+std::string charText(int code, const CallSite& site);
 
 // `count` copies of the character `code`; a negative count is "Illegal function call".
-std::string repeatedText(int count, int code, const CallSite& site = CallSite::current());
+std::string repeatedText(int count, int code, const CallSite& site);
 
 // The rightmost `count` characters; a negative count is "Illegal function call".
-std::string rightText(std::string_view text, int count, const CallSite& site = CallSite::current());
+std::string rightText(std::string_view text, int count, const CallSite& site);
 
 // The code of the first character; an empty text is "Illegal function call".
-int charCode(std::string_view text, const CallSite& site = CallSite::current());
+int charCode(std::string_view text, const CallSite& site);
 
 }  // namespace dishaim

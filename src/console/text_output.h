@@ -21,22 +21,22 @@ namespace dishaim {
 // 7 on 0, the hardware cursor hidden. `foundAdapterMode` is what the front-end shows at start.
 void startConsole(Console& console, int foundAdapterMode = 3);
 
-// Selects a display mode (console/screen_modes.h names the numbers); arguments left out take the
-// values last given.
-void setDisplayMode(Console& console, int mode, std::optional<int> colourBurst = {},
-                    std::optional<int> activePage = {}, std::optional<int> visualPage = {},
-                    const CallSite& site = CallSite::current());
+// Selects a display mode (console/screen_modes.h names the numbers); arguments left out (given as
+// {}) take the values last given.
+void setDisplayMode(Console& console, int mode, std::optional<int> colourBurst,
+                    std::optional<int> activePage, std::optional<int> visualPage,
+                    const CallSite& site);
 
 // Blanks the whole screen and homes the text cursor.
 void clearScreen(Console& console);
 
 // Sets the colours of later text (text mode only; console/colours.h names them); arguments left
-// out keep their values.
-void setColour(Console& console, int foreground, std::optional<int> background = {},
-               std::optional<int> border = {}, const CallSite& site = CallSite::current());
+// out (given as {}) keep their values.
+void setColour(Console& console, int foreground, std::optional<int> background,
+               std::optional<int> border, const CallSite& site);
 
 // Moves the text cursor to row 1-25, column 1-lineWidth.
-void moveCursor(Console& console, int row, int column, const CallSite& site = CallSite::current());
+void moveCursor(Console& console, int row, int column, const CallSite& site);
 
 // Writes one character (code 13 is a line end) through the console's character output.
 void writeCharacter(Console& console, std::uint8_t code);

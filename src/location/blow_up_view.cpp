@@ -10,6 +10,7 @@
 #include "console/text_functions.h"
 #include "console/text_output.h"
 #include "location/cursor_moves.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -58,10 +59,12 @@ void printLine(Console& console, std::string_view text) {
 }
 
 void showBanner(Console& console) {
-    const std::string edge = charText(kBannerEdgeCode);
-    const std::string border = edge + repeatedText(kBannerInnerWidth, kBannerFillCode) + edge;
+    const std::string edge = charText(kBannerEdgeCode, call_sites::blowUpBannerEdge);
+    const std::string border =
+        edge + repeatedText(kBannerInnerWidth, kBannerFillCode, call_sites::blowUpBannerFill) +
+        edge;
     const std::string message = edge + std::string(kBannerMessage) + edge;
-    moveCursor(console, 1, 1);
+    moveCursor(console, 1, 1, call_sites::blowUpBannerPlace);
     printLine(console, border);
     printLine(console, message);
     printLine(console, border);
@@ -100,7 +103,7 @@ void captureWindow(Console& console, const MapCursor& cursor, BlowUpCapture& cap
     const float lastY = cursor.cursorY + kWindowHalfHeightPx;
     for (float x = cursor.cursorX - kWindowHalfWidthPx; x <= lastX; x += 1.0f) {
         for (float y = cursor.cursorY - kWindowHalfHeightPx; y <= lastY; y += 1.0f) {
-            const int pixel = readPixel(console, x, y);
+            const int pixel = readPixel(console, x, y, call_sites::blowUpWindowPixel);
             capture.captureIndex = capture.captureIndex + 1.0f;
             captureElement(capture) = static_cast<float>(pixel);
         }
@@ -113,16 +116,16 @@ void redrawMagnified(Console& console, BlowUpCapture& capture, const Sprites& sp
         for (float y = 0.0f; y <= kRedrawLastYPx; y += kZoomPitchPx) {
             capture.captureIndex = capture.captureIndex + 1.0f;
             if (std::round(captureElement(capture)) == 1.0f) {
-                drawSpriteXor(console, x, y, sprites.zoomPixelSprite);
+                drawSpriteXor(console, x, y, sprites.zoomPixelSprite, call_sites::blowUpBlock);
             }
         }
     }
 }
 
 void showLabels(Console& console) {
-    moveCursor(console, 1, 1);
+    moveCursor(console, 1, 1, call_sites::blowUpLatitudeLabelPlace);
     printLine(console, "LATITUDE ");
-    moveCursor(console, 2, 1);
+    moveCursor(console, 2, 1, call_sites::blowUpLongitudeLabelPlace);
     printLine(console, "LONGITUDE");
 }
 
@@ -144,12 +147,14 @@ Task<> showBlowUpView(Console& console, MapCursor& cursor, BlowUpCapture& captur
     for (;;) {
         cursor.lastKey = co_await pollKey(console);
         if (cursor.lastKey.empty()) {
-            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
-            printReadouts(console, cursor);
-            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite);
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite,
+                          call_sites::blowUpRingShown);
+            printReadouts(console, cursor, call_sites::blowUpReadouts);
+            drawSpriteXor(console, cursor.cursorX, cursor.cursorY, sprites.cursorSprite,
+                          call_sites::blowUpRingHidden);
             continue;
         }
-        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey));
+        cursor.keyCode = static_cast<float>(lastKeyCode(cursor.lastKey, call_sites::blowUpKeyCode));
         applyCursorMoves(cursor, kBlowUpMoves);
         if (cursor.keyCode == static_cast<float>(kAcceptKey)) {
             co_return;

@@ -57,11 +57,10 @@ struct CursorMove {
 void applyCursorMoves(MapCursor& cursor, std::span<const CursorMove> moves);
 
 // The code of the last character of a non-empty key string: for an extended key, its scan code.
-int lastKeyCode(std::string_view keyString, const CallSite& site = CallSite::current());
+int lastKeyCode(std::string_view keyString, const CallSite& site);
 
 // Writes the latitude readout at row 1 and the longitude at row 2, column 15, as "###.##"; the
 // text cursor is left at row 3, column 1.
-void printReadouts(Console& console, const MapCursor& cursor,
-                   const CallSite& site = CallSite::current());
+void printReadouts(Console& console, const MapCursor& cursor, const CallSite& site);
 
 }  // namespace dishaim

@@ -1,9 +1,8 @@
 #include "lookangles/look_angles.h"
 
-#include <string_view>
-
 #include "console/elementary_functions.h"
 #include "console/single_arithmetic.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -15,7 +14,7 @@ constexpr float kHalfTurnDegrees = 180.0f;
 
 }  // namespace
 
-void prepareStation(Station& station, const MapCursor& readouts) {
+void prepareStation(EarthStation& station, const MapCursor& readouts) {
     station.earthRadius = kEarthRadiusMiles;
     station.orbitAltitude = kOrbitAltitudeMiles;
     station.stationLatitude = readouts.latitude;
@@ -25,9 +24,7 @@ void prepareStation(Station& station, const MapCursor& readouts) {
     station.stationSide = "W";
 }
 
-// An error report's address comes from the line of the failing call: the product and the tangent
-// that a typed longitude can make fail keep the lines they have always had here.
-LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
+LookAngleSteps lookAngles(const EarthStation& station, const Satellite& satellite) {
     LookAngleSteps steps;
     const float p = kProgramPi;
     steps.piApprox = p;
@@ -37,22 +34,29 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     steps.stationLatitudeRad = (p * station.stationLatitude) / kHalfTurnDegrees;
     steps.stationLongitudeRad = -((p * station.stationLongitude) / kHalfTurnDegrees);
     // The one product that a typed longitude can drive past the largest single.
-    float satelliteRad = checkedMultiply(p, satellite.satLongitude) / kHalfTurnDegrees;
-    const std::string_view side = satellite.satSide;
-    if (side == "W" || side == "w") {
-        satelliteRad = -satelliteRad;
-    } else if (side == "E" || side == "e") {
-        // Turned into a west angle first, then negated like every west angle.
-        satelliteRad = -(2.0f * p - satelliteRad);
+    float satelliteRad =
+        checkedMultiply(p, satellite.satLongitude, call_sites::satelliteLongitudeRadians) /
+        kHalfTurnDegrees;
+    switch (sideOf(satellite.satSide)) {
+        case SatelliteSide::west:
+            satelliteRad = -satelliteRad;
+            break;
+        case SatelliteSide::east:
+            // Turned into a west angle first, then negated like every west angle.
+            satelliteRad = -(2.0f * p - satelliteRad);
+            break;
+        case SatelliteSide::otherAnswer:
+            // The angle stays as it is: the longitude counts as east.
+            break;
     }
-    // Any other answer leaves the angle as it is: the longitude counts as east.
     steps.satelliteRad = satelliteRad;
 
     const float relative = steps.stationLongitudeRad - steps.satelliteRad;
     steps.relativeLongitude = relative;
 
     // The half turn is p, not pi, because the station is in the northern hemisphere.
-    steps.tangentRatio = checkedDivide(tangent(relative), sine(steps.stationLatitudeRad));
+    steps.tangentRatio = checkedDivide(tangent(relative, call_sites::azimuthRatio),
+                                       sine(steps.stationLatitudeRad), call_sites::azimuthRatio);
     steps.azimuthRad = p + arctangent(steps.tangentRatio);
 
     steps.centralCosine = cosine(relative) * cosine(steps.stationLatitudeRad);
@@ -61,7 +65,8 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     const float orbitRadius = radius + altitude;
     float cosineTerm = radius * (2.0f * orbitRadius);
     cosineTerm = steps.centralCosine * cosineTerm;
-    steps.slantRangeMiles = squareRoot((radius * radius - cosineTerm) + orbitRadius * orbitRadius);
+    steps.slantRangeMiles = squareRoot((radius * radius - cosineTerm) + orbitRadius * orbitRadius,
+                                       call_sites::slantRangeRoot);
 
     // Half-angle formula for the angle at the station.
     const float slant = steps.slantRangeMiles;
@@ -71,9 +76,10 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
         (steps.altitudeSquared - steps.slantSquared) + radius * (2.0f * (slant + altitude));
     steps.halfAngleDenominator =
         (steps.slantSquared - steps.altitudeSquared) + radius * (2.0f * (slant - altitude));
-    steps.stationAngle =
-        2.0f *
-        arctangent(squareRoot(checkedDivide(steps.halfAngleNumerator, steps.halfAngleDenominator)));
+    steps.stationAngle = 2.0f * arctangent(squareRoot(checkedDivide(steps.halfAngleNumerator,
+                                                                    steps.halfAngleDenominator,
+                                                                    call_sites::stationAngleRoot),
+                                                      call_sites::stationAngleRoot));
     steps.elevationRad = steps.stationAngle - (0.5f * p);
 
     steps.azimuthDeg = (kHalfTurnDegrees * steps.azimuthRad) / p;
@@ -81,7 +87,7 @@ LookAngleSteps lookAngles(const Station& station, const Satellite& satellite) {
     return steps;
 }
 
-void computeLookAngles(LookAngleResults& results, const Station& station,
+void computeLookAngles(LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite) {
     // The pi is set before the computation, so it stands even when the computation fails.
     results.piApprox = kProgramPi;
@@ -92,7 +98,8 @@ void computeLookAngles(LookAngleResults& results, const Station& station,
 }
 
 void roundResults(LookAngleResults& results, float decimalPlaces) {
-    const float scale = wholePower(10.0f, static_cast<int>(floorOf(decimalPlaces)));
+    const float scale =
+        wholePower(10.0f, static_cast<int>(floorOf(decimalPlaces)), call_sites::roundingScale);
     results.azimuth = floorOf(scale * results.azimuth + 0.5f) / scale;
     results.elevation = floorOf(scale * results.elevation + 0.5f) / scale;
 }

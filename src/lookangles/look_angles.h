@@ -6,10 +6,10 @@
 // screen rounds the two angles it shows (`roundResults`).
 #pragma once
 
+#include "state/earth_station.h"
 #include "state/look_angle_results.h"
 #include "state/map_cursor.h"
 #include "state/satellite.h"
-#include "state/station.h"
 
 namespace dishaim {
 
@@ -18,7 +18,7 @@ inline constexpr float kProgramPi = 3.1417f;
 
 // Takes the accepted readouts over as the station's values, with the earth's and the orbit's
 // sizes.
-void prepareStation(Station& station, const MapCursor& readouts);
+void prepareStation(EarthStation& station, const MapCursor& readouts);
 
 // The working values of one computation, in the order they are formed (radians unless named
 // otherwise), so that each step can be checked on its own.
@@ -43,10 +43,10 @@ struct LookAngleSteps {
 };
 
 // Every step of the computation; "Overflow" or "Division by zero" end the run.
-LookAngleSteps lookAngles(const Station& station, const Satellite& satellite);
+LookAngleSteps lookAngles(const EarthStation& station, const Satellite& satellite);
 
 // Sets `piApprox`, then computes `azimuth`, `elevation` and `slantRange`.
-void computeLookAngles(LookAngleResults& results, const Station& station,
+void computeLookAngles(LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite);
 
 // Rounds `azimuth` and `elevation` to `decimalPlaces` decimals (its whole part), halves up.

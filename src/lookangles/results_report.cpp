@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "console/text_output.h"
 #include "lookangles/look_angles.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -12,7 +13,6 @@ namespace {
 
 // Below this rounded elevation the dish looks too flat over the horizon to transmit.
 constexpr float kLowestTransmitElevation = 10.0f;
-constexpr float kShownDecimals = 1.0f;
 
 // One row: a label, a number and a letter (or the side answer) straight after its space.
 void printInputRow(Console& console, std::string_view label, float value,
@@ -31,9 +31,10 @@ void printResultRow(Console& console, std::string_view label, float value) {
 
 }  // namespace
 
-Task<bool> showResults(Console& console, LookAngleResults& results, const Station& station,
+Task<bool> showResults(Console& console, LookAngleResults& results, const EarthStation& station,
                        const Satellite& satellite) {
-    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage, {},
+                   call_sites::resultsTextMode);
     clearScreen(console);
     printInputRow(console, "E.S. LATITUDE ", station.stationLatitude, station.stationHemisphere);
     printInputRow(console, "E.S. LONGITUDE", station.stationLongitude, station.stationSide);

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_ends.h"
-#include "platform/common/command_line.h"
-#include "platform/common/window_module.h"
+#include "platform/command_line/command_line.h"
+#include "platform/files/standard_streams.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/run/exit_status.h"
+#include "platform/window/window_module.h"
 #if DISHAIM_HAVE_AIM
 #include "platform/aim/aim_command.h"
 #endif
@@ -19,7 +20,10 @@
 
 namespace {
 
+using dishaim::exitStatus;
 using dishaim::FrontEndChoice;
+using dishaim::hostEnded;
+using dishaim::RunEnd;
 
 [[maybe_unused]] bool onATerminal() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
@@ -36,7 +40,7 @@ using dishaim::FrontEndChoice;
 int noDisplayForWindow(const std::string& whyNot) {
     if (!whyNot.empty()) {
         std::cerr << "dishaim: --window: " << whyNot << "; try --terminal or --headless\n";
-        return dishaim::kExitBadCommandLine;
+        return exitStatus(hostEnded(RunEnd::noScreen));
     }
     const char* display = setVariable("DISPLAY");
     if (display == nullptr) display = setVariable("WAYLAND_DISPLAY");
@@ -47,7 +51,7 @@ int noDisplayForWindow(const std::string& whyNot) {
         std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
                      "set); try --terminal or --headless\n";
     }
-    return dishaim::kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::noScreen));
 }
 
 bool displayNamed() {
@@ -58,7 +62,7 @@ bool displayNamed() {
 int noScreen() {
     std::cerr << "dishaim: no display to open a window on and no terminal to run in; "
                  "use --headless --keys ..., or the web page (see README.md)\n";
-    return dishaim::kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::noScreen));
 }
 
 int runAim(int argc, char** argv) {
@@ -68,7 +72,7 @@ int runAim(int argc, char** argv) {
     (void)argc;
     (void)argv;
     std::cerr << "dishaim: aim: this build has no aim command (configured with DISHAIM_AIM off)\n";
-    return dishaim::kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::badCommandLine));
 #endif
 }
 
@@ -81,7 +85,7 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
             if (onATerminal()) return dishaim::runTerminalFrontEnd(line);
 #endif
             std::cerr << "dishaim: --terminal needs standard input and output on a terminal\n";
-            return dishaim::kExitBadCommandLine;
+            return exitStatus(hostEnded(RunEnd::noScreen));
         case FrontEndChoice::window:
         case FrontEndChoice::automatic:
             break;
@@ -102,22 +106,27 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
     return noScreen();
 }
 
+// --help and --version: the text on standard output, or why it could not be written.
+int printText(const std::string& text) {
+    if (const auto problem = dishaim::writeStandardOutput(text)) {
+        std::cerr << "dishaim: " << *problem << "\n";
+        return exitStatus(
+            dishaim::withWriteFailed(dishaim::programEnded(dishaim::EndKind::orderly)));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    dishaim::prepareStandardStreams();
     if (argc > 1 && std::string_view(argv[1]) == "aim") return runAim(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
         std::cerr << "dishaim: " << parse.error << "\n";
-        return dishaim::kExitBadCommandLine;
+        return exitStatus(hostEnded(RunEnd::badCommandLine));
     }
-    if (parse.commandLine->help) {
-        std::cout << dishaim::helpText();
-        return 0;
-    }
-    if (parse.commandLine->version) {
-        std::cout << dishaim::versionText();
-        return 0;
-    }
+    if (parse.commandLine->help) return printText(dishaim::helpText());
+    if (parse.commandLine->version) return printText(dishaim::versionText());
     return runChosenFrontEnd(*parse.commandLine);
 }

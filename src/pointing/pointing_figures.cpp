@@ -1,5 +1,7 @@
 #include "pointing/pointing_figures.h"
 
+#include <cmath>
+
 #include "pointing/angles.h"
 #include "pointing/lnb_skew.h"
 #include "pointing/look_geometry.h"
@@ -18,7 +20,10 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
     figures.trueAzimuthDeg = geometry.trueAzimuthDeg;
     figures.elevationDeg = geometry.elevationDeg;
     figures.apparentElevationDeg = apparentElevationDeg(geometry.elevationDeg);
-    figures.magneticDeclinationDeg = geomagneticField(model, station, decimalYear).declinationDeg;
+    const GeomagneticField field = geomagneticField(model, station, decimalYear);
+    figures.magneticDeclinationDeg = field.declinationDeg;
+    figures.horizontalFieldNt = std::hypot(field.northNt, field.eastNt);
+    figures.compassUsable = figures.horizontalFieldNt >= kCompassUnreliableBelowNt;
     figures.magneticAzimuthDeg =
         withinOneTurn(geometry.trueAzimuthDeg - figures.magneticDeclinationDeg);
     figures.lnbSkewDeg = lnbSkewDeg(station, satelliteLongitudeDeg);
@@ -29,7 +34,22 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
     if (!withinModelSpan(model, decimalYear)) {
         figures.warnings.push_back(PointingWarning::dateOutsideMagneticModel);
     }
-    if (!figures.visible) figures.warnings.push_back(PointingWarning::belowHorizon);
+    if (!figures.visible) {
+        figures.warnings.push_back(PointingWarning::belowHorizon);
+    } else if (figures.elevationDeg < kVeryLowElevationDeg) {
+        figures.warnings.push_back(PointingWarning::elevationBelow5);
+    } else if (figures.elevationDeg < kLowElevationDeg) {
+        figures.warnings.push_back(PointingWarning::elevationBelow10);
+    }
+    if (!figures.compassUsable) {
+        figures.warnings.push_back(PointingWarning::compassUnreliable);
+    } else if (figures.horizontalFieldNt < kCompassCautionBelowNt) {
+        figures.warnings.push_back(PointingWarning::compassCaution);
+    }
+    const double fromMeridian = std::fabs(std::remainder(figures.trueAzimuthDeg, 180.0));
+    if (figures.visible && fromMeridian < kSkewSignFlipZoneDeg) {
+        figures.warnings.push_back(PointingWarning::skewSignFlips);
+    }
     return figures;
 }
 
@@ -45,6 +65,24 @@ std::string_view warningText(PointingWarning warning) {
                    "the declination and the magnetic azimuth are extrapolated and may be off";
         case PointingWarning::belowHorizon:
             return "the satellite is below the horizon: it cannot be received from this station";
+        case PointingWarning::elevationBelow10:
+            return "the elevation is below 10°: trees, buildings and hills near the horizon "
+                   "easily block the line of sight; check it before mounting the dish";
+        case PointingWarning::elevationBelow5:
+            return "the elevation is below 5°: ground clutter and the long path through the "
+                   "weather weaken the signal and make it flicker; a clear horizon and a larger "
+                   "dish are needed";
+        case PointingWarning::compassUnreliable:
+            return "the horizontal magnetic field here is under 2,000 nT, where the World "
+                   "Magnetic Model's report calls a compass unreliable: no compass heading is "
+                   "given; aim by the true azimuth (the sun's time, a landmark or a map)";
+        case PointingWarning::compassCaution:
+            return "the horizontal magnetic field here is under 6,000 nT: a compass may be off "
+                   "by several degrees; check its heading against the true azimuth";
+        case PointingWarning::skewSignFlips:
+            return "the satellite stands within 1° of due south or north, where the LNB skew "
+                   "changes sign: a small error in the station's position turns it the other "
+                   "way; the skew is small, so set it by the signal";
     }
     return "";
 }

@@ -17,7 +17,22 @@ namespace dishaim::pointing {
 enum class PointingWarning {
     dateOutsideMagneticModel,  // the declination is extrapolated
     belowHorizon,              // the satellite cannot be seen from the station
+    elevationBelow10,          // low: the 1986 program's own warning
+    elevationBelow5,           // ground clutter and weather (instead of the one above)
+    compassUnreliable,         // no compass heading: the horizontal field is too weak
+    compassCaution,            // a compass may be off by degrees
+    skewSignFlips,             // the satellite is within 1° of due south or north
 };
+
+// The World Magnetic Model's report calls a compass unreliable where the horizontal field is
+// under 2,000 nT and asks for caution under 6,000 nT.
+inline constexpr double kCompassUnreliableBelowNt = 2000.0;
+inline constexpr double kCompassCautionBelowNt = 6000.0;
+// The 1986 program warns below 10°; below 5° ground clutter and the weather take their toll.
+inline constexpr double kLowElevationDeg = 10.0;
+inline constexpr double kVeryLowElevationDeg = 5.0;
+// Within this of due south or north the skew changes sign.
+inline constexpr double kSkewSignFlipZoneDeg = 1.0;
 
 struct PointingFigures {
     double trueAzimuthDeg = 0;          // clockwise from true north, [0, 360)
@@ -25,6 +40,9 @@ struct PointingFigures {
     double apparentElevationDeg = 0;    // with standard refraction (see refraction.h)
     double magneticDeclinationDeg = 0;  // east positive (see magnetic_field.h)
     double magneticAzimuthDeg = 0;      // the compass heading: true azimuth - declination
+    double horizontalFieldNt = 0;       // the magnetic field's horizontal part, which a compass
+                                        // needle follows
+    bool compassUsable = true;          // the horizontal field is at least 2,000 nT
     double lnbSkewDeg = 0;              // clockwise seen from behind the dish (see lnb_skew.h)
     double slantRangeKm = 0;
     double oneWayDelayMs = 0;

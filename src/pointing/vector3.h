@@ -32,6 +32,10 @@ inline double length(const Vector3& v) {
 inline Vector3 unit(const Vector3& v) {
     return (1.0 / length(v)) * v;
 }
+// The angle between two vectors, in radians, [0, pi]; well conditioned at any angle.
+inline double angleBetween(const Vector3& a, const Vector3& b) {
+    return std::atan2(length(cross(a, b)), dot(a, b));
+}
 // The part of `v` at right angles to the unit vector `axis`.
 inline Vector3 perpendicularPart(const Vector3& v, const Vector3& axis) {
     return v - dot(v, axis) * axis;

@@ -33,6 +33,14 @@ LocalFrame localFrame(const Station& station) {
     };
 }
 
+HorizonDirection horizonDirection(const LocalFrame& frame, const Vector3& toward) {
+    const double east = dot(toward, frame.east);
+    const double north = dot(toward, frame.north);
+    const double up = dot(toward, frame.up);
+    return {withinOneTurn(degrees(std::atan2(east, north))),
+            degrees(std::atan2(up, std::hypot(east, north)))};
+}
+
 Vector3 geostationaryPosition(double longitudeDeg) {
     const double longitude = radians(longitudeDeg);
     return {kGeostationaryRadiusKm * std::cos(longitude),

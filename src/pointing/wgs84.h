@@ -19,10 +19,19 @@ struct LocalFrame {
     Vector3 up;
 };
 
+// A direction as seen in a station's horizon.
+struct HorizonDirection {
+    double azimuthDeg = 0;    // clockwise from true north, [0, 360)
+    double elevationDeg = 0;  // above the horizontal plane
+};
+
 // Where the station is, on the ellipsoid's surface.
 Vector3 earthFixedPosition(const Station& station);
 
 LocalFrame localFrame(const Station& station);
+
+// The azimuth and elevation of the earth-fixed vector `toward` in the horizon `frame`.
+HorizonDirection horizonDirection(const LocalFrame& frame, const Vector3& toward);
 
 // Where a geostationary satellite at `longitudeDeg` (east positive) is.
 Vector3 geostationaryPosition(double longitudeDeg);

@@ -6,12 +6,6 @@
 
 namespace dishaim {
 
-namespace {
-
-constexpr float kLowestLongitude = 1.0f;  // anything below, a bare Enter's 0 included, is "unknown"
-
-}  // namespace
-
 Task<> askSatellite(Console& console, Satellite& satellite) {
     beginPrint(console);
     printItem(console, "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)",
@@ -20,7 +14,7 @@ Task<> askSatellite(Console& console, Satellite& satellite) {
         beginPrint(console);
         printItem(console, "DEGREES", ItemEnding::none);
         satellite.satLongitude = co_await inputNumber(console, "");
-        if (!(satellite.satLongitude < kLowestLongitude)) break;
+        if (!longitudeIsUnknown(satellite.satLongitude)) break;
         // The request line is not repeated: the guide's last row is followed by the prompt.
         showSatelliteGuide(console);
     }

@@ -7,6 +7,14 @@
 
 namespace dishaim {
 
+// A typed longitude below this, a bare Enter's 0 included, is "unknown": the guide is shown and
+// the longitude asked for again.
+inline constexpr float kLowestKnownLongitude = 1.0f;
+
+inline bool longitudeIsUnknown(float degrees) {
+    return degrees < kLowestKnownLongitude;
+}
+
 // Sets `satLongitude` (at least 1) and `satSide` (as typed).
 Task<> askSatellite(Console& console, Satellite& satellite);
 

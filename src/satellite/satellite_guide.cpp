@@ -7,6 +7,7 @@
 #include "console/code_page_437.h"
 #include "console/text_output.h"
 #include "console/utf8.h"
+#include "state/call_sites.h"
 
 namespace dishaim {
 
@@ -58,14 +59,15 @@ std::string toCodePage437(std::string_view utf8) {
 }  // namespace
 
 void showSatelliteGuide(Console& console) {
-    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage);
+    setDisplayMode(console, kTextScreen, kColourBurstOff, kFirstPage, {},
+                   call_sites::guideTextMode);
     clearScreen(console);
-    setColour(console, colour::kBrown);
+    setColour(console, colour::kBrown, {}, {}, call_sites::guideColour);
     for (std::string_view line : kGuideLines) {
         beginPrint(console);
         printItem(console, toCodePage437(line), ItemEnding::lineEnd);
     }
-    setColour(console, colour::kLightGrey, colour::kBlack);
+    setColour(console, colour::kLightGrey, colour::kBlack, {}, call_sites::guideColourRestored);
 }
 
 }  // namespace dishaim

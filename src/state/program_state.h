@@ -1,18 +1,18 @@
-// The program's values for the whole run: the parts each step owns, composed into one record.
+// The program's values for the whole run: the parts each step owns, side by side.
 //
 // A step takes only the parts it uses (the map the cursor and the sprites, the computation the
-// station and the satellite, ...); the main cycle hands each its parts, and hosts and tests read
-// the whole record through the session by the fields' own names (`state.cursorX`). Values pass
-// between the steps in no other way. At start every number is 0, every text empty and every
-// store zero bytes.
+// station and the satellite, ...); the main cycle hands each its parts, and values pass between
+// the steps in no other way. Hosts read the parts they show through a `ProgramView`
+// (state/program_view.h). At start every number is 0, every text empty and every store zero
+// bytes.
 #pragma once
 
 #include "state/blow_up_capture.h"
+#include "state/earth_station.h"
 #include "state/look_angle_results.h"
 #include "state/map_cursor.h"
 #include "state/satellite.h"
 #include "state/sprites.h"
-#include "state/station.h"
 
 namespace dishaim {
 
@@ -21,7 +21,13 @@ namespace dishaim {
 // reads it.
 enum class ProgramStep { startUp, map, blowUp, satellite, results, closing };
 
-struct ProgramState : MapCursor, Station, Satellite, LookAngleResults, Sprites, BlowUpCapture {
+struct ProgramState {
+    MapCursor cursor;
+    Sprites sprites;
+    BlowUpCapture capture;
+    EarthStation station;
+    Satellite satellite;
+    LookAngleResults results;
     ProgramStep step = ProgramStep::startUp;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/common/model_1986.h"
+#include "platform/figures/model_1986.h"
 #include "pointing/pointing_figures.h"
 
 int main(int argc, char** argv) {

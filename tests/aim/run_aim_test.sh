@@ -95,6 +95,53 @@ check_json "every warning" 0 0 120 2031-03-01 \
       "warnings": ["World Magnetic Model", "below the horizon", "map", "Division by zero"]}' \
     --station 0,0 --satellite 120E --date 2031-03-01
 
+# Just east of the 1986 program's map, with a satellite longitude it would take as unknown: the
+# warnings name the map's reach and the longitude below which the program shows its guide.
+check_json "the 1986 program's limits" 40 -59.5 -0.5 2026-05-01 \
+    '{"station": {"latitude_deg": 40, "longitude_deg": -59.5},
+      "satellite_longitude_deg": -0.5, "date": "2026-05-01",
+      "warnings": ["map (20 to 60° N, 60 to 130° W)", "longitude below 1° as unknown"]}' \
+    --station 40,-59.5 --satellite 0.5W --date 2026-05-01
+
+# The installer's figures: an offset dish with its size and band, obstacles in metres and feet,
+# local times in a zone; a frequency of its own; a circular LNB.
+check_json "a dish" 39.7392 -104.9903 -119 2026-06-01 \
+    '{"station": {"latitude_deg": 39.7392, "longitude_deg": -104.9903},
+      "satellite_longitude_deg": -119, "date": "2026-06-01", "warnings": [],
+      "dish": {"offset_deg": 22.3, "diameter_m": 0.6, "frequency_ghz": 12,
+               "obstacles_m": [8, 7.62]}, "time_zone": "America/Denver"}' \
+    --station 39.7392,-104.9903 --satellite 119W --date 2026-06-01 --offset 22.3 --dish 60cm \
+    --band ku --obstacle 8m --obstacle 25ft --tz America/Denver
+check_json "a frequency" 61.2181 -149.9003 -129 2026-12-21 \
+    '{"station": {"latitude_deg": 61.2181, "longitude_deg": -149.9003},
+      "satellite_longitude_deg": -129, "date": "2026-12-21", "warnings": ["map"],
+      "dish": {"diameter_m": 1.2, "frequency_ghz": 29.75}, "time_zone": "America/Anchorage"}' \
+    --station 61.2181,-149.9003 --satellite 129W --date 2026-12-21 --dish 1.2m \
+    --frequency 29.75 --tz America/Anchorage
+run "$dishaim" aim --station 38.9072,-77.0369 --satellite 101 W --date 2026-05-01 --json \
+    --polarisation circular
+grep -q '"satellite_longitude_deg": -101,' "$work/out" || fail "--satellite 101 W unquoted: $(cat "$work/out")"
+grep -q '"skew_applies": false' "$work/out" || fail "circular: the skew applies: $(cat "$work/out")"
+grep -q '"polarisation": "circular"' "$work/out" || fail "circular: not said"
+
+# The table's wording: no 360.0 and no sign beside a turn, the warnings an installer expects.
+table_row() { run "$dishaim" aim "${@:2}" --date 2026-06-01; grep -q "$1" "$work/out" ||
+              fail "aim ${*:2}: no row like '$1' in: $(cat "$work/out")"; }
+table_row '^True azimuth  *0\.0° ' --station -45,9.01 --satellite 9E
+table_row '^LNB skew  *18\.5°  *anticlockwise as seen from behind the dish$' \
+    --station 38.9072,-77.0369 --satellite 61.5W
+table_row '^warning: the elevation is below 10°' --station 47,-68 --satellite 135W
+table_row '^warning: the elevation is below 5°' --station 60,-68 --satellite 135W
+table_row '^Compass azimuth  *none  *a compass is unreliable here' --station -64,135.9 --satellite 156E
+table_row '^warning: the horizontal magnetic field here is under 6,000 nT' \
+    --station -66.66,140 --satellite 156E
+table_row '^LNB skew  *none  *a circular LNB needs no turn' --zip 20001 --satellite 101W \
+    --polarisation circular
+table_row '^Dish face  *19\.5°  *leaning back from upright' --zip 80202 --satellite 119W --offset 22.3
+table_row '^Sun at azimuth  *13:27 MDT (19:27 UTC)  *the sun 71\.3° up' --zip 80202 --satellite 119W \
+    --tz America/Denver
+! grep -q -- '-0\.0\b' "$work/out" || fail "a -0.0 in the table: $(cat "$work/out")"
+
 # Without --date the day is today's (UTC).
 run "$dishaim" aim --station 40,-100 --satellite -100 --json
 grep -q "\"date\": \"$(date -u +%Y-%m-%d)\"" "$work/out" || fail "no --date: not today: $(cat "$work/out")"
@@ -124,6 +171,18 @@ bad '"2026-02-30"' --zip 20001 --satellite 113W --date 2026-02-30
 bad '"26-5-1"' --zip 20001 --satellite 113W --date 26-5-1
 bad '"--colour"' --zip 20001 --satellite 113W --colour
 bad '--satellite' --zip 20001 --satellite
+bad '"101" has no E, W or sign; write 101W or -101 for west, 101E or +101 for east' \
+    --zip 20001 --satellite 101
+bad '"0000-01-01" is outside the years 1900 to 2100' --zip 20001 --satellite 113W --date 0000-01-01
+bad '"60" has no unit' --zip 20001 --satellite 113W --dish 60 --band Ku
+bad '"X" is not a band' --zip 20001 --satellite 113W --dish 60cm --band X
+bad '--dish needs --band' --zip 20001 --satellite 113W --dish 60cm
+bad '--band needs --dish' --zip 20001 --satellite 113W --band Ku
+bad '--band and --frequency' --zip 20001 --satellite 113W --dish 1m --band Ku --frequency 12
+bad '"50" is outside 0 to 45' --zip 20001 --satellite 113W --offset 50
+bad '"8" has no unit' --zip 20001 --satellite 113W --obstacle 8
+bad '"elliptical" is neither linear nor circular' --zip 20001 --satellite 113W --polarisation elliptical
+bad '"Mars/Base" is not in the time zone database' --zip 20001 --satellite 113W --tz Mars/Base
 bad 'no station' --satellite 113W
 bad 'no satellite' --zip 20001
 bad "$work/missing.txt" --zip 20001 --satellite 113W --places "$work/missing.txt"

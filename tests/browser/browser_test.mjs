@@ -100,7 +100,7 @@ function figuresComplaint(panel, aim) {
         'Compass heading': one(aim.magnetic_azimuth_deg),
         'True azimuth': one(aim.true_azimuth_deg),
         'Elevation': one(aim.apparent_elevation_deg),
-        'LNB skew': `${aim.lnb_skew_deg >= 0 ? '+' : ''}${aim.lnb_skew_deg.toFixed(1)}°`,
+        'LNB skew': `${Math.abs(aim.lnb_skew_deg).toFixed(1)}°`,
         'Slant range': `${Math.round(aim.slant_range_km)} km`,
     };
     return Object.entries(expected).filter(([name, value]) => panel.shown[name] !== value)
@@ -138,6 +138,34 @@ async function checkFigures(page, options, resultsLines) {
     check('an unknown ZIP code is said so, and the panel keeps what it showed',
           /No ZIP code or place “99999”/.test(unknown) && (await panelFigures(page)).caption.includes('Washington'),
           unknown);
+
+    // The dish given under the panel: its face, its beam and the sun's minute, as dishaim aim
+    // gives them for the same dish.
+    await page.evaluate(() => { document.getElementById('figures-dish').open = true; });
+    await page.fill('#figures-dish [name="offset"]', '22.3');
+    await page.fill('#figures-dish [name="diameter"]', '60');
+    await page.selectOption('#figures-dish [name="band"]', '1');
+    await page.waitForFunction(() => document.querySelector('#figures td[data-figure="Beam width"]'), null,
+                               {timeout: kStepTimeoutMs}).catch(() => {});
+    const dish = await page.evaluate(() => {
+        const cell = (name) => document.querySelector(`#figures td[data-figure="${name}"]`);
+        const note = (name) => cell(name)?.nextElementSibling.textContent ?? '';
+        return {face: cell('Dish face')?.textContent, faceNote: note('Dish face'),
+                beam: cell('Beam width')?.textContent, beamNote: note('Beam width'),
+                sunNote: note('Sun at its azimuth')};
+    });
+    const aim = aimFigures(options, ['--zip', '20001', '--offset', '22.3', '--dish', '60cm', '--band', 'Ku']);
+    const face = aim.dish_face_elevation_deg;
+    const sunUtc = aim.sun_alignment.filter((a) => a.sun_elevation_deg > 0).map((a) => a.utc.slice(11, 16));
+    const dishComplaint = [
+        dish.face === `${Math.abs(face).toFixed(1)}°` ? '' : `face ${dish.face}, aim ${face}`,
+        dish.faceNote.startsWith(face < 0 ? 'tipped forward' : 'leaning back') ? '' : `face note ${dish.faceNote}`,
+        dish.beam === `${aim.beamwidth_deg.toFixed(1)}°` ? '' : `beam ${dish.beam}, aim ${aim.beamwidth_deg}`,
+        dish.beamNote.includes(`±${aim.tolerance_deg.toFixed(1)}°`) ? '' : `tolerance ${dish.beamNote}`,
+        sunUtc.every((t) => dish.sunNote.includes(`${t} UTC`)) ? '' : `sun ${dish.sunNote}, aim ${sunUtc}`,
+    ].filter(Boolean).join('; ');
+    check('the dish given under the panel gives its face, its beam width, its tolerance and the ' +
+              'sun\'s minute as dishaim aim does', !dishComplaint, dishComplaint);
     await page.click('#screen');
 }
 

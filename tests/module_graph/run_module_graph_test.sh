@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The module graph check on small trees made here: one that keeps every rule passes, and each
-# kind of wrong include fails with a line that names the include and the rule. An allowance lets
-# its include through and says when nothing needs it any more.
+# kind of wrong include fails with a line that names the include and the rule.
 #
 #   tests/module_graph/run_module_graph_test.sh
 set -uo pipefail
@@ -15,7 +14,7 @@ lawful_tree() {
     local src="$1"
     rm -rf "$src"
     mkdir -p "$src"/{console,state,location,satellite,lookangles,app,pointing}
-    mkdir -p "$src"/platform/{common,headless,web}
+    mkdir -p "$src"/platform/{run,command_line,headless,web}
     printf '#pragma once\n' >"$src/console/console.h"
     printf '#include "console/console.h"\n' >"$src/console/console.cpp"
     printf '#pragma once\n' >"$src/state/program_state.h"
@@ -27,10 +26,12 @@ lawful_tree() {
         >"$src/app/session.h"
     printf '#pragma once\n' >"$src/pointing/station.h"
     printf '#include "station.h"\n' >"$src/pointing/station.cpp"
+    printf '#pragma once\n' >"$src/platform/command_line/command_line.h"
     printf '#include "app/session.h"\n#include "pointing/station.h"\n' \
-        >"$src/platform/common/front_end_run.h"
-    printf '#include "platform/common/front_end_run.h"\n' >"$src/platform/headless/headless.h"
-    printf '#include "platform/common/front_end_run.h"\n' >"$src/platform/web/page.h"
+        >"$src/platform/run/front_end_run.h"
+    printf '#include "platform/command_line/command_line.h"\n' >>"$src/platform/run/front_end_run.h"
+    printf '#include "platform/run/front_end_run.h"\n' >"$src/platform/headless/headless.h"
+    printf '#include "platform/run/front_end_run.h"\n' >"$src/platform/web/page.h"
     printf '#include "platform/headless/headless.h"\n#include "app/session.h"\n' \
         >"$src/platform/main.cpp"
 }
@@ -56,7 +57,8 @@ expect_fail() {
 
 lawful_tree "$work/lawful/src"
 if python3 "$check" --src "$work/lawful/src" >"$work/lawful.out" 2>&1; then
-    grep -q '^  platform/common *-> app (1), pointing (1)$' "$work/lawful.out" &&
+    grep -q '^  platform/run *-> platform/command_line (1), app (1), pointing (1)$' \
+        "$work/lawful.out" &&
         echo "ok: the lawful tree passes and its graph is printed" ||
         fail "the lawful tree's graph: $(cat "$work/lawful.out")"
 else
@@ -66,34 +68,20 @@ fi
 expect_fail console_up "an include that goes up" console/console.cpp state/program_state.h
 expect_fail step_up "an include that goes up" location/map_navigation.h app/session.h
 expect_fail core_front_end "the core includes a front-end" \
-    app/session.h platform/common/front_end_run.h
+    app/session.h platform/run/front_end_run.h
 expect_fail core_pointing "the core includes pointing" lookangles/look_angles.h pointing/station.h
 expect_fail pointing_program "pointing stands beside the program" \
     pointing/station.h state/program_state.h
 expect_fail pointing_front_end "pointing includes a front-end" \
     pointing/station.h platform/web/page.h
 expect_fail front_end_sideways "another front-end" platform/web/page.h platform/headless/headless.h
+expect_fail shared_room_front_end "another front-end" \
+    platform/run/front_end_run.h platform/headless/headless.h
 # Two steps side by side may include each other one way, never both ways.
 expect_fail steps_cycle "a cycle between the modules lookangles, satellite" \
     satellite/satellite_entry.h lookangles/look_angles.h \
     lookangles/look_angles.h satellite/satellite_entry.h
 expect_fail unknown_folder "is in no module" app/session.h tools/artwork.h
-
-# An allowance lets exactly its include through, and says so; unused, it says it can go.
-src="$work/allowed/src"
-lawful_tree "$src"
-printf '#include "app/session.h"\n' >>"$src/location/map_navigation.h"
-if python3 "$check" --src "$src" --allow location=app/session.h --allow satellite=app/session.h \
-        >"$work/allowed.out" 2>&1; then
-    grep -q "allowed for now: location includes app/session.h (1 of its includes)" "$work/allowed.out" &&
-        grep -q "the allowance satellite=app/session.h is no longer needed" "$work/allowed.out" &&
-        echo "ok: an allowance lets its include through and an unused one is named" ||
-        fail "the allowances: $(cat "$work/allowed.out")"
-else
-    fail "the allowed include failed: $(cat "$work/allowed.out")"
-fi
-python3 "$check" --src "$src" --allow satellite=app/session.h >/dev/null 2>&1 &&
-    fail "an allowance for another module let the include through"
 
 [ "$failures" = 0 ] || { echo "$failures module graph checks failed"; exit 1; }
 echo "module graph checks passed"

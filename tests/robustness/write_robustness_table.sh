@@ -2,8 +2,8 @@
 # Runs the robustness checks and writes what they tried, how many and what they saw as a table
 # in the build tree, reports/robustness.md beside the tests' directory (the README's
 # "Robustness" section quotes one): the damaged-picture, hostile-typing, long-run and key-storm
-# tests, the headless front-end's exit paths (with the dishaim beside the tests' directory), then
-# a bounded run of every fuzz target. Fails when any of them fails; the table is written either
+# tests, the headless front-end's exit paths and the edges (files, pipes, signals, the display; with
+# the dishaim beside the tests' directory), then a bounded run of every fuzz target. Fails when any of them fails; the table is written either
 # way, with the failures in it. The long fuzz runs are fuzz/run_at_scale.sh's.
 #
 #   tests/robustness/write_robustness_table.sh [dishaim_tests binary] [table]
@@ -27,6 +27,7 @@ program="$(dirname "$tests")/../dishaim"
 if [ -x "$program" ]; then
     DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/tests/headless/run_headless_exit_test.sh" \
         "$program" || status=1
+    DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/tests/edges/run_edges_test.sh" "$program" || status=1
 fi
 if [ "${DISHAIM_SKIP_FUZZ:-0}" != 1 ]; then
     DISHAIM_ROBUSTNESS_LOG="$log" bash "$top/fuzz/run_fuzzers.sh" || status=1

@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
+#include "platform/pictures/directory_picture_files.h"
 #include "support/test_run.h"
 
 namespace dishaim::testing {

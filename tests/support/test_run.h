@@ -32,9 +32,10 @@
 #include "app/session.h"
 #include "app/start_up.h"
 #include "console/picture_files.h"
-#include "platform/common/directory_picture_files.h"
-#include "platform/common/key_script.h"
+#include "platform/command_line/key_script.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/pictures/directory_picture_files.h"
+#include "platform/run/exit_status.h"
 
 namespace dishaim::testing {
 
@@ -90,7 +91,7 @@ inline std::vector<TypedInput> scriptInputs(std::string_view script) {
 // The start-up (sprites, the three start pictures), then `step`.
 inline SessionBody afterStartUp(SessionBody step) {
     return [step](Console& console, ProgramState& state) -> Task<> {
-        co_await startUp(console, state);
+        co_await startUp(console, state.sprites);
         co_await step(console, state);
     };
 }
@@ -224,8 +225,15 @@ class TestRun {
 
     RunOutcome stop() {
         session.stop();
-        return {EndKind::stopped, kExitScriptEnded, ""};
+        return {EndKind::stopped, ""};
     }
 };
+
+// The exit status the headless front-end gives for `outcome`: a run this harness stopped, its
+// script used up, gives what a used-up script gives.
+inline int exitStatusOf(const RunOutcome& outcome) {
+    return exitStatus(outcome.kind == EndKind::stopped ? hostEnded(RunEnd::scriptUsedUp)
+                                                       : programEnded(outcome.kind));
+}
 
 }  // namespace dishaim::testing

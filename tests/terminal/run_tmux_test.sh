@@ -302,10 +302,11 @@ tm send-keys -t "$target" x
 wait_for "the program to end after the logo" saved
 screen | grep -q '^EXIT=0$' || fail "the orderly end did not end with status 0"
 # The normal screen holds only the one line of the calculation made, for the user to copy.
-calculation="$(screen | grep -v '^$' | head -1)"
-[[ "$calculation" =~ ^60\ N\ 100\ W,\ satellite\ 99\ W:\ azimuth\ 178\.8,\ elevation\ 21\.9\;\ compass\ [0-9.]+\ \(declination\ [0-9.]+\ [EW],\ [0-9]{4}-[0-9]{2}-[0-9]{2}\),\ LNB\ skew\ [-+][0-9.]+$ ]] ||
+# (-J joins the line the pane wraps.)
+calculation="$(tm capture-pane -p -J -t "$target" | grep -v '^$' | head -1)"
+[[ "$calculation" =~ ^60\ N\ 100\ W,\ satellite\ 99\ W:\ azimuth\ 178\.8,\ elevation\ 21\.9\;\ compass\ [0-9]+\.[0-9]\ \(declination\ [0-9]+\.[0-9]\ [EW],\ [0-9]{4}-[0-9]{2}-[0-9]{2}\),\ LNB\ skew\ [0-9]+\.[0-9](\ (anti)?clockwise)?(\;\ the\ sun\ stands\ at\ its\ azimuth\ at\ [0-9]{2}:[0-9]{2}\ UTC)?$ ]] ||
     fail "the orderly end did not leave just the calculation's line on the normal screen: $calculation"
-[ "$(screen | grep -v '^$' | sed -n 2p)" = "EXIT=0" ] ||
+[ "$(tm capture-pane -p -J -t "$target" | grep -v '^$' | sed -n 2p)" = "EXIT=0" ] ||
     fail "the orderly end left more than the calculation's line on the normal screen"
 alternate_on && fail "the alternate screen is still on after the orderly end"
 grep -Eq '(^| )icanon( |$)' "$work/stty-closing.txt" || fail "no cooked mode after the orderly end"

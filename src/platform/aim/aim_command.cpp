@@ -6,30 +6,36 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_ends.h"
+#include "location/map_navigation.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
+#include "platform/aim/local_time.h"
 #include "platform/aim/place_file.h"
-#include "platform/common/command_line.h"
-#include "platform/common/model_1986.h"
-#include "platform/common/today.h"
+#include "platform/command_line/command_line.h"
+#include "platform/figures/model_1986.h"
+#include "platform/figures/today.h"
+#include "platform/files/standard_streams.h"
+#include "platform/run/exit_status.h"
+#include "pointing/installation_figures.h"
 #include "pointing/place_table.h"
+#include "satellite/satellite_entry.h"
 
 namespace dishaim {
 
 namespace {
 
-// The area the 1986 program's map covers, where its cursor can place a station.
-constexpr double kMapSouthDeg = 20.0;
-constexpr double kMapNorthDeg = 60.0;
-constexpr double kMapEastDegWest = 60.0;
-constexpr double kMapWestDegWest = 130.0;
-// The 1986 program takes a typed longitude below 1 as "unknown" and shows its guide instead.
-constexpr double kLowest1986SatelliteDeg = 1.0;
-
 int badInput(const std::string& line) {
     std::cerr << "dishaim aim: " << line << "\n";
-    return kExitBadCommandLine;
+    return exitStatus(hostEnded(RunEnd::badCommandLine));
+}
+
+// The answer on standard output, or why it could not be written.
+int printed(const std::string& text) {
+    if (const auto problem = writeStandardOutput(text)) {
+        std::cerr << "dishaim aim: " << *problem << "\n";
+        return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
+    }
+    return exitStatus(programEnded(EndKind::orderly));
 }
 
 // The station of a ZIP code or a place, from the table; an error line when it is not there.
@@ -57,21 +63,26 @@ std::optional<std::string> lookUpStation(const AimRequest& request, const std::s
 void add1986Figures(AimResult& result) {
     const double latitude = result.station.latitudeDeg;
     const double degreesWest = -result.station.longitudeDeg;
-    if (latitude < kMapSouthDeg || latitude > kMapNorthDeg || degreesWest < kMapEastDegWest ||
-        degreesWest > kMapWestDegWest) {
-        result.warnings.push_back(
-            "the station is outside the 1986 program's map (20 to 60° N, 60 to 130° W): the "
-            "program could not place it, and its figures are only what its formulas give");
+    const MapReach map = mapReach();
+    if (!map.contains(latitude, degreesWest)) {
+        result.warnings.push_back("the station is outside the 1986 program's map (" +
+                                  shortest(map.southDeg) + " to " + shortest(map.northDeg) +
+                                  "\u00b0 N, " + shortest(map.eastDegWest) + " to " +
+                                  shortest(map.westDegWest) +
+                                  "\u00b0 W): the program could not place it, and its figures "
+                                  "are only what its formulas give");
     }
-    const double satellite = std::fabs(result.satelliteLongitudeDeg);
-    if (satellite < kLowest1986SatelliteDeg) {
-        result.warnings.push_back(
-            "the 1986 program takes a satellite longitude below 1° as unknown and shows its "
-            "guide instead: its figures are only what its formulas give");
+    // The longitude as the program would read it typed: a single.
+    const auto satellite = static_cast<float>(std::fabs(result.satelliteLongitudeDeg));
+    if (longitudeIsUnknown(satellite)) {
+        result.warnings.push_back("the 1986 program takes a satellite longitude below " +
+                                  shortest(kLowestKnownLongitude) +
+                                  "\u00b0 as unknown and shows its guide instead: its figures "
+                                  "are only what its formulas give");
     }
-    const Model1986 model = model1986LookAngles(
-        static_cast<float>(latitude), static_cast<float>(degreesWest),
-        static_cast<float>(satellite), result.satelliteLongitudeDeg < 0 ? "W" : "E");
+    const Model1986 model =
+        model1986LookAngles(static_cast<float>(latitude), static_cast<float>(degreesWest),
+                            satellite, result.satelliteLongitudeDeg < 0 ? "W" : "E");
     result.model1986 = model.angles;
     if (!model.angles) {
         result.warnings.push_back("the 1986 computation stops with \"" + model.error +
@@ -87,8 +98,7 @@ int runAimCommand(int argc, char** argv) {
     if (!parse.request) return badInput(parse.error);
     const AimRequest& request = *parse.request;
     if (request.help) {
-        std::cout << aimHelpText();
-        return 0;
+        return printed(aimHelpText());
     }
 
     AimResult result;
@@ -96,17 +106,29 @@ int runAimCommand(int argc, char** argv) {
     if (request.stationSource != StationSource::coordinates) {
         if (const auto error = lookUpStation(request, argv[0], result)) return badInput(*error);
     }
+    if (request.timeZone) {
+        if (const auto problem = LocalZone::problemWith(*request.timeZone)) {
+            return badInput(*problem);
+        }
+    }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
     result.figures =
         pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
-    for (const pointing::PointingWarning warning : result.figures.warnings) {
+    const LocalZone zone = LocalZone::select(request.timeZone);
+    result.dish = requestedDish(request);
+    result.obstacles = request.obstacles;
+    result.installation =
+        pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
+                                      result.date, zone.day(result.date), result.dish);
+    result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
+    result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
+    for (const pointing::PointingWarning warning : result.installation.warnings) {
         result.warnings.emplace_back(pointing::warningText(warning));
     }
     add1986Figures(result);
 
-    std::cout << (request.json ? aimJson(result) : aimTable(result));
-    return 0;
+    return printed(request.json ? aimJson(result) : aimTable(result));
 }
 
 }  // namespace dishaim

@@ -1,54 +1,26 @@
 #include "platform/aim/aim_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/figures/json_text.h"
+#include "pointing/shown_values.h"
 
 namespace dishaim {
 
 namespace {
 
+using pointing::decimalText;
+
 constexpr int kJsonDecimals = 3;
-
-// `value` with `decimals` decimals, never "-0.0".
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, end);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
-
-// The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
-template <typename Number>
-std::string shortest(Number value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
-    return std::string(buffer, end);
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+constexpr int kTableDecimals = 1;
+constexpr double kMetresPerFoot = 0.3048;
 
 // Degrees with their hemisphere letter: "38.9072° N".
 std::string hemisphereDegrees(double value, char positive, char negative, int decimals) {
-    return fixed(std::fabs(value), decimals) + "\u00b0 " + (value < 0 ? negative : positive);
+    const bool shownNegative = pointing::rounded(value, decimals) < 0;
+    return decimalText(std::fabs(value), decimals) + "\u00b0 " +
+           (shownNegative ? negative : positive);
 }
 
 // The width of UTF-8 text on a terminal: one column a character (the degree sign is two bytes).
@@ -78,15 +50,149 @@ std::string row(const std::string& label, const std::string& value, const std::s
 }
 
 std::string degreesText(double value) {
-    return fixed(value, 1) + "\u00b0";
+    return decimalText(value, kTableDecimals) + "\u00b0";
+}
+
+std::string azimuthText(double value) {
+    return degreesText(pointing::roundedAzimuth(value, kTableDecimals));
+}
+
+// The local time and, where the zone is not UTC itself, the UTC time: "12:42 MDT (18:42 UTC)".
+std::string bothClocks(const AimResult& result, pointing::UtcSeconds instant) {
+    const LocalClock local = result.localClock(instant);
+    const std::string utc = pointing::utcClockText(instant) + " UTC";
+    const bool isUtc =
+        local.offsetMinutes == 0 && (local.abbreviation == "UTC" || local.abbreviation == "GMT");
+    return isUtc ? utc : clockText(local) + " (" + utc + ")";
+}
+
+std::string compassRow(const AimResult& result) {
+    const pointing::PointingFigures& f = result.figures;
+    const std::string declination =
+        "declination " + hemisphereDegrees(f.magneticDeclinationDeg, 'E', 'W', kTableDecimals);
+    if (!f.compassUsable) {
+        return row("Compass azimuth", "none",
+                   "a compass is unreliable here (horizontal field " +
+                       decimalText(f.horizontalFieldNt, 0) + " nT); " + declination);
+    }
+    return row("Compass azimuth", azimuthText(f.magneticAzimuthDeg), "magnetic; " + declination);
+}
+
+std::string dishRows(const AimResult& result) {
+    const pointing::InstallationFigures& i = result.installation;
+    std::string out;
+    if (result.dish.offsetDeg > 0) {
+        const double face = pointing::rounded(i.face.faceElevationDeg, kTableDecimals);
+        const std::string tilt = face > 0   ? "leaning back from upright"
+                                 : face < 0 ? "tipped forward from upright"
+                                            : "upright";
+        out += row("Dish face", degreesText(std::fabs(face)),
+                   tilt + " (an inclinometer on the face); a bracket scale made for the " +
+                       degreesText(result.dish.offsetDeg) + " offset is set to " +
+                       degreesText(i.face.bracketElevationDeg));
+    }
+    if (i.beamWidthDeg) {
+        out += row("Beam width", degreesText(*i.beamWidthDeg),
+                   "about 70 wavelengths / " + shortest(*result.dish.diameterM) + " m at " +
+                       shortest(*result.dish.frequencyGHz) + " GHz; aim within \u00b1" +
+                       degreesText(*i.toleranceDeg) + " (1 dB)");
+    }
+    return out;
+}
+
+std::string skewRow(const AimResult& result) {
+    const double skew = result.figures.lnbSkewDeg;
+    if (!result.installation.skewApplies) {
+        return row("LNB skew", "none",
+                   "a circular LNB needs no turn (a linear one would turn " +
+                       degreesText(std::fabs(skew)) + ")");
+    }
+    const pointing::SkewTurn turn = pointing::skewTurn(skew, kTableDecimals);
+    if (turn == pointing::SkewTurn::none) return row("LNB skew", degreesText(0.0), "upright");
+    return row("LNB skew", degreesText(std::fabs(skew)),
+               std::string(pointing::skewTurnWord(turn)) + " as seen from behind the dish");
+}
+
+// A length to 0.1 in the unit it was given in: "25 ft", "6.8 m".
+std::string lengthText(double metres, bool inFeet) {
+    const double size = inFeet ? metres / kMetresPerFoot : metres;
+    return shortest(pointing::rounded(size, kTableDecimals)) + (inFeet ? " ft" : " m");
+}
+
+std::string obstacleRows(const AimResult& result) {
+    std::string out;
+    for (std::size_t k = 0; k < result.installation.obstacles.size(); ++k) {
+        const pointing::ObstacleClearance& obstacle = result.installation.obstacles[k];
+        const bool feet = result.obstacles[k].inFeet;
+        const double height = pointing::rounded(obstacle.maxHeightM, 2);
+        const std::string note =
+            std::isinf(height) ? "may stand at any height: the dish looks straight up"
+            : height >= 0      ? "may stand up to " + lengthText(height, feet) + " above the dish"
+                               : "must stay " + lengthText(-height, feet) + " below the dish";
+        out += row("Obstacle", lengthText(obstacle.distanceM, feet) + " away", note);
+    }
+    return out;
+}
+
+std::string sunRows(const AimResult& result) {
+    const pointing::InstallationFigures& i = result.installation;
+    std::string out;
+    for (const pointing::SunAlignment& alignment : i.sunAlignments) {
+        const std::string elevation = degreesText(alignment.sunElevationDeg);
+        out += row("Sun at azimuth", bothClocks(result, alignment.instant),
+                   alignment.sunElevationDeg > 0
+                       ? "the sun " + elevation +
+                             " up: a plumb stick's shadow points away from the satellite"
+                       : "the sun is down then (" + elevation + ")");
+    }
+    // Each season in a line: its first and last days and its longest outage.
+    for (std::size_t first = 0; first < i.sunOutages.size();) {
+        std::size_t last = first;
+        while (last + 1 < i.sunOutages.size() &&
+               i.sunOutages[last + 1].start - i.sunOutages[last].end < std::chrono::days{30}) {
+            ++last;
+        }
+        const auto longest =
+            std::max_element(i.sunOutages.begin() + static_cast<std::ptrdiff_t>(first),
+                             i.sunOutages.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                             [](const pointing::SunOutage& a, const pointing::SunOutage& b) {
+                                 return a.end - a.start < b.end - b.start;
+                             });
+        out +=
+            row("Sun outages",
+                pointing::isoDateText(result.localClock(i.sunOutages[first].start).date) + " to " +
+                    pointing::isoDateText(result.localClock(i.sunOutages[last].start).date),
+                "longest " + pointing::isoDateText(result.localClock(longest->start).date) + ", " +
+                    bothClocks(result, longest->start) + " to " + bothClocks(result, longest->end) +
+                    "; the sun within " + degreesText(i.outageLimitDeg) + " of the satellite");
+        first = last + 1;
+    }
+    return out;
+}
+
+std::string jsonNumber(double value, int decimals) {
+    return decimalText(value, decimals);
+}
+
+std::string jsonOptional(const std::optional<double>& value, int decimals) {
+    return value ? jsonNumber(*value, decimals) : "null";
+}
+
+template <typename Item, typename Write>
+std::string jsonList(const std::vector<Item>& items, Write write) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < items.size(); ++k) out += (k == 0 ? "" : ", ") + write(items[k]);
+    return out + "]";
+}
+
+std::string localIso(const AimResult& result, pointing::UtcSeconds instant) {
+    return isoMinuteText(result.localClock(instant));
 }
 
 }  // namespace
 
 std::string isoDate(const pointing::CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
+    return pointing::isoDateText(date);
 }
 
 std::string aimTable(const AimResult& result) {
@@ -100,16 +206,17 @@ std::string aimTable(const AimResult& result) {
     out += row("Satellite",
                shortest(std::fabs(satellite)) + "\u00b0 " + (satellite < 0 ? "W" : "E"), "");
     out += row("Date", isoDate(result.date), "");
-    out += row("True azimuth", degreesText(f.trueAzimuthDeg), "clockwise from true north");
-    out += row("Compass azimuth", degreesText(f.magneticAzimuthDeg),
-               "magnetic; declination " + hemisphereDegrees(f.magneticDeclinationDeg, 'E', 'W', 1));
+    out += row("True azimuth", azimuthText(f.trueAzimuthDeg), "clockwise from true north");
+    out += compassRow(result);
     out += row("Elevation", degreesText(f.elevationDeg),
                degreesText(f.apparentElevationDeg) + " apparent, with refraction");
-    out += row("LNB skew", (f.lnbSkewDeg > 0 ? "+" : "") + degreesText(f.lnbSkewDeg),
-               "clockwise as seen from behind the dish");
-    out += row("Slant range", fixed(f.slantRangeKm, 0) + " km",
-               "one-way delay " + fixed(f.oneWayDelayMs, 1) + " ms");
+    out += dishRows(result);
+    out += skewRow(result);
+    out += row("Slant range", decimalText(f.slantRangeKm, 0) + " km",
+               "one-way delay " + decimalText(f.oneWayDelayMs, 1) + " ms");
     out += row("Above the horizon", f.visible ? "yes" : "no", "");
+    out += obstacleRows(result);
+    out += sunRows(result);
     if (result.model1986) {
         out += row("1986 program",
                    "azimuth " + shortest(result.model1986->azimuthDeg) + "\u00b0, elevation " +
@@ -124,7 +231,12 @@ std::string aimTable(const AimResult& result) {
 
 std::string aimJson(const AimResult& result) {
     const pointing::PointingFigures& f = result.figures;
-    auto angle = [](double value) { return fixed(value, kJsonDecimals); };
+    const pointing::InstallationFigures& i = result.installation;
+    auto angle = [](double value) { return jsonNumber(value, kJsonDecimals); };
+    auto azimuth = [](double value) {
+        return jsonNumber(pointing::roundedAzimuth(value, kJsonDecimals), kJsonDecimals);
+    };
+    auto instant = [](pointing::UtcSeconds t) { return jsonString(pointing::utcIsoMinuteText(t)); };
     std::string out = "{";
     out += "\"station\": {\"latitude_deg\": " + shortest(result.station.latitudeDeg) +
            ", \"longitude_deg\": " + shortest(result.station.longitudeDeg);
@@ -132,20 +244,60 @@ std::string aimJson(const AimResult& result) {
     out += "}, ";
     out += "\"satellite_longitude_deg\": " + shortest(result.satelliteLongitudeDeg) + ", ";
     out += "\"date\": " + jsonString(isoDate(result.date)) + ", ";
-    out += "\"true_azimuth_deg\": " + angle(f.trueAzimuthDeg) + ", ";
+    out += "\"true_azimuth_deg\": " + azimuth(f.trueAzimuthDeg) + ", ";
     out += "\"elevation_deg\": " + angle(f.elevationDeg) + ", ";
     out += "\"apparent_elevation_deg\": " + angle(f.apparentElevationDeg) + ", ";
     out += "\"magnetic_declination_deg\": " + angle(f.magneticDeclinationDeg) + ", ";
-    out += "\"magnetic_azimuth_deg\": " + angle(f.magneticAzimuthDeg) + ", ";
+    out += "\"magnetic_azimuth_deg\": " + azimuth(f.magneticAzimuthDeg) + ", ";
+    out += "\"horizontal_field_nt\": " + jsonNumber(f.horizontalFieldNt, 0) + ", ";
+    out += std::string("\"compass_usable\": ") + (f.compassUsable ? "true" : "false") + ", ";
     out += "\"lnb_skew_deg\": " + angle(f.lnbSkewDeg) + ", ";
-    out += "\"slant_range_km\": " + fixed(f.slantRangeKm, kJsonDecimals) + ", ";
-    out += "\"one_way_delay_ms\": " + fixed(f.oneWayDelayMs, kJsonDecimals) + ", ";
+    out += std::string("\"polarisation\": ") +
+           (result.dish.polarisation == pointing::Polarisation::circular ? "\"circular\""
+                                                                         : "\"linear\"") +
+           ", ";
+    out += std::string("\"skew_applies\": ") + (i.skewApplies ? "true" : "false") + ", ";
+    out += "\"slant_range_km\": " + jsonNumber(f.slantRangeKm, kJsonDecimals) + ", ";
+    out += "\"one_way_delay_ms\": " + jsonNumber(f.oneWayDelayMs, kJsonDecimals) + ", ";
     out += std::string("\"visible\": ") + (f.visible ? "true" : "false") + ", ";
-    out += "\"warnings\": [";
-    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + jsonString(result.warnings[i]);
-    }
-    out += "], ";
+    out += "\"offset_deg\": " + angle(result.dish.offsetDeg) + ", ";
+    out += "\"dish_face_elevation_deg\": " + angle(i.face.faceElevationDeg) + ", ";
+    out += "\"dish_diameter_m\": " + jsonOptional(result.dish.diameterM, kJsonDecimals) + ", ";
+    out += "\"frequency_ghz\": " + jsonOptional(result.dish.frequencyGHz, kJsonDecimals) + ", ";
+    out += "\"beamwidth_deg\": " + jsonOptional(i.beamWidthDeg, kJsonDecimals) + ", ";
+    out += "\"tolerance_deg\": " + jsonOptional(i.toleranceDeg, kJsonDecimals) + ", ";
+    out +=
+        "\"obstacles\": " +
+        jsonList(i.obstacles,
+                 [](const pointing::ObstacleClearance& o) {
+                     return "{\"distance_m\": " + jsonNumber(o.distanceM, kJsonDecimals) +
+                            ", \"max_height_m\": " +
+                            (std::isinf(o.maxHeightM) ? "null"
+                                                      : jsonNumber(o.maxHeightM, kJsonDecimals)) +
+                            "}";
+                 }) +
+        ", ";
+    out += "\"time_zone\": " + jsonString(result.timeZone) + ", ";
+    out += "\"sun_alignment\": " +
+           jsonList(i.sunAlignments,
+                    [&](const pointing::SunAlignment& a) {
+                        return "{\"utc\": " + instant(a.instant) +
+                               ", \"local\": " + jsonString(localIso(result, a.instant)) +
+                               ", \"sun_elevation_deg\": " + angle(a.sunElevationDeg) + "}";
+                    }) +
+           ", ";
+    out += "\"sun_outage_limit_deg\": " + angle(i.outageLimitDeg) + ", ";
+    out += "\"sun_outages\": " +
+           jsonList(i.sunOutages,
+                    [&](const pointing::SunOutage& o) {
+                        return "{\"start_utc\": " + instant(o.start) +
+                               ", \"end_utc\": " + instant(o.end) +
+                               ", \"peak_utc\": " + instant(o.peak) +
+                               ", \"min_separation_deg\": " + angle(o.minSeparationDeg) + "}";
+                    }) +
+           ", ";
+    out += "\"warnings\": " +
+           jsonList(result.warnings, [](const std::string& w) { return jsonString(w); }) + ", ";
     out += "\"model_1986\": ";
     if (result.model1986) {
         out += "{\"azimuth_deg\": " + shortest(result.model1986->azimuthDeg) +

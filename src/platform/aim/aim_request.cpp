@@ -1,6 +1,9 @@
 #include "platform/aim/aim_request.h"
 
+#include <set>
+
 #include "platform/aim/coordinate_text.h"
+#include "platform/command_line/shown_input.h"
 
 namespace dishaim {
 
@@ -9,7 +12,7 @@ namespace {
 constexpr std::string_view kZipDigits = "0123456789";
 
 std::string quoted(std::string_view value) {
-    return "\"" + std::string(value) + "\"";
+    return "\"" + shownInput(value) + "\"";
 }
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view problem,
@@ -24,6 +27,15 @@ constexpr std::string_view kStationWanted =
 constexpr std::string_view kSatelliteWanted =
     "give degrees with E or W, e.g. 113W, 113 W, 61.5W or 9E, or degrees east, e.g. -113";
 constexpr std::string_view kDateWanted = "give YYYY-MM-DD, e.g. 2026-05-01";
+constexpr std::string_view kOffsetWanted =
+    "give the dish's offset angle in degrees, e.g. 22.3 (0 for a prime-focus dish)";
+constexpr std::string_view kDishWanted = "give its diameter with a unit, e.g. 60cm, 1.2m or 18in";
+constexpr std::string_view kFrequencyWanted = "give GHz, e.g. 11.7 (or --band C, Ku or Ka)";
+constexpr std::string_view kObstacleWanted =
+    "give its horizontal distance with a unit, e.g. 8m or 25ft";
+constexpr double kLargestOffsetDeg = 45.0;
+constexpr LengthUnit kDishUnits[] = {kMetres, kCentimetres, kInches};
+constexpr LengthUnit kObstacleUnits[] = {kMetres, kFeet};
 
 // The example shown when an option is given without its value.
 std::string_view exampleValue(std::string_view option) {
@@ -32,12 +44,84 @@ std::string_view exampleValue(std::string_view option) {
     if (option == "--place") return "\"Washington, DC\"";
     if (option == "--satellite") return "113W";
     if (option == "--date") return "2026-05-01";
+    if (option == "--offset") return "22.3";
+    if (option == "--dish") return "60cm";
+    if (option == "--band") return "Ku";
+    if (option == "--frequency") return "11.7";
+    if (option == "--obstacle") return "8m";
+    if (option == "--tz") return "America/Denver";
+    if (option == "--polarisation") return "linear";
     return "FILE";
+}
+
+// The options that are given alone.
+bool isFlag(std::string_view option) {
+    return option == "--help" || option == "--json";
 }
 
 bool takesValue(std::string_view option) {
     for (std::string_view known :
-         {"--station", "--zip", "--place", "--satellite", "--date", "--places"}) {
+         {"--station", "--zip", "--place", "--satellite", "--date", "--places", "--offset",
+          "--dish", "--band", "--frequency", "--obstacle", "--tz", "--polarisation"}) {
+        if (option == known) return true;
+    }
+    return false;
+}
+
+bool isSideLetter(std::string_view text) {
+    return text == "E" || text == "e" || text == "W" || text == "w";
+}
+
+// How a sideless satellite longitude reads from either side: "101W or -101 for west, ...".
+std::string sidesOf(std::string_view value) {
+    const std::string size = shownInput(value);
+    return "write " + size + "W or -" + size + " for west, " + size + "E or +" + size + " for east";
+}
+
+// Reads an option of the installation (the dish, its obstacles, its LNB, the local zone) into
+// `request`; an error line when its value does not read.
+std::optional<std::string> readInstallationOption(std::string_view option, std::string_view value,
+                                                  AimRequest& request) {
+    if (option == "--offset") {
+        const TextReading<double> offset = readDegrees(value, 0.0, kLargestOffsetDeg);
+        if (!offset.value) return badValue(option, value, offset.problem, kOffsetWanted);
+        request.offsetDeg = *offset.value;
+    } else if (option == "--dish") {
+        const TextReading<double> diameter = readLengthM(value, kDishUnits);
+        if (!diameter.value) return badValue(option, value, diameter.problem, kDishWanted);
+        request.dishDiameterM = *diameter.value;
+    } else if (option == "--band") {
+        const std::optional<pointing::Band> band = pointing::bandNamed(value);
+        if (!band) return badValue(option, value, "is not a band", "give C, Ku or Ka");
+        request.band = *band;
+    } else if (option == "--frequency") {
+        const TextReading<double> frequency = readFrequencyGHz(value);
+        if (!frequency.value) return badValue(option, value, frequency.problem, kFrequencyWanted);
+        request.frequencyGHz = *frequency.value;
+    } else if (option == "--obstacle") {
+        const TextReading<double> distance = readLengthM(value, kObstacleUnits);
+        if (!distance.value) return badValue(option, value, distance.problem, kObstacleWanted);
+        const bool feet = value.find_first_of("fF") != std::string_view::npos;
+        request.obstacles.push_back({*distance.value, feet});
+    } else if (option == "--tz") {
+        request.timeZone = std::string(value);
+    } else {
+        if (value == "linear") {
+            request.polarisation = pointing::Polarisation::linear;
+        } else if (value == "circular") {
+            request.polarisation = pointing::Polarisation::circular;
+        } else {
+            return badValue(option, value, "is neither linear nor circular",
+                            "give linear or circular (most US direct-to-home services are "
+                            "circular)");
+        }
+    }
+    return std::nullopt;
+}
+
+bool isInstallationOption(std::string_view option) {
+    for (std::string_view known :
+         {"--offset", "--dish", "--band", "--frequency", "--obstacle", "--tz", "--polarisation"}) {
         if (option == known) return true;
     }
     return false;
@@ -49,6 +133,7 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
     AimRequest request;
     bool haveStation = false;
     bool haveSatellite = false;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -57,19 +142,29 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
         }
-        if (option == "--help" || option == "-h") {
-            request.help = true;
-            continue;
+        if (option == "-h") option = "--help";
+        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
+        // A second station has a message of its own, below; obstacles may be many.
+        const bool known = takesValue(option) || isFlag(option);
+        const bool repeats = namesStation || option == "--obstacle";
+        if (known && !repeats && !given.insert(option).second) {
+            return {{}, std::string(option) + " is given twice; give it once"};
         }
-        if (option == "--json") {
-            request.json = true;
+        if (isFlag(option)) {
+            if (value) {
+                return {{},
+                        std::string(option) + " takes no value: give " + std::string(option) +
+                            " alone"};
+            }
+            (option == "--help" ? request.help : request.json) = true;
             continue;
         }
         if (!takesValue(option)) {
             return {{},
                     "unknown option " + quoted(arguments[i]) +
                         "; the options are --station, --zip, --place, --satellite, --date, "
-                        "--places, --json and --help"};
+                        "--offset, --dish, --band, --frequency, --obstacle, --polarisation, "
+                        "--tz, --places, --json and --help"};
         }
         if (!value) {
             if (i + 1 >= arguments.size()) {
@@ -80,7 +175,6 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             value = arguments[++i];
         }
 
-        const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
         if (namesStation && haveStation) {
             return {{},
                     badValue(option, *value, "gives a second station",
@@ -104,7 +198,16 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             request.stationSource = StationSource::place;
             request.stationKey = std::string(*value);
         } else if (option == "--satellite") {
-            const TextReading<double> longitude = readSatelliteLongitude(*value);
+            TextReading<double> longitude = readSatelliteLongitude(*value);
+            // "--satellite 113 W" unquoted: the side comes as a word of its own.
+            if (longitude.problem == kNoSide && i + 1 < arguments.size() &&
+                isSideLetter(arguments[i + 1])) {
+                longitude =
+                    readSatelliteLongitude(std::string(*value) + std::string(arguments[++i]));
+            }
+            if (longitude.problem == kNoSide) {
+                return {{}, badValue(option, *value, longitude.problem, sidesOf(*value))};
+            }
             if (!longitude.value) {
                 return {{}, badValue(option, *value, longitude.problem, kSatelliteWanted)};
             }
@@ -114,6 +217,9 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             const TextReading<pointing::CalendarDate> date = readDate(*value);
             if (!date.value) return {{}, badValue(option, *value, date.problem, kDateWanted)};
             request.date = *date.value;
+        } else if (isInstallationOption(option)) {
+            if (const auto error = readInstallationOption(option, *value, request))
+                return {{}, *error};
         } else {
             request.placesFile = std::string(*value);
         }
@@ -124,24 +230,66 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
         return {{}, "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""};
     }
     if (!haveSatellite) return {{}, "no satellite: give --satellite LONGITUDE, e.g. 113W"};
+    if (request.band && request.frequencyGHz) {
+        return {{}, "--band and --frequency both give the frequency: give only one of them"};
+    }
+    const bool haveFrequency = request.band || request.frequencyGHz;
+    if (request.dishDiameterM && !haveFrequency) {
+        return {{}, "--dish needs --band (C, Ku or Ka) or --frequency GHz for its beam width"};
+    }
+    if (haveFrequency && !request.dishDiameterM) {
+        return {{},
+                std::string(request.band ? "--band" : "--frequency") +
+                    " needs --dish DIAMETER for the beam width, e.g. --dish 60cm"};
+    }
     return {request, ""};
+}
+
+pointing::Dish requestedDish(const AimRequest& request) {
+    pointing::Dish dish;
+    dish.offsetDeg = request.offsetDeg;
+    dish.diameterM = request.dishDiameterM;
+    dish.frequencyGHz = request.band ? std::optional(pointing::bandFrequencyGHz(*request.band))
+                                     : request.frequencyGHz;
+    dish.polarisation = request.polarisation;
+    for (const ObstacleDistance& obstacle : request.obstacles) {
+        dish.obstacleDistancesM.push_back(obstacle.distanceM);
+    }
+    return dish;
 }
 
 std::string aimHelpText() {
     return "usage: dishaim aim (--station LAT,LON | --zip ZIP | --place \"City, ST\")\n"
-           "                   --satellite LONGITUDE [--date YYYY-MM-DD] [--json] [--places FILE]\n"
+           "                   --satellite LONGITUDE [--date YYYY-MM-DD] [--offset DEG]\n"
+           "                   [--dish DIAMETER (--band C|Ku|Ka | --frequency GHZ)]\n"
+           "                   [--obstacle DISTANCE]... [--polarisation linear|circular]\n"
+           "                   [--tz AREA/CITY] [--json] [--places FILE]\n"
            "Today's figures for aiming a dish at a geostationary satellite: the true and the\n"
            "compass (magnetic) azimuth, the elevation with and without refraction, the LNB skew,\n"
            "the slant range and the signal delay, on the WGS84 ellipsoid with the World Magnetic\n"
-           "Model 2025; and what the 1986 program shows for the same station and satellite.\n"
+           "Model 2025; the dish's face angle, its beam width and the tolerance to aim within, "
+           "the\n"
+           "obstacles it clears, the minute the sun stands at the satellite's azimuth and the sun\n"
+           "outages of the coming spring and autumn; and what the 1986 program shows for the same\n"
+           "station and satellite.\n"
            "\n"
            "  --station LAT,LON    degrees, north and east positive: 38.9072,-77.0369, or with\n"
            "                       letters: 38.9072N,77.0369W\n"
            "  --zip ZIP            a US ZIP code: 20001\n"
            "  --place \"City, ST\"   a US place, in any case: \"Washington, DC\" (a place with\n"
            "                       several ZIP codes stands at its lowest-numbered one)\n"
-           "  --satellite LON      113W, 113 W, 61.5W, 9E, or degrees east: -113\n"
-           "  --date YYYY-MM-DD    the day for the magnetic declination (default: today, UTC)\n"
+           "  --satellite LON      with E or W: 113W, 61.5W, 9E; or signed, east positive: -113\n"
+           "  --date YYYY-MM-DD    the day (default: today, UTC), 1900 to 2100\n"
+           "  --offset DEG         the dish's offset angle, 17 to 27 for most offset dishes\n"
+           "                       (default: 0, a prime-focus dish)\n"
+           "  --dish DIAMETER      the dish's diameter: 60cm, 1.2m, 18in; with --band C, Ku or\n"
+           "                       Ka (taken at 4, 12 and 20 GHz) or --frequency GHZ it gives the\n"
+           "                       beam width (about 70 wavelengths / diameter) and the tolerance\n"
+           "  --obstacle DISTANCE  an obstacle that far toward the satellite: 8m, 25ft; gives the\n"
+           "                       greatest height above the dish it may have (may repeat)\n"
+           "  --polarisation P     linear (the default) or circular, which needs no skew\n"
+           "  --tz AREA/CITY       the zone for local times: America/Denver (default: the\n"
+           "                       machine's own)\n"
            "  --json               one JSON object instead of the table\n"
            "  --places FILE        the ZIP code table (default: us_zip_places.txt beside the\n"
            "                       program, else in share/dishaim/ of its installed tree)\n"

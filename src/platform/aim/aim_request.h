@@ -7,12 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "pointing/beam_width.h"
 #include "pointing/calendar_date.h"
+#include "pointing/installation_figures.h"
 #include "pointing/station.h"
 
 namespace dishaim {
 
 enum class StationSource { coordinates, zip, place };
+
+// An obstacle in the line of sight, at a horizontal distance, as given.
+struct ObstacleDistance {
+    double distanceM = 0;
+    bool inFeet = false;  // given in feet: shown in feet too
+};
 
 struct AimRequest {
     StationSource stationSource = StationSource::coordinates;
@@ -20,6 +28,13 @@ struct AimRequest {
     std::string stationKey;                      // --zip's code or --place's name
     double satelliteLongitudeDeg = 0;            // east positive
     std::optional<pointing::CalendarDate> date;  // none: today
+    double offsetDeg = 0;                        // --offset: 0 for a prime-focus dish
+    std::optional<double> dishDiameterM;         // --dish
+    std::optional<pointing::Band> band;          // --band, or
+    std::optional<double> frequencyGHz;          // --frequency
+    std::vector<ObstacleDistance> obstacles;     // --obstacle, in the order given
+    std::optional<std::string> timeZone;         // --tz; none: the machine's own
+    pointing::Polarisation polarisation = pointing::Polarisation::linear;
     std::optional<std::string> placesFile;
     bool json = false;
     bool help = false;  // then nothing else need be given
@@ -31,6 +46,9 @@ struct AimRequestParse {
 };
 
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments);
+
+// The dish the request describes, for the installer's figures.
+pointing::Dish requestedDish(const AimRequest& request);
 
 // The text of `dishaim aim --help`.
 std::string aimHelpText();

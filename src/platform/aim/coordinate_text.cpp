@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace dishaim {
 
@@ -62,6 +63,22 @@ SignedDegrees readHemisphereDegrees(std::string_view text, char positive, char n
     return {readDecimal(text), false};
 }
 
+// The same letters, in any case.
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    }
+    return true;
+}
+
+// "0 to 45"
+std::string rangeText(double lowest, double highest) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g", lowest, highest);
+    return text;
+}
+
 int digitsValue(std::string_view digits) {
     int value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
@@ -92,7 +109,12 @@ TextReading<pointing::Station> readStation(std::string_view text) {
 TextReading<double> readSatelliteLongitude(std::string_view text) {
     const SignedDegrees longitude = readHemisphereDegrees(text, 'E', 'W');
     if (longitude.wrongLetter || !longitude.value) return {{}, "does not read as a longitude"};
-    if (std::fabs(*longitude.value) > 180) return {{}, "is beyond 180° east or west"};
+    const double size = std::fabs(*longitude.value);
+    if (size > 180) return {{}, "is beyond 180° east or west"};
+    // Only the meridians 0 and 180 are the same from either side.
+    const std::string_view given = trimmed(text);
+    const bool sided = given.front() == '-' || given.front() == '+' || !isDigit(given.back());
+    if (!sided && size != 0 && size != 180) return {{}, std::string(kNoSide)};
     return {*longitude.value + 0.0, ""};
 }
 
@@ -106,7 +128,55 @@ TextReading<pointing::CalendarDate> readDate(std::string_view text) {
                                          digitsValue(text.substr(5, 2)),
                                          digitsValue(text.substr(8, 2))};
     if (!pointing::isValidDate(date)) return {{}, "is not a day of the calendar"};
+    if (date.year < kFirstYear || date.year > kLastYear) {
+        return {{}, "is outside the years 1900 to 2100 the figures are made for"};
+    }
     return {date, ""};
+}
+
+TextReading<double> readLengthM(std::string_view text, std::span<const LengthUnit> units) {
+    text = trimmed(text);
+    const auto unitStart = text.find_first_not_of("+-.0123456789");
+    if (unitStart == std::string_view::npos) return {{}, "has no unit"};
+    const std::string_view number = trimmed(text.substr(0, unitStart));
+    const std::string_view unit = trimmed(text.substr(unitStart));
+    const std::optional<double> value = readDecimal(number);
+    if (!value) return {{}, "is not a length"};
+    for (const LengthUnit& known : units) {
+        if (sameLetters(unit, known.name)) {
+            if (*value <= 0) return {{}, "is not a length above 0"};
+            return {*value * known.metres, ""};
+        }
+    }
+    std::string names;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == units.size() ? " or " : ", ") + std::string(units[i].name);
+    }
+    return {{}, "has a unit other than " + names};
+}
+
+TextReading<double> readDegrees(std::string_view text, double lowest, double highest) {
+    text = trimmed(text);
+    constexpr std::string_view kDegreeSign = "\u00b0";
+    if (text.ends_with(kDegreeSign)) text.remove_suffix(kDegreeSign.size());
+    const std::optional<double> value = readDecimal(trimmed(text));
+    if (!value) return {{}, "is not a number of degrees"};
+    if (*value < lowest || *value > highest)
+        return {{}, "is outside " + rangeText(lowest, highest)};
+    return {*value + 0.0, ""};
+}
+
+TextReading<double> readFrequencyGHz(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() > 3 && sameLetters(text.substr(text.size() - 3), "GHz")) {
+        text.remove_suffix(3);
+    }
+    const std::optional<double> value = readDecimal(trimmed(text));
+    if (!value) return {{}, "is not a frequency in GHz"};
+    if (*value < kLowestFrequencyGHz || *value > kHighestFrequencyGHz) {
+        return {{}, "is outside " + rangeText(kLowestFrequencyGHz, kHighestFrequencyGHz) + " GHz"};
+    }
+    return {*value, ""};
 }
 
 }  // namespace dishaim

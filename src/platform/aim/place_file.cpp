@@ -1,9 +1,7 @@
 #include "platform/aim/place_file.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "platform/common/command_line.h"
+#include "platform/command_line/command_line.h"
+#include "platform/files/bounded_file_reader.h"
 
 namespace dishaim {
 
@@ -22,11 +20,12 @@ std::vector<std::string> placeTablePaths(const std::optional<std::string>& place
 
 PlaceFileRead readPlaceTable(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        pointing::PlaceTableParse parse = pointing::parsePlaceTable(text.str());
+        BoundedRead read = readBoundedFile(path, kMostPlaceTableBytes);
+        if (read.problem == BoundedRead::Problem::missing) continue;
+        if (!read.contents) {
+            return {{}, path, "cannot read the ZIP code table " + path + ": " + read.reason};
+        }
+        pointing::PlaceTableParse parse = pointing::parsePlaceTable(*read.contents);
         if (!parse.table) {
             return {{}, path, "the ZIP code table " + path + " does not read: " + parse.error};
         }

@@ -1,6 +1,7 @@
 // Where `dishaim aim` finds the ZIP code table, and reading it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ struct PlaceFileRead {
     std::string error;  // one line, when no table was read
 };
 
-// The first of `paths` that exists, parsed.
+// The largest table read: the table the program comes with is 1.5 MB.
+inline constexpr std::size_t kMostPlaceTableBytes = std::size_t{8} << 20;
+
+// The first of `paths` that exists, read without blocking and within kMostPlaceTableBytes, and
+// parsed; a path that exists but cannot be read (no regular file, too large, unreadable) is told
+// with its reason rather than passed over.
 PlaceFileRead readPlaceTable(const std::vector<std::string>& paths);
 
 }  // namespace dishaim

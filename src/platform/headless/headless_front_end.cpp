@@ -6,7 +6,7 @@ std::optional<EarlyStop> HeadlessFrontEnd::awaitInput(Session&, const Advance& w
     // Nothing more will be typed: every wait from here on finds the queue empty.
     ++emptyWaits_;
     if (wait.waitingFor == SessionWait::keyAtLineEditor || emptyWaits_ >= 2) {
-        return EarlyStop{kExitScriptEnded};
+        return hostEnded(RunEnd::scriptUsedUp);
     }
     return std::nullopt;
 }

@@ -4,7 +4,7 @@
 // once at the line editor's wait. Tones are not sounded; the closing pause is not held.
 #pragma once
 
-#include "platform/common/front_end_run.h"
+#include "platform/run/front_end_run.h"
 
 namespace dishaim {
 

@@ -10,7 +10,7 @@
 
 #include "console/graphics.h"
 #include "console/screen_text.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace dishaim {
@@ -37,7 +37,7 @@ std::string finalScreenText(const ConsoleState& state) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(TerminalSession& terminal, bool mute)
+TerminalFrontEnd::TerminalFrontEnd(TerminalDevice& terminal, bool mute)
     : terminal_(terminal), mute_(mute) {}
 
 std::int64_t TerminalFrontEnd::elapsedMs() const {
@@ -103,7 +103,7 @@ std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Ad
         const bool inputOpen = takeKeys(session);
         if (session.queuedInputs() > 0) return std::nullopt;
         // The terminal has gone (its window closed without a hang-up signal): nothing can come.
-        if (!inputOpen) return EarlyStop{kExitOrderly};
+        if (!inputOpen) return hostEnded(RunEnd::userClosed);
         // Sleep until input, the next blink, or the rest of an escape sequence is due.
         int waitMs = -1;
         if (const auto blinkMs = msUntilSpriteBlinkChange(session.screen(), elapsedMs())) {
@@ -136,21 +136,22 @@ std::optional<EarlyStop> TerminalFrontEnd::holdClosingPause(Session& session) {
     return std::nullopt;
 }
 
-void TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
+std::string TerminalFrontEnd::finish(Session& session, bool stoppedEarly) {
     draw(session.screen(), true);
     terminal_.end();
     const EndKind kind = session.outcome().kind;
     if (!stoppedEarly && (kind == EndKind::runTimeError || kind == EndKind::userBreak)) {
-        std::cout << finalScreenText(session.screen()) << std::flush;
+        return finalScreenText(session.screen());
     }
+    return "";
 }
 
 int runTerminalFrontEnd(const CommandLine& commandLine) {
-    TerminalSession terminal(STDIN_FILENO, STDOUT_FILENO);
+    TerminalDevice terminal(STDIN_FILENO, STDOUT_FILENO);
     std::string error;
     if (!terminal.begin(error)) {
         std::cerr << "dishaim: " << error << "\n";
-        return kExitRunTimeError;
+        return exitStatus(hostEnded(RunEnd::noScreen));
     }
     TerminalFrontEnd frontEnd(terminal, commandLine.mute);
     return runOnFrontEnd(commandLine, frontEnd);

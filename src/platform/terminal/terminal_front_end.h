@@ -18,24 +18,24 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/common/front_end_run.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
+#include "platform/run/front_end_run.h"
+#include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_grid.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_screen.h"
-#include "platform/terminal/terminal_session.h"
 
 namespace dishaim {
 
 class TerminalFrontEnd : public FrontEnd {
   public:
-    TerminalFrontEnd(TerminalSession& terminal, bool mute);
+    TerminalFrontEnd(TerminalDevice& terminal, bool mute);
 
     std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
     bool printsCalculations() const override { return true; }
-    void finish(Session& session, bool stoppedEarly) override;
+    std::string finish(Session& session, bool stoppedEarly) override;
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -49,7 +49,7 @@ class TerminalFrontEnd : public FrontEnd {
     // Pushes the keys the terminal has sent; false once its input has ended.
     bool takeKeys(Session& session);
 
-    TerminalSession& terminal_;
+    TerminalDevice& terminal_;
     bool mute_ = false;
     KeyDecoder decoder_;
     TerminalGrid shown_;  // what the terminal shows; size 0 until the first frame

@@ -6,7 +6,7 @@
 #include "console/code_page_437.h"
 #include "console/key_codes.h"
 #include "console/utf8.h"
-#include "platform/common/pc_key_rules.h"
+#include "platform/keys/pc_key_rules.h"
 
 namespace dishaim {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/common/pc_key_rules.h"
-#include "platform/common/typed_text.h"
+#include "platform/keys/pc_key_rules.h"
+#include "platform/keys/typed_text.h"
 
 namespace dishaim {
 

@@ -1,6 +1,6 @@
 // The browser's keyboard as the PC keyboard: from a `KeyboardEvent` (its `code`, the physical
 // key, and its `key`, what the key types in the user's layout) to a key of the keyboard queue, or
-// to the break key, by the key rules the window follows too (platform/common/pc_key_rules.h).
+// to the break key, by the key rules the window follows too (platform/keys/pc_key_rules.h).
 //
 // The physical key decides for everything that is not a typed character: Enter, Escape,
 // Backspace, Tab, the arrows and the editing keys (with Ctrl: Ctrl+Left, Ctrl+End ...), F1-F10

@@ -5,49 +5,104 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/common/model_1986.h"
-#include "platform/common/satellite_side.h"
+#include "platform/figures/json_text.h"
+#include "platform/figures/model_1986.h"
+#include "platform/figures/satellite_side.h"
+#include "pointing/beam_width.h"
+#include "pointing/installation_figures.h"
 #include "pointing/place_table.h"
-#include "pointing/pointing_figures.h"
 
 namespace {
 
-using dishaim::pointing::PointingFigures;
-using dishaim::pointing::PointingWarning;
-
-// The figures, in the order the page reads them.
-enum FigureIndex {
-    kTrueAzimuth,
-    kElevation,
-    kApparentElevation,
-    kDeclination,
-    kMagneticAzimuth,
-    kSkew,
-    kSlantRange,
-    kDelay,
-    kVisible,
-    kDateOutsideModel,
-    kFigureCount
-};
+using namespace dishaim::pointing;
 
 struct PageFigures {
-    std::array<double, kFigureCount> figures = {};
-    dishaim::pointing::PlaceTable places;
+    std::string report;  // the last figures asked for, as JSON
+    PlaceTable places;
     bool placesLoaded = false;
-    dishaim::pointing::Place found;
+    Place found;
     std::string foundName;
 };
 
-bool warned(const PointingFigures& figures, PointingWarning warning) {
-    for (const PointingWarning given : figures.warnings) {
-        if (given == warning) return true;
-    }
-    return false;
+// A number to the full precision of a double (never NaN in these figures); the page rounds.
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value + 0.0);
+    return text;
+}
+
+std::string unixSeconds(UtcSeconds instant) {
+    return std::to_string(instant.time_since_epoch().count());
+}
+
+std::string optionalNumber(const std::optional<double>& value) {
+    return value ? number(*value) : "null";
+}
+
+std::string field(std::string_view name, const std::string& value) {
+    return dishaim::jsonString(name) + ": " + value;
+}
+
+template <typename Item, typename Write>
+std::string list(const std::vector<Item>& items, Write write) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i == 0 ? "" : ", ") + write(items[i]);
+    return out + "]";
+}
+
+std::string reportJson(const PointingFigures& p, const InstallationFigures& figures,
+                       double satelliteEast, const Dish& dish) {
+    const std::vector<std::string> fields = {
+        field("satellite_longitude_deg", number(satelliteEast)),
+        field("true_azimuth_deg", number(p.trueAzimuthDeg)),
+        field("elevation_deg", number(p.elevationDeg)),
+        field("apparent_elevation_deg", number(p.apparentElevationDeg)),
+        field("magnetic_declination_deg", number(p.magneticDeclinationDeg)),
+        field("magnetic_azimuth_deg", number(p.magneticAzimuthDeg)),
+        field("horizontal_field_nt", number(p.horizontalFieldNt)),
+        field("compass_usable", p.compassUsable ? "true" : "false"),
+        field("lnb_skew_deg", number(p.lnbSkewDeg)),
+        field("skew_applies", figures.skewApplies ? "true" : "false"),
+        field("slant_range_km", number(p.slantRangeKm)),
+        field("one_way_delay_ms", number(p.oneWayDelayMs)),
+        field("visible", p.visible ? "true" : "false"),
+        field("offset_deg", number(dish.offsetDeg)),
+        field("dish_face_elevation_deg", number(figures.face.faceElevationDeg)),
+        field("beamwidth_deg", optionalNumber(figures.beamWidthDeg)),
+        field("tolerance_deg", optionalNumber(figures.toleranceDeg)),
+        field("sun_alignment",
+              list(figures.sunAlignments,
+                   [](const SunAlignment& a) {
+                       return "{" + field("utc_unix", unixSeconds(a.instant)) + ", " +
+                              field("sun_elevation_deg", number(a.sunElevationDeg)) + "}";
+                   })),
+        field("sun_outage_limit_deg", number(figures.outageLimitDeg)),
+        field("sun_outages",
+              list(figures.sunOutages,
+                   [](const SunOutage& o) {
+                       return "{" + field("start_unix", unixSeconds(o.start)) + ", " +
+                              field("end_unix", unixSeconds(o.end)) + ", " +
+                              field("peak_unix", unixSeconds(o.peak)) + ", " +
+                              field("min_separation_deg", number(o.minSeparationDeg)) + "}";
+                   })),
+        field("warnings",
+              list(figures.warnings,
+                   [](PointingWarning w) { return dishaim::jsonString(warningText(w)); })),
+    };
+    std::string out = "{";
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i == 0 ? "" : ", ") + fields[i];
+    return out + "}";
+}
+
+std::optional<double> given(double value) {
+    return value > 0 ? std::optional<double>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -58,32 +113,54 @@ EMSCRIPTEN_KEEPALIVE PageFigures* figuresCreate() {
     return new PageFigures();
 }
 
-// The figures for a station (degrees north and east), a satellite as the program holds it (its
-// longitude and the side as typed) and a day; a pointer to `kFigureCount` numbers.
-EMSCRIPTEN_KEEPALIVE const double* figuresFor(PageFigures* page, double latitudeDeg,
-                                              double longitudeDeg, float satelliteLongitude,
-                                              const char* satelliteSide, int year, int month,
-                                              int day) {
+// Every figure for a station (degrees north and east), a satellite as the program holds it (its
+// longitude and the side as typed), a day of the calendar (for the declination and the coming
+// outage seasons), the span of that day in the page's time zone in Unix seconds (for the sun's
+// times), and the dish: its offset in degrees (0 for a prime-focus dish), its diameter in metres
+// and the frequency in GHz (0 for either when not known: then no beam width), and whether its
+// LNB is circular (1) or linear (0). Returns one JSON object, kept until the next call:
+//     JSON.parse(UTF8ToString(_figuresInstallation(...)))
+// with the names `dishaim aim --json` gives them, and the instants as Unix seconds ("utc_unix",
+// "start_unix", ...). The warnings are texts for a person.
+EMSCRIPTEN_KEEPALIVE const char* figuresInstallation(
+    PageFigures* page, double latitudeDeg, double longitudeDeg, float satelliteLongitude,
+    const char* satelliteSide, int year, int month, int day, double dayFromUnix,
+    double dayUntilUnix, double offsetDeg, double diameterM, double frequencyGHz, int circular) {
     const double satelliteEast = dishaim::satelliteLongitudeEast(satelliteLongitude, satelliteSide);
-    const PointingFigures figures =
-        dishaim::pointing::pointingFigures({latitudeDeg, longitudeDeg}, satelliteEast,
-                                           dishaim::pointing::CalendarDate{year, month, day});
-    page->figures = {figures.trueAzimuthDeg,
-                     figures.elevationDeg,
-                     figures.apparentElevationDeg,
-                     figures.magneticDeclinationDeg,
-                     figures.magneticAzimuthDeg,
-                     figures.lnbSkewDeg,
-                     figures.slantRangeKm,
-                     figures.oneWayDelayMs,
-                     figures.visible ? 1.0 : 0.0,
-                     warned(figures, PointingWarning::dateOutsideMagneticModel) ? 1.0 : 0.0};
-    return page->figures.data();
+    Dish dish;
+    dish.offsetDeg = offsetDeg;
+    dish.diameterM = given(diameterM);
+    dish.frequencyGHz = given(frequencyGHz);
+    dish.polarisation = circular != 0 ? Polarisation::circular : Polarisation::linear;
+    const auto at = [](double seconds) {
+        return UtcSeconds{std::chrono::seconds{static_cast<long long>(seconds)}};
+    };
+    const Station station{latitudeDeg, longitudeDeg};
+    const CalendarDate date{year, month, day};
+    const PointingFigures pointing = pointingFigures(station, satelliteEast, date);
+    const InstallationFigures figures = installationFigures(
+        station, satelliteEast, pointing, date, {at(dayFromUnix), at(dayUntilUnix)}, dish);
+    page->report = reportJson(pointing, figures, satelliteEast, dish);
+    return page->report.c_str();
 }
 
-// The satellite's longitude east positive, as the program reads its side.
-EMSCRIPTEN_KEEPALIVE double figuresSatelliteEast(float satelliteLongitude, const char* side) {
-    return dishaim::satelliteLongitudeEast(satelliteLongitude, side);
+// The figures of a dish an aiming view needs, one number each:
+// the face's elevation (what a phone laid on the face reads as its tilt above upright) for an
+// elevation and an offset,
+EMSCRIPTEN_KEEPALIVE double figuresDishFaceElevation(double elevationDeg, double offsetDeg) {
+    return dishFace(elevationDeg, offsetDeg).faceElevationDeg;
+}
+// the half-power beam width of a diameter in metres at a frequency in GHz,
+EMSCRIPTEN_KEEPALIVE double figuresBeamWidth(double diameterM, double frequencyGHz) {
+    return halfPowerBeamWidthDeg(diameterM, frequencyGHz);
+}
+// the tolerance to aim within for a beam width,
+EMSCRIPTEN_KEEPALIVE double figuresTolerance(double beamWidthDeg) {
+    return pointingToleranceDeg(beamWidthDeg);
+}
+// and the frequency a band is taken at: 0 C, 1 Ku, 2 Ka.
+EMSCRIPTEN_KEEPALIVE double figuresBandFrequency(int band) {
+    return bandFrequencyGHz(static_cast<Band>(band));
 }
 
 // Reads the ZIP code and place table (the text of us_zip_places.txt); false when it does not read.

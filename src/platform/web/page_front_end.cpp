@@ -3,7 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include "console/screen_render.h"
-#include "platform/common/front_end_run.h"
+#include "platform/run/exit_status.h"
+#include "platform/run/front_end_run.h"
 #include "platform/web/browser_keys.h"
 
 namespace dishaim {
@@ -101,7 +102,7 @@ int PageFrontEnd::msUntilBlinkChange(double nowMs) const {
 }
 
 int PageFrontEnd::exitStatus() const {
-    return session_ ? session_->outcome().exitStatus : 0;
+    return session_ ? dishaim::exitStatus(programEnded(session_->outcome().kind)) : 0;
 }
 
 const std::string& PageFrontEnd::report() const {

@@ -10,11 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
-#include "platform/common/screen_picture.h"
+#include "platform/display/screen_picture.h"
 #include "platform/web/page_pictures.h"
 
 namespace dishaim {
@@ -45,8 +46,10 @@ class PageFrontEnd {
 
     SessionWait waiting() const { return lastWait_.waitingFor; }
     // The program's values, for what the page shows beside the screen; none before a run.
-    const ProgramState* program() const { return session_ ? &session_->program() : nullptr; }
-    // The screen as the run leaves it; only while there is a run (`program()` is not null).
+    std::optional<ProgramView> program() const {
+        return session_ ? std::optional(session_->program()) : std::nullopt;
+    }
+    // The screen as the run leaves it; only while there is a run (`program()` holds a view).
     const ConsoleState& screen() const { return session_->screen(); }
     int exitStatus() const;
     const std::string& report() const;

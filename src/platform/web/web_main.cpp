@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "location/cursor_placement.h"
-#include "platform/common/screen_speech.h"
+#include "location/map_navigation.h"
+#include "platform/display/screen_speech.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/page_awaits.h"
 #include "platform/web/page_front_end.h"
@@ -24,14 +26,15 @@ constexpr int kModifierAltGraph = 8;
 using dishaim::PageFrontEnd;
 
 dishaim::PageAwait awaitOf(const PageFrontEnd& page) {
-    const dishaim::ProgramState* program = page.program();
+    const std::optional<dishaim::ProgramView> program = page.program();
     return dishaim::pageAwait(page.waiting(),
-                              program ? program->step : dishaim::ProgramStep::startUp);
+                              program ? program->step() : dishaim::ProgramStep::startUp);
 }
 
+// The cursor of the map or the blow-up view, while a cursor is placed.
 dishaim::ScreenPoint cursorOf(const PageFrontEnd& page) {
-    const dishaim::ProgramState& program = *page.program();
-    return {static_cast<double>(program.cursorX), static_cast<double>(program.cursorY)};
+    const dishaim::MapCursor& cursor = page.program()->cursor();
+    return {static_cast<double>(cursor.cursorX), static_cast<double>(cursor.cursorY)};
 }
 
 // A copy of `text` in memory the page frees with `_free`.
@@ -104,8 +107,13 @@ EMSCRIPTEN_KEEPALIVE int dishaimTypeKeysTowardPlace(PageFrontEnd* page, double l
     const auto view = placementViewOf(awaitOf(*page));
     if (!view) return 0;
     const dishaim::ScreenPoint target =
-        dishaim::cursorForPlace(*view, *page->program(), latitudeDeg, longitudeDeg);
+        dishaim::cursorForPlace(*view, page->program()->cursor(), latitudeDeg, longitudeDeg);
     return typeKeys(*page, dishaim::keysToward(*view, cursorOf(*page), target));
+}
+
+// Whether the map's cursor can stand at the place at `latitudeDeg` north and `longitudeDeg` west.
+EMSCRIPTEN_KEEPALIVE int dishaimOnMap(double latitudeDeg, double longitudeDeg) {
+    return dishaim::mapReach().contains(latitudeDeg, longitudeDeg) ? 1 : 0;
 }
 
 // The screen point the cursor of the map or the blow-up view names: 0 for x, 1 for y; -1 where no
@@ -119,38 +127,38 @@ EMSCRIPTEN_KEEPALIVE double dishaimNamedPoint(PageFrontEnd* page, int axis) {
 
 // The map or blow-up cursor's position in screen pixels: 0 for x, 1 for y.
 EMSCRIPTEN_KEEPALIVE float dishaimCursor(PageFrontEnd* page, int axis) {
-    const dishaim::ProgramState* program = page->program();
+    const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
-    return axis == 0 ? program->cursorX : program->cursorY;
+    return axis == 0 ? program->cursor().cursorX : program->cursor().cursorY;
 }
 
 // The map's or the blow-up view's readouts: 0 the latitude (degrees north), 1 the longitude
 // (degrees west).
 EMSCRIPTEN_KEEPALIVE float dishaimReadout(PageFrontEnd* page, int axis) {
-    const dishaim::ProgramState* program = page->program();
+    const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
-    return axis == 0 ? program->latitude : program->longitude;
+    return axis == 0 ? program->cursor().latitude : program->cursor().longitude;
 }
 
 // The station and the satellite as the program holds them: 0 the station's latitude (degrees
 // north), 1 its longitude (degrees west), 2 the satellite's longitude as typed.
 EMSCRIPTEN_KEEPALIVE float dishaimStationValue(PageFrontEnd* page, int which) {
-    const dishaim::ProgramState* program = page->program();
+    const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
     switch (which) {
         case 0:
-            return program->stationLatitude;
+            return program->station().stationLatitude;
         case 1:
-            return program->stationLongitude;
+            return program->station().stationLongitude;
         default:
-            return program->satLongitude;
+            return program->satellite().satLongitude;
     }
 }
 
 // The satellite's side as typed ("E", "W", ...).
 EMSCRIPTEN_KEEPALIVE const char* dishaimSatelliteSide(PageFrontEnd* page) {
-    const dishaim::ProgramState* program = page->program();
-    return program ? program->satSide.c_str() : "";
+    const std::optional<dishaim::ProgramView> program = page->program();
+    return program ? program->satellite().satSide.c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {

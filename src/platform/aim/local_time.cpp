@@ -1,0 +1,104 @@
+#include "platform/aim/local_time.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "platform/command_line/shown_input.h"
+#include "pointing/shown_values.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr const char* kDefaultZoneDirectory = "/usr/share/zoneinfo";
+constexpr std::string_view kZoneFileMagic = "TZif";
+
+std::string zoneDirectory() {
+    const char* directory = std::getenv("TZDIR");
+    return directory != nullptr && *directory != '\0' ? directory : kDefaultZoneDirectory;
+}
+
+std::time_t timeOf(pointing::UtcSeconds instant) {
+    return static_cast<std::time_t>(instant.time_since_epoch().count());
+}
+
+std::tm localTm(pointing::UtcSeconds instant) {
+    const std::time_t time = timeOf(instant);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+// The instant of local midnight at the start of `date`.
+pointing::UtcSeconds localMidnight(const pointing::CalendarDate& date) {
+    std::tm local{};
+    local.tm_year = date.year - 1900;
+    local.tm_mon = date.month - 1;
+    local.tm_mday = date.day;
+    local.tm_isdst = -1;  // whichever holds then
+    return pointing::UtcSeconds{std::chrono::seconds{std::mktime(&local)}};
+}
+
+}  // namespace
+
+LocalZone LocalZone::select(const std::optional<std::string>& name) {
+    if (name) setenv("TZ", (":" + *name).c_str(), 1);
+    tzset();
+    return LocalZone(name);
+}
+
+std::optional<std::string> LocalZone::problemWith(const std::string& name) {
+    const std::string wanted = "give a zone of the time zone database such as America/Denver";
+    const std::string shown = "--tz \"" + shownInput(name) + "\"";
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
+        return shown + " is not a zone name; " + wanted;
+    }
+    const std::string path = zoneDirectory() + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != kZoneFileMagic) {
+        return "--tz \"" + name + "\" is not in the time zone database " + zoneDirectory() + "; " +
+               wanted;
+    }
+    return std::nullopt;
+}
+
+std::string LocalZone::nameAt(pointing::UtcSeconds instant) const {
+    return name_ ? *name_ : at(instant).abbreviation;
+}
+
+LocalClock LocalZone::at(pointing::UtcSeconds instant) const {
+    const std::tm local = localTm(pointing::nearestMinute(instant));
+    LocalClock clock;
+    clock.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    clock.hour = local.tm_hour;
+    clock.minute = local.tm_min;
+    clock.offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+    clock.abbreviation = local.tm_zone != nullptr ? local.tm_zone : "";
+    return clock;
+}
+
+pointing::DaySpan LocalZone::day(const pointing::CalendarDate& date) const {
+    const pointing::UtcSeconds from = localMidnight(date);
+    const pointing::CalendarDate next =
+        pointing::utcDateOf(pointing::startOfDayUtc(date) + std::chrono::days{1});
+    return {from, localMidnight(next)};
+}
+
+std::string clockText(const LocalClock& clock) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", clock.hour, clock.minute);
+    return std::string(text) + " " + clock.abbreviation;
+}
+
+std::string isoMinuteText(const LocalClock& clock) {
+    const int offset = clock.offsetMinutes < 0 ? -clock.offsetMinutes : clock.offsetMinutes;
+    char text[32];
+    std::snprintf(text, sizeof text, "T%02d:%02d%c%02d:%02d", clock.hour, clock.minute,
+                  clock.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    return pointing::isoDateText(clock.date) + text;
+}
+
+}  // namespace dishaim

@@ -1,0 +1,51 @@
+// Local time for the times `dishaim aim` gives beside UTC: in a zone of the system's time zone
+// database (--tz Area/City, read from zoneinfo by the C library), or the machine's own zone.
+// Selecting a zone sets the process's TZ, as the C library takes it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pointing/calendar_date.h"
+#include "pointing/installation_figures.h"
+#include "pointing/universal_time.h"
+
+namespace dishaim {
+
+struct LocalClock {
+    pointing::CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+    int offsetMinutes = 0;     // east of UTC
+    std::string abbreviation;  // "MDT", or the offset when the zone has no abbreviation
+};
+
+class LocalZone {
+  public:
+    // The zone `name` (as "America/Denver"), or without a name the machine's own.
+    static LocalZone select(const std::optional<std::string>& name);
+
+    // An error line when `name` is no zone of the database, or nothing.
+    static std::optional<std::string> problemWith(const std::string& name);
+
+    // "America/Denver", or the machine's zone's abbreviation at `instant` when none was named.
+    std::string nameAt(pointing::UtcSeconds instant) const;
+
+    // The local time of an instant, to the minute (rounded to the nearest).
+    LocalClock at(pointing::UtcSeconds instant) const;
+
+    // The span of `date` in this zone, from one local midnight to the next.
+    pointing::DaySpan day(const pointing::CalendarDate& date) const;
+
+  private:
+    explicit LocalZone(std::optional<std::string> name) : name_(std::move(name)) {}
+    std::optional<std::string> name_;
+};
+
+// "12:42 MDT"
+std::string clockText(const LocalClock& clock);
+
+// "2026-06-01T12:42-06:00"
+std::string isoMinuteText(const LocalClock& clock);
+
+}  // namespace dishaim

@@ -1,0 +1,89 @@
+#include "platform/figures/calculation_log.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/figures/model_1986.h"
+#include "pointing/pointing_figures.h"
+#include "pointing/shown_values.h"
+#include "pointing/sun_alignment.h"
+
+namespace dishaim {
+
+namespace {
+
+constexpr int kShownDecimals = 1;
+
+// A value to seven significant digits, as the results screen shows its numbers.
+std::string asShown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+std::string shown(double value) {
+    return pointing::decimalText(value, kShownDecimals);
+}
+
+// "10.7 W": the size with the side's letter, never a sign beside it.
+std::string withSide(double value, int decimals, const char* positive, const char* negative) {
+    return pointing::decimalText(std::fabs(value), decimals) + (value < 0 ? negative : positive);
+}
+
+std::string skewText(double skewDeg) {
+    const pointing::SkewTurn turn = pointing::skewTurn(skewDeg, kShownDecimals);
+    const std::string size = shown(std::fabs(skewDeg));
+    return turn == pointing::SkewTurn::none
+               ? size
+               : size + " " + std::string(pointing::skewTurnWord(turn));
+}
+
+// "; the sun stands at its azimuth at 19:05 UTC", or nothing when the sun is down then.
+std::string sunText(const std::vector<pointing::SunAlignment>& alignments) {
+    std::string times;
+    for (const pointing::SunAlignment& alignment : alignments) {
+        if (alignment.sunElevationDeg <= 0) continue;
+        times += (times.empty() ? "" : " and ") + pointing::utcClockText(alignment.instant);
+    }
+    return times.empty() ? "" : "; the sun stands at its azimuth at " + times + " UTC";
+}
+
+}  // namespace
+
+void CalculationLog::observe(ProgramView program) {
+    if (program.step() != ProgramStep::results) return;
+    const EarthStation& station = program.station();
+    const Satellite& satellite = program.satellite();
+    // The angles as the results screen rounds them, by the program's own computation.
+    const Model1986 shown = model1986LookAngles(station.stationLatitude, station.stationLongitude,
+                                                satellite.satLongitude, satellite.satSide);
+    if (!shown.angles) return;
+    calculations_.push_back({station.stationLatitude, station.stationLongitude,
+                             satellite.satLongitude, satellite.satSide, shown.angles->azimuthDeg,
+                             shown.angles->elevationDeg});
+}
+
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date) {
+    const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
+                                    -static_cast<double>(calculation.stationLongitudeWest)};
+    const double satelliteEast =
+        satelliteLongitudeEast(calculation.satelliteLongitude, calculation.satelliteSide);
+    const pointing::PointingFigures today = pointing::pointingFigures(station, satelliteEast, date);
+    const pointing::UtcSeconds day = pointing::startOfDayUtc(date);
+    const std::vector<pointing::SunAlignment> sun =
+        today.visible ? pointing::sunAlignments(station, today.trueAzimuthDeg, day,
+                                                day + std::chrono::days{1})
+                      : std::vector<pointing::SunAlignment>{};
+    return asShown(static_cast<double>(calculation.stationLatitudeNorth)) + " N " +
+           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W, satellite " +
+           asShown(std::fabs(satelliteEast)) + (satelliteEast < 0 ? " W" : " E") + ": azimuth " +
+           shown(static_cast<double>(calculation.azimuth)) + ", elevation " +
+           shown(static_cast<double>(calculation.elevation)) + "; compass " +
+           pointing::decimalText(pointing::roundedAzimuth(today.magneticAzimuthDeg, kShownDecimals),
+                                 kShownDecimals) +
+           " (declination " + withSide(today.magneticDeclinationDeg, kShownDecimals, " E", " W") +
+           ", " + pointing::isoDateText(date) + "), LNB skew " + skewText(today.lnbSkewDeg) +
+           (today.visible ? sunText(sun) : "; the satellite is below the horizon");
+}
+
+}  // namespace dishaim

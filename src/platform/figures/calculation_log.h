@@ -1,0 +1,42 @@
+// The calculations a run made, one line each, for a user of the window or the terminal to copy
+// at the end of the run: the station and the satellite as the results screen showed them, the
+// program's azimuth and elevation, and today's compass heading, LNB skew and the sun's time at
+// the satellite's azimuth for the same station and satellite (src/pointing).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/figures/satellite_side.h"
+#include "pointing/calendar_date.h"
+#include "state/program_view.h"
+
+namespace dishaim {
+
+struct Calculation {
+    float stationLatitudeNorth = 0;
+    float stationLongitudeWest = 0;
+    float satelliteLongitude = 0;  // as typed
+    std::string satelliteSide;     // as typed
+    float azimuth = 0;             // as the results screen shows them, rounded
+    float elevation = 0;
+};
+
+class CalculationLog {
+  public:
+    // Called as the program enters a step: notes the calculation when it is the results.
+    void observe(ProgramView program);
+    const std::vector<Calculation>& calculations() const { return calculations_; }
+
+  private:
+    std::vector<Calculation> calculations_;
+};
+
+// "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9
+// (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its azimuth at
+// 20:43 UTC": the sun's time is left out when the sun is down then, and the satellite below the
+// horizon is said instead.
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date);
+
+}  // namespace dishaim

@@ -1,0 +1,99 @@
+#include "platform/run/front_end_run.h"
+
+#include <iostream>
+
+#include "platform/command_line/key_script.h"
+#include "platform/dumps/screen_dumps.h"
+#include "platform/figures/calculation_log.h"
+#include "platform/figures/today.h"
+#include "platform/files/standard_streams.h"
+#include "platform/pictures/directory_picture_files.h"
+
+namespace dishaim {
+
+namespace {
+
+// Drives the session until the run ends or the front-end stops it.
+std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, CalculationLog& log) {
+    for (;;) {
+        const Advance wait = session.advance();
+        switch (wait.waitingFor) {
+            case SessionWait::stepEntered:
+                log.observe(session.program());
+                break;
+            case SessionWait::ended:
+                return std::nullopt;
+            case SessionWait::tone:
+                frontEnd.startTone(wait.toneFrequencyHz, wait.toneDurationMs);
+                break;
+            case SessionWait::closingPause:
+                if (auto stop = frontEnd.holdClosingPause(session)) return stop;
+                break;
+            case SessionWait::keyAtProgramPoll:
+            case SessionWait::keyAtLineEditor:
+                // Keys typed ahead go in first; the front-end is asked only when none is left.
+                if (session.queuedInputs() > 0) break;
+                if (auto stop = frontEnd.awaitInput(session, wait)) return stop;
+                break;
+        }
+    }
+}
+
+// Writes the dumps asked for; false, each failure told on standard error, when any is lost.
+bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
+    std::optional<std::string> problems[] = {
+        commandLine.dumpTextPath ? writeTextDump(screen, *commandLine.dumpTextPath) : std::nullopt,
+        commandLine.dumpPngPath ? writePngDump(screen, *commandLine.dumpPngPath) : std::nullopt,
+    };
+    bool written = true;
+    for (const std::optional<std::string>& problem : problems) {
+        if (!problem) continue;
+        std::cerr << "dishaim: " << *problem << "\n";
+        written = false;
+    }
+    return written;
+}
+
+}  // namespace
+
+int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
+    auto pictures = std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine));
+    const DirectoryPictureFiles& pictureFiles = *pictures;
+    Session session(std::move(pictures));
+    session.announceSteps(frontEnd.printsCalculations());
+    if (commandLine.keyScript) {
+        // The command line has checked the script already.
+        for (const TypedInput& input : parseKeyScript(*commandLine.keyScript).events) {
+            session.push(input);
+        }
+    }
+    CalculationLog calculations;
+    const std::optional<EarlyStop> stop = drive(session, frontEnd, calculations);
+    if (stop) session.stop();
+    StandardOutput output;
+    output.write(frontEnd.finish(session, stop.has_value()));
+    RunFacts facts = stop ? *stop : programEnded(session.outcome().kind);
+    if (!stop && !session.outcome().report.empty()) {
+        std::cerr << "dishaim: " << session.outcome().report << "\n";
+        // Which picture, and where it was looked for, when a picture is what failed.
+        if (session.outcome().kind == EndKind::runTimeError && !pictureFiles.problem().empty()) {
+            std::cerr << "dishaim: " << pictureFiles.problem() << "\n";
+        }
+        std::cerr << std::flush;
+        frontEnd.holdFinalScreen(session);
+    }
+    if (facts.end == RunEnd::signal) return exitStatus(facts);
+    if (frontEnd.printsCalculations() && !calculations.calculations().empty()) {
+        const pointing::CalendarDate today = todayUtc();
+        std::string lines;
+        for (const Calculation& calculation : calculations.calculations()) {
+            lines += calculationLine(calculation, today) + "\n";
+        }
+        output.write(lines);
+    }
+    const bool dumpsWritten = writeDumps(commandLine, session.screen());
+    facts.writeFailed = output.failed() || !dumpsWritten;
+    return exitStatus(facts);
+}
+
+}  // namespace dishaim

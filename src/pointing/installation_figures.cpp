@@ -1,0 +1,40 @@
+#include "pointing/installation_figures.h"
+
+#include <algorithm>
+
+#include "pointing/beam_width.h"
+#include "pointing/obstacle_clearance.h"
+
+namespace dishaim::pointing {
+
+InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
+                                        const PointingFigures& pointing, const CalendarDate& date,
+                                        const DaySpan& day, const Dish& dish) {
+    InstallationFigures figures;
+    figures.face = dishFace(pointing.elevationDeg, dish.offsetDeg);
+    if (dish.diameterM && dish.frequencyGHz) {
+        figures.beamWidthDeg = halfPowerBeamWidthDeg(*dish.diameterM, *dish.frequencyGHz);
+        figures.toleranceDeg = pointingToleranceDeg(*figures.beamWidthDeg);
+    }
+    const double lowerEdge = beamLowerEdgeDeg(pointing.elevationDeg, figures.beamWidthDeg);
+    for (const double distance : dish.obstacleDistancesM) {
+        figures.obstacles.push_back({distance, maxObstacleHeightM(distance, lowerEdge)});
+    }
+    figures.skewApplies = dish.polarisation == Polarisation::linear;
+
+    figures.warnings = pointing.warnings;
+    if (!figures.skewApplies) std::erase(figures.warnings, PointingWarning::skewSignFlips);
+    if (!pointing.visible) return figures;
+
+    figures.sunAlignments = sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until);
+    figures.outageLimitDeg =
+        figures.beamWidthDeg ? outageLimitDeg(*figures.beamWidthDeg) : kOutageLimitWithoutDishDeg;
+    for (const OutageSeason& season : comingOutageSeasons(date)) {
+        const std::vector<SunOutage> outages = sunOutages(
+            station, satelliteLongitudeDeg, figures.outageLimitDeg, season.from, season.until);
+        figures.sunOutages.insert(figures.sunOutages.end(), outages.begin(), outages.end());
+    }
+    return figures;
+}
+
+}  // namespace dishaim::pointing

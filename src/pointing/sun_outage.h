@@ -1,0 +1,50 @@
+// Sun outages: around each equinox the sun passes behind the geostationary arc as seen from a
+// station, and for a few minutes on a few days it stands in the dish's beam; its noise then
+// drowns the signal. A station north of the equator sees the arc south of the celestial equator,
+// so its outages come before the March equinox and after the September one; a station south of
+// it, the other way round.
+//
+// An outage is a span when the sun's centre stands within a limit of the satellite's direction:
+// half the dish's beam width plus the sun's own radius (the sun's disc touches the half-power
+// beam), or 1° when the dish is not known. A larger dish has a narrower beam, so its outages are
+// shorter and fewer.
+#pragma once
+
+#include <vector>
+
+#include "pointing/calendar_date.h"
+#include "pointing/station.h"
+#include "pointing/universal_time.h"
+
+namespace dishaim::pointing {
+
+inline constexpr double kSunRadiusDeg = 0.267;
+inline constexpr double kOutageLimitWithoutDishDeg = 1.0;
+
+// The limit for a dish of `beamWidthDeg` (see beam_width.h).
+double outageLimitDeg(double beamWidthDeg);
+
+struct SunOutage {
+    UtcSeconds start;  // the sun comes within the limit
+    UtcSeconds end;    // and leaves it
+    UtcSeconds peak;   // its closest approach
+    double minSeparationDeg = 0;
+};
+
+// The outages in [from, until), in order, each to the second. None when the satellite is below
+// the horizon.
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, UtcSeconds from, UtcSeconds until);
+
+// The months around an equinox in which outages can fall, for any station and any dish whose
+// limit is under about 4°: 1 February to 1 May, and 1 August to 1 November.
+struct OutageSeason {
+    UtcSeconds from;
+    UtcSeconds until;
+};
+
+// The season that has not yet ended at the start of `date` and the one after it: the coming
+// spring and autumn (or autumn and spring), in order.
+std::vector<OutageSeason> comingOutageSeasons(const CalendarDate& date);
+
+}  // namespace dishaim::pointing

@@ -1,0 +1,76 @@
+// How figures are rounded for showing: no "-0.0", no "360.0", the skew's turn in words, and
+// instants to the nearest minute.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pointing/shown_values.h"
+
+namespace dishaim::pointing {
+namespace {
+
+TEST(ShownValues, RoundedWithNoMinusOnZero) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {  41.84, 1,  "41.8"},
+        {  -0.04, 1,   "0.0"},
+        {  -0.06, 1,  "-0.1"},
+        {-0.0004, 3, "0.000"},
+        {  -33.7, 1, "-33.7"},
+        {   1e-9, 0,     "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decimalText(c.value, c.decimals), c.text) << c.value;
+        EXPECT_FALSE(std::signbit(rounded(c.value, c.decimals)) &&
+                     rounded(c.value, c.decimals) == 0)
+            << c.value;
+    }
+}
+
+TEST(ShownValues, AnAzimuthIsRoundedThenKeptWithinOneTurn) {
+    struct Case {
+        double azimuth;
+        int decimals;
+        double shown;
+    };
+    const Case cases[] = {
+        {  359.96, 1,   0.0},
+        {  359.94, 1, 359.9},
+        {359.9996, 3,   0.0},
+        {   -0.04, 1,   0.0},
+        {   -0.06, 1, 359.9},
+        {   360.0, 1,   0.0},
+        {   201.3, 1, 201.3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundedAzimuth(c.azimuth, c.decimals), c.shown) << c.azimuth;
+        EXPECT_FALSE(std::signbit(roundedAzimuth(c.azimuth, c.decimals))) << c.azimuth;
+    }
+}
+
+TEST(ShownValues, TheSkewsTurnAsShown) {
+    EXPECT_EQ(skewTurn(16.3, 1), SkewTurn::clockwise);
+    EXPECT_EQ(skewTurn(-33.7, 1), SkewTurn::anticlockwise);
+    EXPECT_EQ(skewTurn(-0.04, 1), SkewTurn::none);
+    EXPECT_EQ(skewTurn(-0.04, 3), SkewTurn::anticlockwise);
+    EXPECT_EQ(skewTurnWord(SkewTurn::anticlockwise), "anticlockwise");
+    EXPECT_EQ(skewTurnWord(SkewTurn::none), "");
+}
+
+TEST(ShownValues, InstantsToTheNearestMinute) {
+    const UtcSeconds day = startOfDayUtc({2026, 6, 1});
+    using std::chrono::seconds;
+    EXPECT_EQ(utcClockText(day + seconds{18 * 3600 + 42 * 60 + 29}), "18:42");
+    EXPECT_EQ(utcClockText(day + seconds{18 * 3600 + 42 * 60 + 30}), "18:43");
+    EXPECT_EQ(utcIsoMinuteText(day + seconds{7 * 3600 + 5 * 60}), "2026-06-01T07:05Z");
+    // Half a minute before midnight is the next day's first minute.
+    EXPECT_EQ(utcIsoMinuteText(day - seconds{20}), "2026-06-01T00:00Z");
+    EXPECT_EQ(isoDateText({2026, 1, 9}), "2026-01-09");
+}
+
+}  // namespace
+}  // namespace dishaim::pointing
