@@ -183,12 +183,12 @@ const aimView = (() => {
     }
 
     // Asks for the orientation sensors where the browser wants a permission for them (on a press
-    // of a button, as it requires); false when refused.
-    async function orientationAllowed() {
+    // of a button, as it requires; the compass needs the magnetometer as well); false when refused.
+    async function orientationAllowed(absolute) {
         const ask = window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission;
         if (typeof ask !== 'function') return true;
         try {
-            return (await DeviceOrientationEvent.requestPermission()) === 'granted';
+            return (await DeviceOrientationEvent.requestPermission(absolute)) === 'granted';
         } catch (error) {
             return false;
         }
@@ -217,7 +217,7 @@ const aimView = (() => {
         const reading = element(`aim-${name}-reading`);
         const note = element(`aim-${name}-note`);
         reading.hidden = false;
-        if (!(await orientationAllowed())) {
+        if (!(await orientationAllowed(name === 'compass'))) {
             note.textContent = 'The page was not allowed to read the phone\'s motion sensors. The ' +
                                'figures above still say where to aim: the compass heading for a hand ' +
                                'compass, the elevation for the dish\'s own scale.';

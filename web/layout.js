@@ -1,7 +1,8 @@
 // The page's layout before its first paint: the keys on screen shown from the start on a touch
 // screen (or as chosen on an earlier visit), and the screen sized to its room, so that nothing
-// moves when the program starts. The page loads this at the end of its body and runs it at once;
-// the program's own script comes after.
+// moves when the program starts. The page runs this once it is parsed, before its first paint
+// and before the program's own script. (The page's style already gives the screen its 4:3 in
+// the room; here it gets whole-number pixels where they fit.)
 const pageLayout = (() => {
     const kKeysPreference = 'dishaim.keysOnScreen';
     const canvas = document.getElementById('screen');

@@ -397,7 +397,8 @@ export async function layoutOf(page) {
                               `${corners[0]},${corners[1]} to ${corners[2]},${corners[3]}`);
             }
         };
-        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures']) {
+        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures',
+                                '#tab-program', '#tab-aim', '#offline', '#notice']) {
             const element = document.querySelector(selector);
             if (element && shown(element)) within(element, selector);
         }
@@ -480,4 +481,42 @@ export async function inBrowser(chromium, options, contextOptions, origin, name,
         fs.rmSync(profile, {recursive: true, force: true});
     }
     return problems;
+}
+
+// ---- Accessibility and layout shift -----------------------------------------------------------------
+
+const kAxeSource = fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// What axe finds of serious or critical impact on the page as it stands, a line each.
+export async function axeProblems(page) {
+    // Evaluated through the DevTools protocol, which the page's content security policy allows.
+    await page.evaluate(kAxeSource);
+    return page.evaluate(async () => {
+        const {violations} = await axe.run(document, {resultTypes: ['violations']});
+        return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+                         .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+}
+
+// The program's words as the live region has them, once they have stood still, a line each.
+export async function spokenLines(page) {
+    let lines = null;
+    for (let round = 0; round < 40; ++round) {
+        await page.waitForTimeout(120);
+        const now = await page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+        if (lines && now.join('\n') === lines.join('\n')) return now;
+        lines = now;
+    }
+    return lines;
+}
+
+// Runs in a page before its scripts: sums its layout shifts (those not just after an input), as
+// the cumulative layout shift counts them, into window.__layoutShift.
+export function watchLayoutShift() {
+    window.__layoutShift = 0;
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+            if (!entry.hadRecentInput) window.__layoutShift += entry.value;
+        }
+    }).observe({type: 'layout-shift', buffered: true});
 }
