@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/ (or the folder given): index.html, layout.js, dishaim.js,
+# Builds the web page into build-web/ (or the folder given): index.html, start.js, dishaim.js,
 # dishaim.wasm, today's figures (figures.js, figures.wasm) with the ZIP code table
 # us_zip_places.txt, the six pictures, the web app manifest with the program's icons (the desktop
 # entry's, in 192 and 512 pixels, and 32 for the favicon) and the service worker that keeps them
@@ -60,7 +60,7 @@ done
 # Every file of the page, for the service worker to keep; its version is their hash.
 pictures=()
 for picture in "$top"/assets/*.OVL; do pictures+=("$(basename "$picture")"); done
-page_files=(index.html layout.js dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
+page_files=(index.html start.js dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
             "${icons[@]}" "${pictures[@]}")
 version="$(node "$top/web/write_service_worker.mjs" "$out" "${page_files[@]}")"
 

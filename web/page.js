@@ -308,6 +308,14 @@ Module.page = (() => {
         if (keys) keys.showSet('', 'Start again runs the program from its first picture.');
     }
 
+    // The module compiling since the page started (start.js), instantiated with the imports the
+    // module's loader gives.
+    Module.instantiateWasm = (imports, receive) => {
+        programModule.then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receive(instance), (error) => Module.onAbort(String(error)));
+        return {};
+    };
+
     Module.onRuntimeInitialized = async () => {
         front = Module._dishaimCreate();
         fetched.forEach((bytes, name) => addPicture(name));

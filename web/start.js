@@ -1,8 +1,11 @@
-// The page's layout before its first paint: the keys on screen shown from the start on a touch
-// screen (or as chosen on an earlier visit), and the screen sized to its room, so that nothing
-// moves when the program starts. The page runs this once it is parsed, before its first paint
-// and before the program's own script. (The page's style already gives the screen its 4:3 in
-// the room; here it gets whole-number pixels where they fit.)
+// What the page does before its first paint, once it is parsed and before the program's own
+// script: it sets the program's module compiling (its bytes are on their way since the page's
+// head asked for them), and lays the page out so that nothing moves when the program starts: the
+// keys on screen shown from the start on a touch screen (or as chosen on an earlier visit), and
+// the screen sized to its room. The page's style already gives the screen its 4:3 in the room;
+// here it gets whole-number pixels where they fit, as soon as the room is laid out.
+const programModule = WebAssembly.compileStreaming(fetch('dishaim.wasm'));
+
 const pageLayout = (() => {
     const kKeysPreference = 'dishaim.keysOnScreen';
     const canvas = document.getElementById('screen');
@@ -58,10 +61,9 @@ const pageLayout = (() => {
     }
 
     // The room changes with the window, the keys shown or hidden and the figures beside the
-    // screen.
+    // screen. The observer is told of the room's first size too, before that is painted.
     new ResizeObserver(fit).observe(stage);
     window.addEventListener('resize', fit);
-    fit();
 
     return {
         fit,
