@@ -1,7 +1,7 @@
 # The Debian package, made by `cpack` in a tree configured with CMAKE_INSTALL_PREFIX=/usr
 # (scripts/package.sh): dishaim_<version>_<arch>.deb, a native package whose files are the
 # install's, owned by root, the program stripped, its library dependencies found by
-# dpkg-shlibdeps.
+# dpkg-shlibdeps (and libpng's named).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dishaim)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -22,6 +22,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads libpng only when it writes a PNG (src/platform/dumps/png_library.h), so
+# dpkg-shlibdeps does not see it: the package names the Debian package that holds the library the
+# build's <png.h> belongs to.
+file(REAL_PATH "${PNG_LIBRARY_RELEASE}" DISHAIM_PNG_SHARED_OBJECT)
+execute_process(COMMAND dpkg-query --search "${DISHAIM_PNG_SHARED_OBJECT}"
+                OUTPUT_VARIABLE DISHAIM_PNG_OWNER OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+string(REGEX REPLACE ":.*" "" DISHAIM_PNG_PACKAGE "${DISHAIM_PNG_OWNER}")
+if(DISHAIM_PNG_PACKAGE)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DISHAIM_PNG_PACKAGE}")
+endif()
 set(CPACK_STRIP_FILES ON)
 # The install runs with the real prefix and a staging DESTDIR, so what it writes into files (the
 # desktop entry's path to the program) is the installed path.

@@ -188,7 +188,7 @@ struct TapInBlowUp {
         map[static_cast<std::size_t>(pixelByteOffset(x, y))] |= pixelBitMask(x);
         started.pictures.writeImage("USA.OVL", image(std::move(map)));
         started.run.type("\x16");
-        started.run.runPollByPoll([this](const ConsoleState& screen, SessionWait) {
+        started.run.runPollByPoll([this](const ConsoleState& screen, WaitKind) {
             if (!inView || tapped) return;
             tapped = true;
             block = middleOfLitPixels(screen);

@@ -89,7 +89,9 @@ const aimView = (() => {
     async function findPlace(query) {
         if (!query) return;
         element('aim-station').textContent = 'Looking…';
-        const found = await Module.figuresPanel.find(query);
+        const found = await Module.figuresPanel.find(query, (text) => {
+            element('aim-station').textContent = text;
+        });
         if (found.error) {
             element('aim-station').textContent = found.error;
             return;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/ (or the folder given): index.html, start.js, dishaim.js,
-# dishaim.wasm, today's figures (figures.js, figures.wasm) with the ZIP code table
-# us_zip_places.txt, the six pictures, the web app manifest with the program's icons (the desktop
-# entry's, in 192 and 512 pixels, and 32 for the favicon) and the service worker that keeps them
-# for offline use, stamped with this build's version; a brotli and a gzip copy beside each file
-# that compresses, for web/serve.mjs to send; and writes the files' sizes to sizes.md there.
+# dishaim.wasm, today's figures (figures.js, figures.wasm) with the station tables
+# us_zip_places.txt and world_places.txt, the six pictures, the web app manifest with the
+# program's icons (the desktop entry's, in 192 and 512 pixels, and 32 for the favicon) and the
+# service worker that keeps them for offline use, stamped with this build's version; a brotli and
+# a gzip copy beside each file that compresses, for web/serve.mjs to send; and writes the files'
+# sizes to sizes.md there.
 #
 #   web/build.sh [OUT_DIR]
 #
@@ -69,7 +70,7 @@ sizes="$out/sizes.md"
 {
     echo "| file | bytes | gzip -9 | brotli |"
     echo "|---|---:|---:|---:|"
-    node "$top/web/compress.mjs" "$out" "${page_files[@]}" sw.js us_zip_places.txt |
+    node "$top/web/compress.mjs" "$out" "${page_files[@]}" sw.js us_zip_places.txt world_places.txt |
         while read -r file bytes gzip brotli; do
             echo "| \`$file\` | $bytes | $gzip | $brotli |"
         done

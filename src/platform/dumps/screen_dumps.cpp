@@ -1,37 +1,32 @@
 #include "platform/dumps/screen_dumps.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
 #include "console/screen_render.h"
 #include "console/screen_text.h"
+#include "platform/dumps/png_library.h"
 #include "platform/files/whole_file_writer.h"
 
 namespace dishaim {
 
 namespace {
 
-extern "C" void appendToString(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), length);
-}
-
-extern "C" void flushNothing(png_structp) {}
-
-// libpng's writing of the image into `encoded`, a row at a time through `row`; false when libpng
+// libpng's writing of the image into `file`, a row at a time through `row`; false when libpng
 // gives up, whose errors jump back to here (so nothing here has a destructor to skip).
-bool encodeInto(png_structp png, png_infop info, std::string& encoded, std::vector<png_byte>& row,
-                const std::uint32_t* rgb, int width, int height) {
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
-    png_set_write_fn(png, &encoded, appendToString, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+bool encodeInto(const PngLibrary& library, png_structp png, png_infop info, std::FILE* file,
+                std::vector<png_byte>& row, const std::uint32_t* rgb, int width, int height) {
+    // What png_jmpbuf() does, through the loaded library.
+    if (setjmp(*library.setLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf))) != 0) return false;
+    library.initIo(png, file);
+    library.setIhdr(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                    PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                    PNG_FILTER_TYPE_DEFAULT);
+    library.writeInfo(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = rgb[static_cast<std::size_t>(y) * width + x];
@@ -39,29 +34,46 @@ bool encodeInto(png_structp png, png_infop info, std::string& encoded, std::vect
             row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
             row[3 * x + 2] = static_cast<png_byte>(pixel);
         }
-        png_write_row(png, row.data());
+        library.writeRow(png, row.data());
     }
-    png_write_end(png, nullptr);
+    library.writeEnd(png, nullptr);
     return true;
 }
 
-// The PNG file of an RGB image, made in memory; nothing when libpng fails.
-std::optional<std::string> encodeRgbPng(const std::uint32_t* rgb, int width, int height) {
-    std::string encoded;
+// The PNG file of an RGB image, made in memory (a stream into a buffer that libpng writes as it
+// writes a file); nothing when libpng cannot be loaded or fails, with why in `why`.
+std::optional<std::string> encodeRgbPng(const std::uint32_t* rgb, int width, int height,
+                                        std::string& why) {
+    PngLibrary library;
+    if (!loadPngLibrary(library, why)) return std::nullopt;
+    char* buffer = nullptr;
+    std::size_t bytes = 0;
+    std::FILE* file = open_memstream(&buffer, &bytes);
+    if (file == nullptr) {
+        why = "the PNG could not be made";
+        return std::nullopt;
+    }
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png = library.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? library.createInfoStruct(png) : nullptr;
     const bool ok = png != nullptr && info != nullptr &&
-                    encodeInto(png, info, encoded, row, rgb, width, height);
-    png_destroy_write_struct(&png, &info);
-    if (!ok) return std::nullopt;
+                    encodeInto(library, png, info, file, row, rgb, width, height);
+    library.destroyWriteStruct(&png, &info);
+    const bool closed = std::fclose(file) == 0;
+    std::string encoded(buffer != nullptr ? buffer : "", buffer != nullptr ? bytes : 0);
+    std::free(buffer);
+    if (!ok || !closed) {
+        why = "the PNG could not be made";
+        return std::nullopt;
+    }
     return encoded;
 }
 
 std::optional<std::string> writePng(const std::string& path, const std::uint32_t* rgb, int width,
                                     int height) {
-    const std::optional<std::string> encoded = encodeRgbPng(rgb, width, height);
-    if (!encoded) return "cannot write " + path + ": the PNG could not be made";
+    std::string why;
+    const std::optional<std::string> encoded = encodeRgbPng(rgb, width, height, why);
+    if (!encoded) return "cannot write " + path + ": " + why;
     return writeWholeFile(path, *encoded);
 }
 

@@ -2,9 +2,9 @@
 
 namespace dishaim {
 
-PageAwait pageAwait(SessionWait wait, ProgramStep step) {
-    if (wait == SessionWait::keyAtLineEditor) return PageAwait::line;
-    if (wait != SessionWait::keyAtProgramPoll) return PageAwait::nothing;
+PageAwait pageAwait(WaitKind wait, ProgramStep step) {
+    if (wait == WaitKind::keyAtLineEditor) return PageAwait::line;
+    if (wait != WaitKind::keyAtProgramPoll) return PageAwait::nothing;
     switch (step) {
         case ProgramStep::startUp:
         case ProgramStep::closing:

@@ -21,7 +21,7 @@ enum class PageAwait {
     question,  // the results screen's question
 };
 
-PageAwait pageAwait(SessionWait wait, ProgramStep step);
+PageAwait pageAwait(WaitKind wait, ProgramStep step);
 
 // "picture", "map", "blowup", "line", "question", or "" for nothing.
 std::string_view pageAwaitName(PageAwait await);
