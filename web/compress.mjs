@@ -1,7 +1,10 @@
-// Compresses files of the built page ahead of serving: FILE.br (brotli at its best) and FILE.gz
-// (gzip -9) beside each FILE, each kept only where it is smaller than the file itself. The same
-// bytes give the same files: no name or time goes into them. Prints each file's sizes as
-// "name bytes gzip brotli" (the file's own size where there is no smaller copy).
+// Compresses files of the built page ahead of serving: FILE.br (brotli) and FILE.gz (gzip -9)
+// beside each FILE, each kept only where it is smaller than the file itself. Brotli works at its
+// best for the page's own files; for the station tables, of megabytes, at quality 9, which takes
+// a second or two where its best would take twenty for some 12% fewer bytes. A copy newer than
+// its file is kept as it is. The same bytes give the same files: no name or time goes into them.
+// Prints each file's sizes as "name bytes gzip brotli" (the file's own size where there is no
+// smaller copy).
 //
 //   node web/compress.mjs PAGE_DIR FILE...
 import fs from 'node:fs';
@@ -9,10 +12,15 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
+const kLargeFileBytes = 1 << 20;
+const kLargeFileQuality = 9;
+
 export const kEncodings = [
     {name: 'br', suffix: '.br',
      compress: (bytes) => zlib.brotliCompressSync(bytes, {params: {
-         [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+         [zlib.constants.BROTLI_PARAM_QUALITY]: bytes.length > kLargeFileBytes
+             ? kLargeFileQuality : zlib.constants.BROTLI_MAX_QUALITY,
+         [zlib.constants.BROTLI_PARAM_LGWIN]: zlib.constants.BROTLI_MAX_WINDOW_BITS,
          [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}})},
     {name: 'gzip', suffix: '.gz', compress: (bytes) => zlib.gzipSync(bytes, {level: 9})},
 ];
@@ -21,10 +29,16 @@ export const kEncodings = [
 export function compressFile(dir, name) {
     const file = path.join(dir, name);
     const bytes = fs.readFileSync(file);
+    const madeMs = fs.statSync(file).mtimeMs;
     const sizes = {bytes: bytes.length};
     for (const encoding of kEncodings) {
-        const packed = encoding.compress(bytes);
         const copy = file + encoding.suffix;
+        const kept = fs.statSync(copy, {throwIfNoEntry: false});
+        if (kept && kept.mtimeMs >= madeMs) {
+            sizes[encoding.name] = kept.size;
+            continue;
+        }
+        const packed = encoding.compress(bytes);
         if (packed.length < bytes.length) {
             fs.writeFileSync(copy, packed);
             sizes[encoding.name] = packed.length;
