@@ -17,9 +17,6 @@ Module.page = (() => {
 
     const kTitlePicture = 'REDAVOZ.OVL';
     const kOtherPictures = ['VUZERI1.OVL', 'DIZUDO2.OVL', 'USA.OVL', 'END.OVL', 'VEKLOGO.OVL'];
-    const kWaitForInput = 0, kClosingPause = 1, kEnded = 2;
-    const kClosingPauseMs = 1500;
-    const kBreakStatus = 130;
 
     let front = 0;          // the program's front-end, once the module is up
     let phase = 'loading';  // 'running', 'pause' (the closing pause), 'ended'
@@ -151,6 +148,16 @@ Module.page = (() => {
         return front ? UTF8ToString(Module._dishaimAwaited(front)) : '';
     }
 
+    // The status line during the run: where the program is, in a few words a screen reader gives
+    // when they change.
+    const kStageWords = {
+        picture: 'A picture',
+        map: 'The map',
+        blowup: 'The blow-up view',
+        line: 'A line to type',
+        question: 'The results',
+    };
+
     // The program's station and satellite, for the figures beside the screen and the aiming view.
     const program = {
         value: (which) => Module._dishaimStationValue(front, which),
@@ -238,11 +245,12 @@ Module.page = (() => {
     function pump() {
         if (phase !== 'running' || (!allPicturesIn && startedOnce)) return;
         startedOnce = true;
-        const result = Module._dishaimPump(front, performance.now());
-        waiting = result === kWaitForInput;
+        const result = UTF8ToString(Module._dishaimPump(front, performance.now()));
+        waiting = result === 'wait';
         scheduleBlink();
-        if (result === kWaitForInput) {
+        if (result === 'wait') {
             const now = awaited();
+            status.textContent = kStageWords[now] ?? '';
             if (keys) keys.showSet(now);
             placeMarker();
             screenText.follow(front);
@@ -252,17 +260,18 @@ Module.page = (() => {
                 pendingTap = null;
                 tapAt(point);
             }
-        } else if (result === kClosingPause) {
+        } else if (result === 'pause') {
             phase = 'pause';
             waiting = false;
+            status.textContent = '';
             if (keys) keys.showSet('');
             placeMarker();
             screenText.follow(front);
             setTimeout(() => {
                 phase = 'running';
                 pump();
-            }, kClosingPauseMs);
-        } else if (result === kEnded) {
+            }, Module._dishaimClosingPauseMs());
+        } else if (result === 'ended') {
             runEnded();
         } else {
             setTimeout(pump, 0);
@@ -285,9 +294,9 @@ Module.page = (() => {
     }
 
     // What happened, in words; the exit status (and a report's place) in small print.
-    function endWords(exitStatus, report) {
-        if (exitStatus === 0) return 'The program has ended.';
-        if (exitStatus === kBreakStatus) return 'Stopped with Ctrl+C.';
+    function endWords(kind, report) {
+        if (kind === 'orderly') return 'The program has ended.';
+        if (kind === 'break') return 'Stopped with Ctrl+C.';
         const message = report.replace(/ at address .*$/, '');
         return message ? `The program stopped: ${message}.` : 'The program stopped.';
     }
@@ -296,9 +305,10 @@ Module.page = (() => {
         phase = 'ended';
         waiting = false;
         const exitStatus = Module._dishaimExitStatus(front);
+        const kind = UTF8ToString(Module._dishaimEndKind(front));
         const report = UTF8ToString(Module._dishaimReport(front));
-        status.textContent = endWords(exitStatus, report);
-        const reportShown = exitStatus !== 0 && exitStatus !== kBreakStatus && report;
+        status.textContent = endWords(kind, report);
+        const reportShown = kind === 'error' && report;
         exitNote.textContent = `exit status ${exitStatus}` + (reportShown ? ` · ${report}` : '');
         document.body.dataset.run = 'ended';
         document.body.dataset.exitStatus = String(exitStatus);

@@ -131,10 +131,11 @@ async function play(page, options, glyphs, codePage) {
                       (rgb, reference) => mapRingComplaint(rgb, reference, 331, 30));
     await atStage('the map');
     const mapWords = await spokenLines(page);
-    check('at the map the live region reads the readouts and the legend',
-          mapWords[0] === 'LATITUDE 60.00' && mapWords[1] === 'LONGITUDE 100.00' &&
-              mapWords.some((line) => line.startsWith('ARROWS MOVE')),
-          mapWords.join(' | '));
+    const mapStatus = await page.locator('#status').textContent();
+    check('at the map the live region reads the readouts and the legend, and the status line says where ' +
+              'the program is', mapWords[0] === 'LATITUDE 60.00' && mapWords[1] === 'LONGITUDE 100.00' &&
+              mapWords.some((line) => line.startsWith('ARROWS MOVE')) && mapStatus === 'The map',
+          `${mapWords.join(' | ')}; status "${mapStatus}"`);
     const mapHelp = await page.evaluate(() => document.getElementById('help').textContent);
     check('on the map the line under the screen says what a tap does and names the keys',
           /^Tap the map to move the cursor there/.test(mapHelp) && mapHelp.includes('Blow up') &&

@@ -73,9 +73,25 @@ EMSCRIPTEN_KEEPALIVE void dishaimPushKey(PageFrontEnd* page, int packed) {
     page->pushKey(packed);
 }
 
-// What the page is to do next (see `PumpResult`).
-EMSCRIPTEN_KEEPALIVE int dishaimPump(PageFrontEnd* page, double nowMs) {
-    return static_cast<int>(page->pump(nowMs));
+// What the page is to do next, by name: "wait" for a key or the next blink, "pause" to hold the
+// logo for `dishaimClosingPauseMs`, "ended", or "busy" to pump again soon (see `PumpResult`).
+EMSCRIPTEN_KEEPALIVE const char* dishaimPump(PageFrontEnd* page, double nowMs) {
+    switch (page->pump(nowMs)) {
+        case dishaim::PumpResult::waitForInput:
+            return "wait";
+        case dishaim::PumpResult::closingPause:
+            return "pause";
+        case dishaim::PumpResult::ended:
+            return "ended";
+        case dishaim::PumpResult::busy:
+            break;
+    }
+    return "busy";
+}
+
+// How long the logo stays for the closing pause.
+EMSCRIPTEN_KEEPALIVE int dishaimClosingPauseMs() {
+    return dishaim::kClosingPauseMs;
 }
 
 EMSCRIPTEN_KEEPALIVE void dishaimPresent(PageFrontEnd* page, double nowMs) {
@@ -163,6 +179,22 @@ EMSCRIPTEN_KEEPALIVE const char* dishaimSatelliteSide(PageFrontEnd* page) {
 
 EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {
     return page->exitStatus();
+}
+
+// How the run ended, by name: "orderly", "error" (a run-time error's report), "break" or
+// "stopped".
+EMSCRIPTEN_KEEPALIVE const char* dishaimEndKind(PageFrontEnd* page) {
+    switch (page->endKind()) {
+        case dishaim::EndKind::orderly:
+            return "orderly";
+        case dishaim::EndKind::runTimeError:
+            return "error";
+        case dishaim::EndKind::userBreak:
+            return "break";
+        case dishaim::EndKind::stopped:
+            break;
+    }
+    return "stopped";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dishaimReport(PageFrontEnd* page) {
