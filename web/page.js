@@ -217,9 +217,10 @@ Module.page = (() => {
     // so the eye finds the program's own ring of three pixels.
     const kMarkerBelowCssPxPerPixel = 1.5;
     function placeMarker() {
-        const box = canvas.getBoundingClientRect();
         const x = front && waiting ? Module._dishaimNamedPoint(front, 0) : -1;
-        if (x < 0 || box.width / 640 >= kMarkerBelowCssPxPerPixel) {
+        // Where no cursor is placed the layout is not asked for (it is not at the first frame).
+        const box = x < 0 ? null : canvas.getBoundingClientRect();
+        if (!box || box.width / 640 >= kMarkerBelowCssPxPerPixel) {
             marker.hidden = true;
             return;
         }
@@ -286,11 +287,14 @@ Module.page = (() => {
         status.textContent = '';
         exitNote.textContent = '';
         document.body.dataset.run = 'running';
-        if (!document.activeElement || document.activeElement === document.body ||
-            document.activeElement === restartButton) {
-            canvas.focus({preventScroll: true});
-        }
         pump();
+        // The screen takes the keyboard once its first picture is up, unless the user is elsewhere.
+        requestAnimationFrame(() => {
+            if (!document.activeElement || document.activeElement === document.body ||
+                document.activeElement === restartButton) {
+                canvas.focus({preventScroll: true});
+            }
+        });
     }
 
     // What happened, in words; the exit status (and a report's place) in small print.
@@ -318,7 +322,7 @@ Module.page = (() => {
         if (keys) keys.showSet('', 'Start again runs the program from its first picture.');
     }
 
-    // The module compiling since the page started (start.js), instantiated with the imports the
+    // The module compiling since the page's head asked for it, instantiated with the imports the
     // module's loader gives.
     Module.instantiateWasm = (imports, receive) => {
         programModule.then((module) => WebAssembly.instantiate(module, imports))

@@ -7,7 +7,7 @@
 // server each time whether they are still the same (a 304 costs no body); the service worker
 // keeps the page for offline use.
 import crypto from 'node:crypto';
-import {promises as fs} from 'node:fs';
+import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -38,14 +38,15 @@ function acceptedEncodings(header) {
     return accepted;
 }
 
-// The copy of `file` to send: {path, encoding, size, mtimeMs}, or null when there is no file.
-async function representation(file, acceptEncoding) {
-    const info = await fs.stat(file).catch(() => null);
+// The copy of `file` to send: {path, encoding, size, mtimeMs}, or null when there is no file. The
+// files are the page's own, on a local disk: asked for at once, with no wait for a thread.
+function representation(file, acceptEncoding) {
+    const info = fs.statSync(file, {throwIfNoEntry: false});
     if (!info || !info.isFile()) return null;
     const accepted = acceptedEncodings(acceptEncoding);
     for (const encoding of kEncodings) {
         if (!accepted.has(encoding.name)) continue;
-        const copy = await fs.stat(file + encoding.suffix).catch(() => null);
+        const copy = fs.statSync(file + encoding.suffix, {throwIfNoEntry: false});
         if (copy && copy.isFile() && copy.mtimeMs >= info.mtimeMs) {
             return {path: file + encoding.suffix, encoding: encoding.name, size: copy.size,
                     mtimeMs: copy.mtimeMs};
@@ -58,7 +59,7 @@ async function representation(file, acceptEncoding) {
 // `onRequest(request)`, if given, sees every request as it comes.
 export function startServer(root, port = 0, {onRequest = null} = {}) {
     const top = path.resolve(root);
-    const server = http.createServer(async (request, response) => {
+    const server = http.createServer((request, response) => {
         if (onRequest) onRequest(request);
         let urlPath = '';
         try {
@@ -73,7 +74,7 @@ export function startServer(root, port = 0, {onRequest = null} = {}) {
             response.writeHead(405).end();
             return;
         }
-        const sent = inside ? await representation(file, request.headers['accept-encoding']) : null;
+        const sent = inside ? representation(file, request.headers['accept-encoding']) : null;
         if (!sent) {
             response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
             return;
@@ -97,7 +98,7 @@ export function startServer(root, port = 0, {onRequest = null} = {}) {
         // The whole file in one write: headers and body leave together, with no wait for an
         // acknowledgement in between.
         if (request.method === 'HEAD') response.end();
-        else response.end(await fs.readFile(sent.path));
+        else response.end(fs.readFileSync(sent.path));
     });
     return new Promise((resolve, reject) => {
         server.once('error', reject);

@@ -1,11 +1,8 @@
-// What the page does before its first paint, once it is parsed and before the program's own
-// script: it sets the program's module compiling (its bytes are on their way since the page's
-// head asked for them), and lays the page out so that nothing moves when the program starts: the
-// keys on screen shown from the start on a touch screen (or as chosen on an earlier visit), and
-// the screen sized to its room. The page's style already gives the screen its 4:3 in the room;
-// here it gets whole-number pixels where they fit, as soon as the room is laid out.
-const programModule = WebAssembly.compileStreaming(fetch('dishaim.wasm'));
-
+// The page's layout before its first paint, once the page is parsed and before the program's own
+// script, so that nothing moves when the program starts: the keys on screen shown from the start
+// on a touch screen (or as chosen on an earlier visit), and the screen sized to its room. The
+// page's style already gives the screen its 4:3 in the room; here it gets whole-number pixels
+// where they fit, as soon as the room is laid out.
 const pageLayout = (() => {
     const kKeysPreference = 'dishaim.keysOnScreen';
     const canvas = document.getElementById('screen');

@@ -8,6 +8,7 @@
 // whole.
 //
 //   node first_visit_test.mjs --page DIR --chromium BIN
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -142,8 +143,22 @@ async function checkServer(options) {
     }
 }
 
+// The page's one inline script runs by its hash in the content security policy.
+function checkPolicy(options) {
+    const html = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
+    const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1] ?? '';
+    const inline = [...html.matchAll(/<script>([^<]*)<\/script>/g)].map((m) => m[1]);
+    const unlisted = inline.filter((script) => !policy.includes(
+        `'sha256-${crypto.createHash('sha256').update(script).digest('base64')}'`));
+    check('every inline script of the page has its hash in the content security policy, which ' +
+              'allows no other', inline.length > 0 && unlisted.length === 0 &&
+              !/script-src[^;]*unsafe-inline/.test(policy),
+          `unlisted: ${unlisted.join(' | ')}; policy: ${policy}`);
+}
+
 async function main() {
     const options = parseArguments(process.argv.slice(2), ['page', 'chromium']);
+    checkPolicy(options);
     await visit(options, 'a phone', kPhone);
     await visit(options, 'a desktop', kDesktop);
     await checkServer(options);
