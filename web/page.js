@@ -164,6 +164,10 @@ Module.page = (() => {
         satelliteSide: () => UTF8ToString(Module._dishaimSatelliteSide(front)),
     };
 
+    // What the user used last, for the screen's focus ring.
+    document.addEventListener('keydown', () => { document.body.dataset.input = 'keyboard'; }, true);
+    document.addEventListener('pointerdown', () => { document.body.dataset.input = 'pointer'; }, true);
+
     restartButton.addEventListener('click', () => {
         if (front) startRun();
     });

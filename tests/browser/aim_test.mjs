@@ -10,8 +10,11 @@
 // position says so and what still works. axe finds nothing serious, nothing scrolls sideways, and
 // nothing is logged as an error.
 //
-//   node aim_test.mjs --dishaim BIN --page DIR --chromium BIN
+//   node aim_test.mjs --dishaim BIN --page DIR --chromium BIN [--screenshots DIR]
+//
+// With --screenshots, the view with the compass saying the turn is saved as phone-aim.png there.
 import {spawnSync} from 'node:child_process';
+import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
@@ -157,6 +160,11 @@ async function play(context, page, options, aim) {
         await orient(cdp, (360 - heading + 360) % 360, 90, 0);
         const shown = await waitForText(page, '#aim-turn', new RegExp(`^${turn}$`));
         check(`pointed at ${heading.toFixed(1)}° magnetic the compass says "${turn}"`, shown.found, shown.text);
+        if (options.screenshots && turn.endsWith('right')) {
+            await page.locator('#aim-compass').scrollIntoViewIfNeeded();
+            await page.evaluate(() => { document.getElementById('aim').scrollTop -= 120; });
+            await page.screenshot({path: path.join(options.screenshots, 'phone-aim.png')});
+        }
     }
     const accuracy = await page.locator('#aim-compass-note').textContent();
     check('the compass says what the sensor gives of its accuracy, and warns of metal and magnets',

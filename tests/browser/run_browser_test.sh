@@ -10,8 +10,10 @@
 #   tests/browser/run_browser_test.sh [PATH/TO/dishaim]     (default build/ci/dishaim)
 #
 # Needs the Debian packages emscripten, chromium, nodejs and npm; playwright-core and axe-core come
-# from npm as tests/browser/package-lock.json pins them (never a browser download). DISHAIM_SCREENSHOTS=DIR also saves the screenshots of the README
-# there: web-page.png (the desktop page on the map), phone-portrait.png and phone-landscape.png.
+# from npm as tests/browser/package-lock.json pins them (never a browser download).
+# DISHAIM_SCREENSHOTS=DIR also saves the screenshots of the README there: web-page.png (the desktop
+# page on the map), phone-portrait.png and phone-landscape.png, and phone-aim.png (the aiming
+# view).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
@@ -54,7 +56,7 @@ start() {
 start browser_test.mjs "${common[@]}" "${readout[@]}" "${desktop_shot[@]}"
 start phone_test.mjs "${common[@]}" "${readout[@]}" "${phone_shots[@]}"
 start first_visit_test.mjs --page "$page" --chromium "$browser"
-start aim_test.mjs --dishaim "$dishaim" --page "$page" --chromium "$browser"
+start aim_test.mjs --dishaim "$dishaim" --page "$page" --chromium "$browser" "${phone_shots[@]}"
 start offline_test.mjs "${common[@]}"
 failed=0
 for index in "${!pids[@]}"; do
