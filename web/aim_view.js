@@ -23,9 +23,9 @@ const aimView = (() => {
     const tilt = {on: false, angles: null, heard: false, within: false};
     let toneContext = null;
 
-    const degrees = (value, digits = 1) => `${value.toFixed(digits)}°`;
-    const latitudeText = (value) => `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'S' : 'N'}`;
-    const longitudeText = (value) => `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'W' : 'E'}`;
+    // Figures as today's figures beside the program write them.
+    const texts = () => Module.figuresPanel.texts;
+    const degrees = (value, digits = 1) => `${texts().shown(value, digits)}°`;
 
     // ---- The station ---------------------------------------------------------------------------
     function setStation(found, how) {
@@ -60,7 +60,7 @@ const aimView = (() => {
         navigator.geolocation.getCurrentPosition((position) => {
             const {latitude, longitude, accuracy} = position.coords;
             const found = {latitude, longitude,
-                           name: `${latitudeText(latitude)} ${longitudeText(longitude)}, ` +
+                           name: `${texts().latitudeText(latitude)} ${texts().longitudeText(longitude)}, ` +
                                  `within ${Math.round(accuracy)} m`};
             setStation(found, 'Your position');
             element('aim-station').textContent += `. ${placeProgramCursor(found)}`;
@@ -140,29 +140,30 @@ const aimView = (() => {
         if (station !== forStation || satellite !== forSatellite) return;
         figures = found;
         const declination = figures.magnetic_declination_deg;
-        const declinationText = `${Math.abs(declination).toFixed(1)}° ${declination < 0 ? 'W' : 'E'}`;
+        const declinationText = `${degrees(Math.abs(declination))} ${declination < 0 ? 'W' : 'E'}`;
         const skew = figures.lnb_skew_deg;
         const program1986 = model.error
             ? `its computation stops (${model.error})`
-            : `azimuth ${model.azimuth.toFixed(1)}°, elevation ${model.elevation.toFixed(1)}°`;
+            : `azimuth ${degrees(model.azimuth)}, elevation ${degrees(model.elevation)}`;
         const warnings = [...figures.warnings.map((text) => `${text[0].toUpperCase()}${text.slice(1)}.`)];
         if (!onMapOfTheProgram(forStation)) warnings.push('The station is outside the 1986 program\'s map.');
         element('aim-figures').innerHTML =
             '<dl>' +
-            figureItem('Compass heading', figures.compass_usable ? degrees(figures.magnetic_azimuth_deg) : 'none',
+            figureItem('Compass heading',
+                       figures.compass_usable ? texts().azimuthText(figures.magnetic_azimuth_deg) : 'none',
                        figures.compass_usable ? `magnetic; declination ${declinationText}`
                                               : 'a compass is unreliable here') +
-            figureItem('True azimuth', degrees(figures.true_azimuth_deg)) +
+            figureItem('True azimuth', texts().azimuthText(figures.true_azimuth_deg)) +
             figureItem('Elevation', degrees(figures.elevation_deg),
                        `${degrees(figures.apparent_elevation_deg)} with refraction`) +
             (figures.offset_deg > 0
                 ? figureItem('Dish face', degrees(figures.dish_face_elevation_deg),
                              `its axis above the horizon, for an offset of ${degrees(figures.offset_deg)}`)
                 : '') +
-            figureItem('LNB skew', figures.skew_applies ? `${skew >= 0 ? '+' : ''}${skew.toFixed(1)}°` : 'none',
+            figureItem('LNB skew', figures.skew_applies ? `${skew >= 0 ? '+' : ''}${degrees(skew)}` : 'none',
                        !figures.skew_applies ? 'a circular LNB turns to no skew'
                            : skew >= 0 ? 'clockwise from behind the dish' : 'anticlockwise from behind the dish') +
-            figureItem('Aim within', `±${toleranceDeg().toFixed(1)}°`,
+            figureItem('Aim within', `±${degrees(toleranceDeg())}`,
                        figures.tolerance_deg !== null ? 'for this dish' : 'give the dish\'s size and band for its own') +
             '</dl>' +
             `<p class="note" data-figure="1986 program">The 1986 program, for this station: ${program1986}.</p>` +
@@ -287,7 +288,7 @@ const aimView = (() => {
         turnLine.dataset.within = within ? 'yes' : 'no';
         turnLine.textContent = within ? 'At the tilt to set'
                                       : `${change > 0 ? 'Lean the dish back' : 'Tip the dish forward'} ` +
-                                        `${Math.abs(change).toFixed(1)}°`;
+                                        `${degrees(Math.abs(change))}`;
         element('aim-tilt-note').textContent =
             `The phone reads ${degrees(reads)} above the horizon; to set: ${degrees(wanted)}` +
             (figures.offset_deg > 0

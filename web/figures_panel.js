@@ -309,5 +309,8 @@ Module.figuresPanel = (() => {
         return result;
     }
 
-    return {follow, find, figuresFor, model1986For};
+    // The texts of figures as the panel writes them, for the aiming view to write the same.
+    const texts = {shown, azimuthText, latitudeText, longitudeText};
+
+    return {follow, find, figuresFor, model1986For, texts};
 })();
