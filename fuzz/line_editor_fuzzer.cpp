@@ -176,9 +176,8 @@ class EditorWatch {
     EditorWatch(EditorModel& model, const std::vector<testing::ToneHeard>& tones)
         : model_(model), tones_(tones) {}
 
-    void atWait(const ConsoleState& screen, SessionWait wait,
-                std::deque<testing::PollInput>& keys) {
-        if (wait != SessionWait::keyAtLineEditor) fail("a wait that is not the editor's");
+    void atWait(const ConsoleState& screen, WaitKind wait, std::deque<testing::PollInput>& keys) {
+        if (wait != WaitKind::keyAtLineEditor) fail("a wait that is not the editor's");
         const std::string broken = testing::brokenConsoleInvariant(screen, false);
         if (!broken.empty()) fail(broken);
         if (model_.line.size() > kLineLimit) fail("the model's line is over the limit");
@@ -267,13 +266,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<TypedInput> keys = fuzzing::keysFromBytes(std::span(data + 3, size - 3));
     run.script.assign(keys.begin(), keys.end());
     EditorWatch watch(model, run.tones);
-    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait wait) {
+    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, WaitKind wait) {
         watch.atWait(screen, wait, run.pollInputs);
     });
 
     const ConsoleState& screen = run.session.screen();
     switch (outcome.kind) {
-        case EndKind::completed:
+        case EndKind::orderly:
             if (edited.brokeOff) {
                 if (watch.step() != EditorModel::Step::breaks) fail("a break nobody pressed");
                 break;

@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.script.assign(inputs.begin(), inputs.end());
     std::size_t polls = 0;
     const RunOutcome outcome = run.runPollByPoll(
-        [&polls](const ConsoleState& screen, SessionWait wait) {
+        [&polls](const ConsoleState& screen, WaitKind wait) {
             const std::string broken =
-                testing::brokenConsoleInvariant(screen, wait == SessionWait::keyAtProgramPoll);
+                testing::brokenConsoleInvariant(screen, wait == WaitKind::keyAtProgramPoll);
             if (!broken.empty()) fail("at poll " + std::to_string(polls) + ": " + broken);
             ++polls;
         },
@@ -122,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (outcome.kind) {
         case EndKind::orderly: {
             if (testing::exitStatusOf(outcome) != 0) fail("the orderly end's status");
+            if (run.closingPauses != 1) fail("an orderly end without the closing screens");
             if (screen.displayMode != DisplayMode::text ||
                 screen.adapterMode != screen.startAdapterMode) {
                 fail("the orderly end not back in the start-up text mode");
@@ -148,8 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (testing::exitStatusOf(outcome) != 3) fail("a stop that is not the script's end");
             if (!run.pollInputs.empty()) fail("stopped with keys still to type");
             break;
-        case EndKind::completed:
-            fail("the program came back without an end");
     }
     return 0;
 }

@@ -39,11 +39,18 @@ DISHAIM_MAP_LINES="$top/build/ci/map_lines.txt" \
 echo "== the committed pointing tables come out of their generator byte for byte"
 rm -rf build/ci/pointing_regenerated
 DISHAIM_POINTING_DATA="$top/build/ci/pointing_data" \
+    DISHAIM_STATION_TABLES="$top/build/ci/station_tables" \
     tools/pointing_data/regenerate.sh build/ci/pointing_regenerated
-for table in src/pointing/wmm2025_coefficients.cpp assets/us_zip_places.txt \
-             assets/us_zip_places.LICENSE.txt; do
+for table in src/pointing/wmm2025_coefficients.cpp src/pointing/region_names.cpp \
+             src/pointing/letter_folding.cpp assets/us_zip_places.txt assets/world_places.txt \
+             assets/us_zip_places.LICENSE.txt assets/world_places.LICENSE.txt; do
     cmp "$table" "build/ci/pointing_regenerated/$table"
 done
+echo "== every committed ZIP code position is confirmed within 25 km or listed with its reason"
+zip_check=(build/ci/tests/zip_position_check assets/us_zip_places.txt
+           build/ci/pointing_data/sources build/ci/pointing_data/zip_position_report.tsv)
+"${zip_check[@]}"
+"${zip_check[@]}" --must-catch-shift 30
 
 echo "== the Debian package and cmake --install, and the program run from them"
 tests/package/run_package_test.sh "$top/build/ci"

@@ -197,6 +197,10 @@ TEST(AimArguments, TakeTheStationTheSatelliteAndTheOptions) {
     ASSERT_TRUE(zip.request) << zip.error;
     EXPECT_EQ(zip.request->stationSource, StationSource::zip);
     EXPECT_EQ(zip.request->stationKey, "20001");
+    const AimRequestParse zipPlusFour = parsed({"--zip", "20001-1234", "--satellite", "101W"});
+    ASSERT_TRUE(zipPlusFour.request) << zipPlusFour.error;
+    EXPECT_EQ(zipPlusFour.request->stationKey, "20001");
+    EXPECT_EQ(zipPlusFour.request->stationText, "20001-1234");
     EXPECT_EQ(zip.request->satelliteLongitudeDeg, -101.0);
     EXPECT_FALSE(zip.request->date);
     EXPECT_FALSE(zip.request->json);
@@ -224,7 +228,8 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
          "--station \"38,-190\" has a longitude beyond ±180°; give LAT,LON in degrees, north and "
          "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
         {                              {"--zip", "2000", "--satellite", "113W"},
-         "--zip \"2000\" is not a five-digit ZIP code; give one such as 20001"                                                        },
+         "--zip \"2000\" is not a ZIP code; give five digits, or ZIP+4, such as 20001 or "
+         "20001-1234"                                                                                                                 },
         {                             {"--zip", "20001", "--satellite", "113X"},
          "--satellite \"113X\" does not read as a longitude; give degrees with E or W, e.g. 113W, "
          "113 W, 61.5W or 9E, or degrees east, e.g. -113"                                                                             },
@@ -233,11 +238,11 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
         {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
          "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --json and --help"                                                                                                },
+         "--places, --csv, --json and --help"                                                                                         },
         {                                                             {"20001"},
          "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --json and --help"                                                                                                },
+         "--places, --csv, --json and --help"                                                                                         },
         {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
         {                                               {"--satellite", "113W"},
          "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },
@@ -303,13 +308,16 @@ TEST(AimArguments, TheDishsOptionsSayWhatWouldRead) {
         {{"--zip", "20001", "--satellite", "101W", "W"},
          "unknown option \"W\"; the options are --station, --zip, --place, --satellite, --date, "
          "--offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, --places, "
-         "--json and --help"},
+         "--csv, --json and --help"},
         {{"--zip", "20001", "--satellite", "9E", "--offset", "-3"},
          "--offset \"-3\" is outside 0 to 45; give the dish's offset angle in degrees, e.g. 22.3 "
          "(0 for a prime-focus dish)"},
         {{"--zip", "20001", "--satellite", "9E", "--dish", "2ft", "--band", "C"},
          "--dish \"2ft\" has a unit other than m, cm or in; give its diameter with a unit, e.g. "
          "60cm, 1.2m or 18in"},
+        {{"--zip", "20001", "--satellite", "9E", "--dish", "5cm", "--band", "C"},
+         "--dish \"5cm\" is outside 10 cm to 30 m; give its diameter with a unit, e.g. 60cm, "
+         "1.2m or 18in"},
         {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--band", "L"},
          "--band \"L\" is not a band; give C, Ku or Ka"},
         {{"--zip", "20001", "--satellite", "9E", "--dish", "1m", "--frequency", "150"},

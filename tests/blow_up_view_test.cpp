@@ -66,11 +66,10 @@ struct BlowUpFixture {
         run.type("\x16");
         viewKeys(run);
         run.type("\r");
-        outcome =
-            run.runPollByPoll([this, &onViewPoll](const ConsoleState& screen, SessionWait wait) {
-                if (inView && onViewPoll) onViewPoll(screen, wait);
-            });
-        EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+        outcome = run.runPollByPoll([this, &onViewPoll](const ConsoleState& screen, WaitKind wait) {
+            if (inView && onViewPoll) onViewPoll(screen, wait);
+        });
+        EXPECT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
     }
     const ConsoleState& screen() const { return started.run.session.screen(); }
     ProgramView state() const { return started.run.session.program(); }
@@ -285,7 +284,7 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
             repeatExtended(p, kScanDown, 2);
             p.idle();
         },
-        [&ringAtPoll](const ConsoleState& screen, SessionWait) {
+        [&ringAtPoll](const ConsoleState& screen, WaitKind) {
             if (screen.passSprite) ringAtPoll = screen.passSprite;
         });
     // Below the banner's rows the screen is blank again after the idle pass.

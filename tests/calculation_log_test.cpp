@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/run/drive_policy.h"
 #include "support/test_run.h"
 
 namespace dishaim {
@@ -14,26 +15,24 @@ namespace {
 using testing::TestRun;
 
 // Runs the whole program on the real pictures with steps announced, noting each in `log`; stops
-// where the program waits with no key left.
+// where a person would be asked for a key, as the run loop does.
 void runNoting(const std::string& keys, CalculationLog& log, int& stepsAnnounced) {
     TestRun run(testing::pictureFilesIn(DISHAIM_ASSETS_DIR));
     run.session.announceSteps(true);
     run.typeScript(keys);
     run.typeAhead();
     for (;;) {
-        const Advance wait = run.session.advance();
-        if (wait.waitingFor == SessionWait::ended) return;
-        if (wait.waitingFor == SessionWait::stepEntered) {
+        const Wait wait = run.session.advance();
+        if (wait.kind == WaitKind::stepEntered) {
             ++stepsAnnounced;
-            log.observe(run.session.program());
+            log.stepEntered(run.session.program());
         }
-        const bool keyWait = wait.waitingFor == SessionWait::keyAtProgramPoll ||
-                             wait.waitingFor == SessionWait::keyAtLineEditor;
-        if (keyWait && run.session.queuedInputs() == 0 &&
-            (wait.settled || wait.waitingFor == SessionWait::keyAtLineEditor)) {
-            return;
-        }
+        const NextMove next = nextMove(wait, run.session.settled(),
+                                       {run.session.queuedInputs(), false}, HostKind::interactive);
+        if (next == NextMove::finish || next == NextMove::askUser) break;
     }
+    run.session.stop();
+    log.runEnded(run.session.program());
 }
 
 TEST(CalculationLog, NotesEachResultsScreenWithTheAnglesItShows) {
@@ -56,13 +55,25 @@ TEST(CalculationLog, NotesEachResultsScreenWithTheAnglesItShows) {
     EXPECT_EQ(steps, 7);
 }
 
+TEST(CalculationLog, ARunStoppedAtTheResultsScreenNotesWhatItShows) {
+    CalculationLog log;
+    int steps = 0;
+    runNoting("abc<enter>143<enter>W<enter>", log, steps);
+    ASSERT_EQ(log.calculations().size(), 1u);
+    EXPECT_EQ(log.calculations()[0].satelliteLongitude, 143.0f);
+    EXPECT_EQ(log.calculations()[0].azimuth, 227.1f);
+    EXPECT_EQ(log.calculations()[0].elevation, 13.0f);
+    // map, satellite, results.
+    EXPECT_EQ(steps, 3);
+}
+
 TEST(CalculationLog, AHostThatDoesNotAskHearsOfNoStep) {
     TestRun run(testing::pictureFilesIn(DISHAIM_ASSETS_DIR));
     run.typeScript("abc<enter>99<enter>W<enter>Nk");
     run.typeAhead();
-    for (Advance wait = run.session.advance(); wait.waitingFor != SessionWait::ended;
+    for (Wait wait = run.session.advance(); wait.kind != WaitKind::ended;
          wait = run.session.advance()) {
-        EXPECT_NE(wait.waitingFor, SessionWait::stepEntered);
+        EXPECT_NE(wait.kind, WaitKind::stepEntered);
     }
     EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
 }
@@ -119,7 +130,7 @@ TEST(CalculationLog, TheLineCarriesTheProgramsAnglesAndTodaysFigures) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(calculationLine(c.calculation, {2026, 12, 20}), c.line);
+        EXPECT_EQ(calculationLine(c.calculation, {2026, 12, 20}, std::nullopt), c.line);
     }
 }
 
@@ -127,10 +138,19 @@ TEST(CalculationLog, TheLineNamesNoSunTimeWhileTheSunIsDown) {
     // British Columbia in December, a satellite low in the east: the sun passes its azimuth
     // before it rises.
     const std::string line =
-        calculationLine({55.0f, 125.0f, 61.5f, "W", 112.4f, 12.9f}, {2026, 12, 20});
+        calculationLine({55.0f, 125.0f, 61.5f, "W", 112.4f, 12.9f}, {2026, 12, 20}, std::nullopt);
     EXPECT_EQ(line,
               "55 N 125 W, satellite 61.5 W: azimuth 112.4, elevation 12.9; compass 95.3 "
               "(declination 16.9 E, 2026-12-20), LNB skew 32.4 anticlockwise");
+}
+
+TEST(CalculationLog, TheLineNamesThePlaceTheStationIsNear) {
+    const std::string line = calculationLine({39.74917f, 104.9946f, 61.5f, "W", 124.0f, 26.1f},
+                                             {2026, 12, 20}, "Denver, CO");
+    EXPECT_EQ(line,
+              "39.74917 N 104.9946 W (near Denver, CO), satellite 61.5 W: azimuth 124.0, "
+              "elevation 26.1; compass 116.5 (declination 7.5 E, 2026-12-20), LNB skew 39.9 "
+              "anticlockwise; the sun stands at its azimuth at 14:39 UTC");
 }
 
 }  // namespace

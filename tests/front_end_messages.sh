@@ -44,6 +44,19 @@ if [ "$window" = 1 ]; then
     expect "window, a display that is not there" 2 "" \
         "dishaim: --window: the display :4711 cannot be opened; try --terminal or --headless" \
         -- "${no_display[@]}" DISPLAY=:4711 "$dishaim" --window </dev/null
+    # Nor is the window module loaded for it: the dynamic loader's record of the run, which names
+    # every library loaded, does not name the module.
+    "${no_display[@]}" DISPLAY=:4711 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" "$dishaim" \
+        </dev/null >/dev/null 2>&1
+    if ! grep -q 'libc[.]so' "$work"/loaded.* 2>/dev/null; then
+        echo "FAIL: the dynamic loader kept no record of the run"
+        failures=$((failures + 1))
+    elif grep -q 'dishaim-window' "$work"/loaded.*; then
+        echo "FAIL: the window module was loaded for a display that is not there"
+        failures=$((failures + 1))
+    else
+        echo "ok: no window module loaded for a display that is not there"
+    fi
 else
     # Built without the window: the module is nowhere, and the line names where it was looked for.
     module="$(cd "$(dirname "$dishaim")" && pwd -P)/dishaim-window.so"

@@ -78,7 +78,7 @@ TEST(HeadlessRun, ABreakWhileKeysArePolledIsJustTheKeyOfCode3) {
     const HeadlessStep run("a<break>b", [&keys](Console& console, ProgramState&) -> Task<> {
         for (int i = 0; i < 3; ++i) keys += co_await waitForKey(console);
     });
-    EXPECT_EQ(run.outcome.kind, EndKind::completed);
+    EXPECT_EQ(run.outcome.kind, EndKind::orderly);
     EXPECT_EQ(keys, std::string("a\x03"
                                 "b"));
 }
@@ -129,7 +129,7 @@ TEST(HeadlessRun, TheOrderlyEndReturnsToTheStartTextModeCleared) {
     const HeadlessStep run("", [](Console& console, ProgramState&) -> Task<> {
         testing::enterGraphicsScreen(console);
         writeText(console, "LOGO");
-        endProgram();
+        writeOrderlyEnd(console);
         co_return;
     });
     EXPECT_EQ(run.outcome.kind, EndKind::orderly);
@@ -148,7 +148,7 @@ TEST(HeadlessRun, TheOrderlyEndInTheStartModeLeavesTheScreen) {
     const HeadlessStep run("ab<ins><enter>", [](Console& console, ProgramState&) -> Task<> {
         writeText(console, "ANSWER");
         co_await inputText(console, "");
-        endProgram();
+        writeOrderlyEnd(console);
     });
     EXPECT_EQ(run.outcome.kind, EndKind::orderly);
     const ConsoleState& screen = run.screen();

@@ -108,7 +108,7 @@ void expectResult(Prompt prompt, const std::vector<TypedInput>& line, const Expe
         case Result::value:
             // The side's value ends the step; the degrees' goes on to ask for the side.
             EXPECT_EQ(run.outcome.kind,
-                      prompt == Prompt::side ? EndKind::completed : EndKind::stopped)
+                      prompt == Prompt::side ? EndKind::orderly : EndKind::stopped)
                 << run.outcome.report;
             if (prompt == Prompt::degrees) {
                 EXPECT_EQ(run.satellite.satLongitude, expected.number);

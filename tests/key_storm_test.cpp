@@ -165,7 +165,7 @@ struct GuardedRun {
 
 // What a run was seen to do at one wait, for comparing two runs of one storm.
 struct WaitSeen {
-    SessionWait wait = SessionWait::ended;
+    WaitKind wait = WaitKind::ended;
     ProgramStep step = ProgramStep::startUp;
     int cursorRow = 0;
     int cursorColumn = 0;
@@ -182,8 +182,8 @@ struct StormRun {
 
 // Where the program keeps its cursor, by step: on the map its pixel, in the blow-up view the
 // screen position of the magnified picture.
-std::string brokenCursorLimit(ProgramView state, SessionWait wait) {
-    if (wait != SessionWait::keyAtProgramPoll) return {};
+std::string brokenCursorLimit(ProgramView state, WaitKind wait) {
+    if (wait != WaitKind::keyAtProgramPoll) return {};
     const MapCursor& cursor = state.cursor();
     const auto outside = [&](float left, float right, float top, float bottom) {
         return cursor.cursorX < left || cursor.cursorX > right || cursor.cursorY < top ||
@@ -233,13 +233,13 @@ StormRun runStorm(PictureFiles& pictures, const std::deque<PollInput>& storm, bo
     StormRun seen;
     seen.outcome = run.runPollByPoll(
         storm,
-        [&](const ConsoleState& screen, SessionWait wait) {
+        [&](const ConsoleState& screen, WaitKind wait) {
             const ProgramView state = run.session.program();
             seen.waits.push_back(
                 {wait, state.step(), screen.cursorRow, screen.cursorColumn, screen.displayMode});
             if (!watch || !seen.broken.empty()) return;
             seen.broken =
-                testing::brokenConsoleInvariant(screen, wait == SessionWait::keyAtProgramPoll);
+                testing::brokenConsoleInvariant(screen, wait == WaitKind::keyAtProgramPoll);
             if (seen.broken.empty()) seen.broken = brokenCursorLimit(state, wait);
             if (seen.broken.empty()) seen.broken = brokenNeighbours(screen);
             if (!seen.broken.empty()) {
@@ -258,15 +258,15 @@ StormRun runStorm(PictureFiles& pictures, const std::deque<PollInput>& storm, bo
         seen.broken = "a picture file left open";
     } else if (!guarded->bandsIntact()) {
         seen.broken = "memory beside the run written";
-    } else if (outcome.kind == EndKind::completed) {
-        seen.broken = "the program came back without an end";
+    } else if (outcome.kind == EndKind::orderly && run.closingPauses != 1) {
+        seen.broken = "an orderly end without the closing screens";
     } else if (outcome.kind == EndKind::runTimeError &&
                !std::regex_match(outcome.report, reportPattern())) {
         seen.broken = "the report " + outcome.report;
     } else if (outcome.kind == EndKind::stopped &&
                (seen.waits.empty() || !run.pollInputs.empty() ||
-                (seen.waits.back().wait != SessionWait::keyAtProgramPoll &&
-                 seen.waits.back().wait != SessionWait::keyAtLineEditor))) {
+                (seen.waits.back().wait != WaitKind::keyAtProgramPoll &&
+                 seen.waits.back().wait != WaitKind::keyAtLineEditor))) {
         seen.broken = "stopped elsewhere than at a wait for a key, or with keys left";
     }
     return seen;
@@ -319,20 +319,18 @@ std::string brokenAfterStoppingOrDropping(PictureFiles& pictures,
     std::deque<PollInput> inputs = storm;
     std::size_t waits = 0;
     for (;;) {
-        const Advance advance = session.advance();
-        if (advance.waitingFor == SessionWait::ended) return {};  // it ended first
-        const bool atLineEditor = advance.waitingFor == SessionWait::keyAtLineEditor;
-        if (!atLineEditor && advance.waitingFor != SessionWait::keyAtProgramPoll) continue;
-        if (++waits < stopAt && !inputs.empty()) {
-            if (inputs.front()) session.push(*inputs.front());
-            inputs.pop_front();
-            continue;
-        }
-        break;
+        const Wait wait = session.advance();
+        const HostQueue queue{session.queuedInputs(), !inputs.empty()};
+        const NextMove next = nextMove(wait, session.settled(), queue, HostKind::scripted);
+        if (next == NextMove::finish) return {};  // it ended first
+        if (next != NextMove::handInput && next != NextMove::askUser) continue;
+        if (++waits >= stopAt || next == NextMove::askUser) break;
+        if (inputs.front()) session.push(*inputs.front());
+        inputs.pop_front();
     }
     const ConsoleState atWait = session.screen();
     const bool graphicsEditor = atWait.displayMode == DisplayMode::graphics &&
-                                session.console().waiting.kind == WaitKind::lineEditorPoll;
+                                session.console().waiting.kind == WaitKind::keyAtLineEditor;
     if (drop) {
         run.reset();
         return files.opens() == files.closes() ? "" : "a picture file left open by a drop";

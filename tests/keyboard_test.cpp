@@ -25,14 +25,14 @@ TEST(PollKey, GivesKeyStringsInTypingOrder) {
     TestRun run(polls(6, answers));
     Session& session = run.session;
     // Nothing typed: the first poll waits, and finds nothing when the host goes on without a key.
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
     session.pushKey({'H', 0});
     session.pushKey({0, pc_keys::kScanUp});
     session.pushKey({'\r', 0});
     session.pushKey({0, pc_keys::kScanF1});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_EQ(answers, (std::vector<std::string>{"", "H", std::string("\0\x48", 2), "\r",
                                                  std::string("\0\x3b", 2), ""}));
 }
@@ -45,7 +45,7 @@ TEST(PollKey, EmptyPollConsumesNothing) {
     session.advance();
     session.advance();
     session.pushKey({'a', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_EQ(answers, (std::vector<std::string>{"", "", "a"}));
 }
 
@@ -57,7 +57,7 @@ TEST(PollKey, TheBreakComesAtItsPlaceAsCode3AndOnlyOnce) {
     run.type("y");
     run.pressBreak();
     // Typed ahead, the break waits behind the key typed before it.
-    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(run.run().kind, EndKind::orderly);
     EXPECT_EQ(answers, (std::vector<std::string>{"x", "\x03", "y", "\x03", ""}));
 }
 
@@ -71,7 +71,7 @@ TEST(WaitForKey, PollsUntilAKeyAndConsumesIt) {
     run.typeExtended(pc_keys::kScanDown);
     run.type("y");
     run.type("z");
-    EXPECT_EQ(run.run().kind, EndKind::completed);
+    EXPECT_EQ(run.run().kind, EndKind::orderly);
     EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0\x50", 2), "y"}));
     EXPECT_EQ(run.session.queuedInputs(), 1u);
 }

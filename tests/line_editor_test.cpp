@@ -61,8 +61,8 @@ Edit editLineWith(const SetUp& setUp, const std::function<void(TestRun&)>& typeK
         }
     });
     typeKeys(run);
-    run.runPollByPoll([&edit](const ConsoleState& screen, SessionWait wait) {
-        if (wait != SessionWait::keyAtLineEditor) return;
+    run.runPollByPoll([&edit](const ConsoleState& screen, WaitKind wait) {
+        if (wait != WaitKind::keyAtLineEditor) return;
         edit.cursorsSeen.push_back(
             {screen.hardwareCursorVisible, screen.hardwareCursorShape, screen.cursorRow,
              screen.cursorColumn, cellPixelRow(screen, screen.cursorRow, screen.cursorColumn, 0),

@@ -71,7 +71,7 @@ Input<std::string> readText(std::string_view script, int row, std::string label)
 TEST(InputNumber, TypedDigitsWithSpacesRead101) {
     const Input<float> t = readNumber("1 0 1<enter>", "", 3, "DEGREES");
     EXPECT_EQ(t.value, 101.0f);
-    EXPECT_EQ(t.outcome.kind, EndKind::completed);
+    EXPECT_EQ(t.outcome.kind, EndKind::orderly);
     EXPECT_EQ(rowText(t.screen, 3), "DEGREES? 1 0 1");
     EXPECT_EQ(t.screen.cursorRow, 4);
     EXPECT_EQ(t.screen.cursorColumn, 1);

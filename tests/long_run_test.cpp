@@ -188,8 +188,8 @@ std::string runCalculations(int cycles) {
         std::fclose(peak);
     }
     const long setUpKb = statusKb("VmRSS:");
-    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait wait) {
-        watcher.atPoll(screen, wait == SessionWait::keyAtProgramPoll, run.session.program());
+    const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, WaitKind wait) {
+        watcher.atPoll(screen, wait == WaitKind::keyAtProgramPoll, run.session.program());
         watcher.typeAhead(run.pollInputs);
     });
     if (outcome.kind != EndKind::orderly)

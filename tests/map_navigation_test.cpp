@@ -56,7 +56,7 @@ struct MapFixture {
     MapExit navigate(const Keys& keys) {
         keys(run());
         outcome = run().run();
-        EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+        EXPECT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
         return exit;
     }
     TestRun& run() { return started.run; }
@@ -293,10 +293,10 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
     // it for a live display.
     std::optional<XorSprite> ringAtPoll;
     const RunOutcome outcome =
-        map.run().runPollByPoll([&ringAtPoll](const ConsoleState& screen, SessionWait) {
+        map.run().runPollByPoll([&ringAtPoll](const ConsoleState& screen, WaitKind) {
             if (screen.passSprite) ringAtPoll = screen.passSprite;
         });
-    EXPECT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+    EXPECT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
 
     const auto differsFromMap = [&mapData](const ConsoleState& screen, int x, int y) {
         const int offset = pixelByteOffset(x, y);

@@ -110,6 +110,24 @@ TEST(SunOutage, ComesNearAnEquinoxAtTheHourTheAzimuthsMeet) {
     }
 }
 
+TEST(SunOutage, AnOutageUnderWayAtTheSpansEndEndsThere) {
+    const Station denver{39.7392, -104.9903};
+    const UtcSeconds from = startOfDayUtc({2026, 2, 1});
+    const UtcSeconds until = startOfDayUtc({2026, 5, 1});
+    const std::vector<SunOutage> season = sunOutages(denver, -119.0, 1.0, from, until);
+    ASSERT_FALSE(season.empty());
+    const UtcSeconds cut = season[0].peak;
+    const std::vector<SunOutage> cutShort = sunOutages(denver, -119.0, 1.0, from, cut);
+    ASSERT_EQ(cutShort.size(), 1u);
+    EXPECT_EQ(cutShort[0].start, season[0].start);
+    EXPECT_EQ(cutShort[0].end, cut);
+    // A limit wider than any separation: one outage, the whole span.
+    const std::vector<SunOutage> always = sunOutages(denver, -119.0, 181.0, from, from + days{2});
+    ASSERT_EQ(always.size(), 1u);
+    EXPECT_EQ(always[0].start, from);
+    EXPECT_EQ(always[0].end, from + days{2});
+}
+
 TEST(SunOutage, TheComingSpringAndAutumn) {
     struct Case {
         CalendarDate date;

@@ -87,7 +87,7 @@ struct Shown {
 TEST(ResultsReport, WorkedExampleColumnByColumn) {
     const Shown shown(computed(60.0f, 100.0f, 99.0f, "W"), "N");
     EXPECT_FALSE(shown.another);
-    EXPECT_EQ(shown.outcome.kind, EndKind::completed);
+    EXPECT_EQ(shown.outcome.kind, EndKind::orderly);
     const ConsoleState& screen = shown.screen();
     const LookAngleResults& results = shown.state().results();
 
@@ -267,8 +267,8 @@ TEST(ResultsReportPolling, WaitsForAKeyAndEchoesNothing) {
     run.type("y");
     int polls = 0;
     const RunOutcome outcome =
-        run.runPollByPoll([&polls](const ConsoleState&, SessionWait) { ++polls; });
-    EXPECT_EQ(outcome.kind, EndKind::completed);
+        run.runPollByPoll([&polls](const ConsoleState&, WaitKind) { ++polls; });
+    EXPECT_EQ(outcome.kind, EndKind::orderly);
     EXPECT_TRUE(another);
     EXPECT_TRUE(run.pollInputs.empty());
     EXPECT_GT(polls, 500);

@@ -75,7 +75,7 @@ class SatelliteEntry : public ::testing::Test {
   protected:
     void askWith(std::string_view keys) {
         asked = std::make_unique<Asked>(keys, afterTheMap);
-        EXPECT_EQ(asked->outcome.kind, EndKind::completed) << keys;
+        EXPECT_EQ(asked->outcome.kind, EndKind::orderly) << keys;
     }
     const ConsoleState& screen() const { return asked->screen(); }
     const Satellite& satellite() const { return asked->satellite(); }
@@ -261,7 +261,7 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
     for (const Case& c : cases) {
         const Asked fresh(std::string("99\r") + c.typed, graphicsMode);
         EXPECT_EQ(fresh.satellite().satSide, c.side) << c.typed;
-        EXPECT_EQ(fresh.outcome.kind, EndKind::completed) << c.typed;
+        EXPECT_EQ(fresh.outcome.kind, EndKind::orderly) << c.typed;
         EXPECT_EQ(fresh.run.session.queuedInputs(), 0u) << c.typed;
     }
 }

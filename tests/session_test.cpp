@@ -60,24 +60,24 @@ TEST(Session, APollAndTheLineEditorSayWhatTheyWaitFor) {
         state.satellite.satSide = co_await editLine(console);
     });
     Session& session = run.session;
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtProgramPoll);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtProgramPoll);
     EXPECT_FALSE(session.ended());
     session.pushKey({'x', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtLineEditor);
     EXPECT_EQ(session.program().cursor().lastKey, "x");
     // The host sees the editor's cursor at the edit position; going on without a key there
     // changes nothing.
     const ConsoleState atTheEditor = session.screen();
     EXPECT_TRUE(atTheEditor.hardwareCursorVisible);
     EXPECT_EQ(atTheEditor.cursorColumn, 3);
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::keyAtLineEditor);
+    EXPECT_EQ(session.advance().kind, WaitKind::keyAtLineEditor);
     EXPECT_TRUE(sameScreen(session.screen(), atTheEditor));
     session.pushKey({'W', 0});
     session.pushKey({'\r', 0});
-    EXPECT_EQ(session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(session.advance().kind, WaitKind::ended);
     EXPECT_TRUE(session.ended());
     EXPECT_EQ(session.program().satellite().satSide, "W");
-    EXPECT_EQ(session.outcome().kind, EndKind::completed);
+    EXPECT_EQ(session.outcome().kind, EndKind::orderly);
     EXPECT_FALSE(session.screen().hardwareCursorVisible);
 }
 
@@ -90,7 +90,7 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     });
     step.typeScript("a<up>b12<enter>");
     step.typeAhead();
-    EXPECT_EQ(step.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(step.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(keys, (std::vector<std::string>{"a", std::string("\0\x48", 2), "b"}));
     EXPECT_EQ(step.session.program().satellite().satSide, "12");
 
@@ -98,8 +98,8 @@ TEST(Session, KeysTypedAheadRunWithoutWaiting) {
     TestRun whole(blankPictures());
     whole.typeScript("abc<enter>99<enter>W<enter>Nk");
     whole.typeAhead();
-    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::closingPause);
-    EXPECT_EQ(whole.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(whole.session.advance().kind, WaitKind::closingPause);
+    EXPECT_EQ(whole.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(whole.session.outcome().kind, EndKind::orderly);
     EXPECT_EQ(whole.session.program().results().continueKey, "N");
 }
@@ -111,7 +111,7 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
         while (keys.empty() || keys.back() != "b") keys.push_back(co_await pollKey(console));
     });
     polls.typeScript("a<idle>b");
-    EXPECT_EQ(polls.run().kind, EndKind::completed);
+    EXPECT_EQ(polls.run().kind, EndKind::orderly);
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "", "b"}));
 
     // At the line editor: the same line and the same screen as without it.
@@ -122,7 +122,7 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
             state.satellite.satSide = co_await editLine(console);
         });
         edit.typeScript(withIdle == 1 ? "a<idle>b<idle><idle>c<enter>" : "abc<enter>");
-        EXPECT_EQ(edit.run().kind, EndKind::completed) << withIdle;
+        EXPECT_EQ(edit.run().kind, EndKind::orderly) << withIdle;
         EXPECT_EQ(edit.session.program().satellite().satSide, "abc") << withIdle;
         EXPECT_TRUE(edit.tones.empty()) << withIdle;
         screens[withIdle] = edit.session.screen();
@@ -162,17 +162,19 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
                 blankPictures());
     Session& session = run.session;
     // The title picture's loop changes nothing from its first pass.
-    EXPECT_FALSE(session.advance().settled);
-    EXPECT_TRUE(session.advance().settled);
+    session.advance();
+    EXPECT_FALSE(session.settled());
+    session.advance();
+    EXPECT_TRUE(session.settled());
     session.pushKey({'a', 0});
     session.pushKey({'b', 0});
     session.pushKey({'c', 0});
     // The map: loaded, then a pass that prints the readouts, then passes that change nothing.
     const bool expected[] = {false, false, true, true};
     for (bool settled : expected) {
-        const Advance wait = session.advance();
-        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll);
-        EXPECT_EQ(wait.settled, settled);
+        const Wait wait = session.advance();
+        EXPECT_EQ(wait.kind, WaitKind::keyAtProgramPoll);
+        EXPECT_EQ(session.settled(), settled);
     }
     // After a key: the key's pass, an idle pass that draws the ring again (and prints the
     // readouts anew), then nothing more.
@@ -183,25 +185,92 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     }) {
         session.pushKey(key);
         for (bool settled : {false, false, true}) {
-            EXPECT_EQ(session.advance().settled, settled) << int{key.scanCode};
+            session.advance();
+            EXPECT_EQ(session.settled(), settled) << int{key.scanCode};
         }
     }
     EXPECT_EQ(session.program().cursor().cursorY, 30.0f);
+}
+
+TEST(Session, APollWhosePassTookAnInputIsNotSettledEvenWhenTheScreenStaysTheSame) {
+    // A loop whose passes never change the screen, whatever the key.
+    TestRun run([](Console& console, ProgramState&) -> Task<> {
+        writeText(console, "WAITING");
+        while (co_await pollKey(console) != "q") {
+        }
+    });
+    Session& session = run.session;
+    session.advance();
+    EXPECT_FALSE(session.settled()) << "the first poll";
+    session.advance();
+    EXPECT_TRUE(session.settled());
+    const ConsoleState before = session.screen();
+    for (const TypedInput input : {
+             TypedInput{ TypedKind::key, {'x', 0}},
+             TypedInput{TypedKind::idle,       {}}
+    }) {
+        session.push(input);
+        session.advance();
+        EXPECT_TRUE(sameScreen(session.screen(), before));
+        EXPECT_FALSE(session.settled()) << "the pass took an input";
+        session.advance();
+        EXPECT_TRUE(session.settled());
+    }
+
+    // On the map, a key that moves nothing: the interactive host goes on until the ring and the
+    // readouts are back, and waits there.
+    TestRun map(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
+                    co_await navigateMap(console, state.cursor, state.sprites);
+                }),
+                blankPictures());
+    map.type("abc");
+    EXPECT_EQ(map.run().kind, EndKind::stopped);
+    const ConsoleState settledMap = map.session.screen();
+    ASSERT_TRUE(settledMap.passSprite.has_value());
+    TestRun again(testing::afterStartUp([](Console& console, ProgramState& state) -> Task<> {
+                      co_await navigateMap(console, state.cursor, state.sprites);
+                  }),
+                  blankPictures());
+    again.typeScript("abc<idle><idle>x");
+    EXPECT_EQ(again.run().kind, EndKind::stopped);
+    EXPECT_TRUE(sameScreen(again.session.screen(), settledMap));
+}
+
+// A step is announced before it runs; what it computed is the program's at the next one.
+TEST(Session, StepsAreAnnouncedAsTheProgramEntersThem) {
+    TestRun run(blankPictures());
+    run.session.announceSteps(true);
+    run.typeScript("abc<enter>99<enter>W<enter>N");
+    run.typeAhead();
+    std::vector<ProgramStep> steps;
+    std::vector<float> azimuths;
+    for (Wait wait = run.session.advance(); wait.kind == WaitKind::stepEntered;
+         wait = run.session.advance()) {
+        steps.push_back(run.session.program().step());
+        azimuths.push_back(run.session.program().results().azimuth);
+    }
+    EXPECT_EQ(steps, (std::vector<ProgramStep>{ProgramStep::map, ProgramStep::satellite,
+                                               ProgramStep::results, ProgramStep::closing}));
+    // The angles are computed before the results screen and rounded on it: shown, at the next
+    // announcement.
+    ASSERT_EQ(azimuths.size(), 4u);
+    EXPECT_NE(azimuths[2], 178.8f);
+    EXPECT_EQ(azimuths[3], 178.8f);
 }
 
 TEST(Session, TonesAndTheClosingPauseAreWaits) {
     TestRun edit([](Console& console, ProgramState&) -> Task<> { co_await editLine(console); });
     edit.typeScript("<up><enter>");
     edit.typeAhead();
-    Advance wait = edit.session.advance();
-    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    Wait wait = edit.session.advance();
+    EXPECT_EQ(wait.kind, WaitKind::tone);
     EXPECT_EQ(wait.toneFrequencyHz, 1000);
     EXPECT_EQ(wait.toneDurationMs, 55);
     wait = edit.session.advance();
-    EXPECT_EQ(wait.waitingFor, SessionWait::tone);
+    EXPECT_EQ(wait.kind, WaitKind::tone);
     EXPECT_EQ(wait.toneFrequencyHz, 500);
     EXPECT_EQ(wait.toneDurationMs, 55);
-    EXPECT_EQ(edit.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(edit.session.advance().kind, WaitKind::ended);
 
     TestRun closing(
         [](Console& console, ProgramState& state) -> Task<> {
@@ -210,12 +279,12 @@ TEST(Session, TonesAndTheClosingPauseAreWaits) {
         blankPictures());
     closing.type("k");
     closing.typeAhead();
-    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(closing.session.advance().kind, WaitKind::closingPause);
     // The logo stands for the pause, after the counted loop.
     EXPECT_EQ(closing.session.screen().displayMode, DisplayMode::graphics);
     EXPECT_EQ(closing.session.program().cursor().cursorX, 4001.0f);
     EXPECT_FALSE(closing.session.ended());
-    EXPECT_EQ(closing.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(closing.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(closing.session.outcome().kind, EndKind::orderly);
 }
 
@@ -233,29 +302,30 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",          [](Console&) {},EndKind::completed, 0,          ""                                                                                                                                              },
-        {                  "the orderly end",                                        [](Console&) { endProgram(); },      EndKind::orderly, 0,                                    ""},
+        {              "the step comes back",          [](Console&) {},EndKind::orderly, 0,          ""                                  },
+        {                  "the orderly end",                    [](Console& console) { writeOrderlyEnd(console); },      EndKind::orderly, 0,
+         ""                                                             },
         {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
-         EndKind::runTimeError, 1,                "Overflow at address "                                                                                                            },
+         EndKind::runTimeError, 1,                "Overflow at address "},
         {"a failed operation of the console",
          [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
-         EndKind::runTimeError, 1,   "Illegal function call at address "                                                                                                            },
+         EndKind::runTimeError, 1,   "Illegal function call at address "},
         {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError, 1,
-         "Out of memory at address EB04:F1FF"                                                                                                                                       },
+         "Out of memory at address EB04:F1FF"                           },
         {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
-         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"                                                                                                            },
+         EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"},
     };
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
         TestRun run([end](Console& console, ProgramState&) -> Task<> {
             co_await endAfterAKey(console, end);
         });
-        Advance wait;
+        Wait wait;
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::keyAtProgramPoll) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::keyAtProgramPoll) << c.what;
         run.session.pushKey({'k', 0});
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::ended) << c.what;
         const RunOutcome& outcome = run.session.outcome();
         EXPECT_EQ(outcome.kind, c.kind) << c.what;
         EXPECT_EQ(testing::exitStatusOf(outcome), c.exitStatus) << c.what;
@@ -265,7 +335,7 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         }
         // Ended is ended: advancing or stopping again changes nothing.
         EXPECT_NO_THROW(wait = run.session.advance()) << c.what;
-        EXPECT_EQ(wait.waitingFor, SessionWait::ended) << c.what;
+        EXPECT_EQ(wait.kind, WaitKind::ended) << c.what;
         run.session.stop();
         EXPECT_EQ(run.session.outcome().kind, c.kind) << c.what;
     }
@@ -294,7 +364,7 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
         };
         {
             TestRun run(holdsAFile, testing::borrowed(files));
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::keyAtLineEditor);
             EXPECT_EQ(files.opens(), 1);
             EXPECT_EQ(files.closes(), 0);
             const ConsoleState& screen = run.session.screen();
@@ -306,15 +376,18 @@ TEST(Session, StoppingOrDroppingAWaitingRunClosesItsFilesAndTakesTheCursorAway) 
             run.session.stop();
             EXPECT_TRUE(run.session.ended());
             EXPECT_EQ(run.session.outcome().kind, EndKind::stopped);
+            // Nothing is left to resume: the stepper holds no coroutine, nothing waits.
+            EXPECT_FALSE(run.session.console().stepper.parked());
+            EXPECT_EQ(run.session.console().waiting.kind, WaitKind::ended);
             EXPECT_EQ(files.closes(), 1);
             EXPECT_EQ(topPixelsOfCell(screen, 3), 0);
             EXPECT_FALSE(screen.hardwareCursorVisible);
             EXPECT_EQ(testing::screenRow(screen, 1), "?");
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::ended);
         }
         {
             TestRun run(holdsAFile, testing::borrowed(files));
-            EXPECT_EQ(run.session.advance().waitingFor, SessionWait::keyAtLineEditor);
+            EXPECT_EQ(run.session.advance().kind, WaitKind::keyAtLineEditor);
             EXPECT_EQ(files.opens(), 2);
             EXPECT_EQ(files.closes(), 1);
         }
@@ -333,9 +406,9 @@ TEST(Session, TenThousandCalculationsTypedAheadRunInOneGo) {
     run.typeScript("<enter>101<enter>E<enter>Nk");
     const std::size_t inputs = run.script.size();
     run.typeAhead();
-    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::closingPause);
+    EXPECT_EQ(run.session.advance().kind, WaitKind::closingPause);
     EXPECT_EQ(run.session.console().keys.taken(), inputs);
-    EXPECT_EQ(run.session.advance().waitingFor, SessionWait::ended);
+    EXPECT_EQ(run.session.advance().kind, WaitKind::ended);
     EXPECT_EQ(run.session.outcome().kind, EndKind::orderly);
     EXPECT_EQ(run.session.program().satellite().satLongitude, 101.0f);
     EXPECT_EQ(run.session.program().satellite().satSide, "E");

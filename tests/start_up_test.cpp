@@ -57,7 +57,7 @@ TEST(StartUp, MakesTheTwoSpritesByteForByte) {
     TestRun run(runStartUp, pictureFilesIn(pictures.path()));
     run.type("abc");
     const RunOutcome outcome = run.run();
-    ASSERT_EQ(outcome.kind, EndKind::completed) << outcome.report;
+    ASSERT_EQ(outcome.kind, EndKind::orderly) << outcome.report;
     // The sprites are the program's own: only the program's state holds them.
     const Sprites& sprites = run.session.state().sprites;
 
@@ -100,11 +100,11 @@ TEST(StartUp, ShowsEachStartPictureUntilAKey) {
         c.keys(run);
         std::vector<std::uint8_t> shown;
         const RunOutcome outcome =
-            run.runPollByPoll([&shown](const ConsoleState& screen, SessionWait) {
+            run.runPollByPoll([&shown](const ConsoleState& screen, WaitKind) {
                 shown.push_back(screen.displayMemory[0]);
             });
 
-        EXPECT_EQ(outcome.kind, EndKind::completed) << c.what;
+        EXPECT_EQ(outcome.kind, EndKind::orderly) << c.what;
         EXPECT_EQ(shown, c.shownAtPolls) << c.what;
         EXPECT_TRUE(run.pollInputs.empty()) << c.what << ": every key is taken";
         const ConsoleState& screen = run.session.screen();
@@ -184,7 +184,7 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
             shownInPause = screen.displayMemory[0];
             graphicsInPause = screen.displayMode == DisplayMode::graphics;
         };
-        const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, SessionWait) {
+        const RunOutcome outcome = run.runPollByPoll([&](const ConsoleState& screen, WaitKind) {
             shownAtPolls.push_back(screen.displayMemory[0]);
         });
 

@@ -195,7 +195,7 @@ struct CalculationScreens {
 std::vector<CalculationScreens> screensOf(TestRun& run) {
     std::vector<CalculationScreens> calculations;
     ProgramStep previous = ProgramStep::startUp;
-    run.runPollByPoll([&](const ConsoleState& screen, SessionWait) {
+    run.runPollByPoll([&](const ConsoleState& screen, WaitKind) {
         const ProgramStep step = run.session.program().step();
         if (step == ProgramStep::map && previous != ProgramStep::map) calculations.emplace_back();
         previous = step;

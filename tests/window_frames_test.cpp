@@ -2,8 +2,11 @@
 // screen at the program's waits once the idle passes have settled, with the map's ring blinking
 // where the cursor is, and sleeps until blinking next changes the picture, or until an event when
 // nothing blinks.
+#include "platform/window/window_frames.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +19,7 @@
 #include "console/text_output.h"
 #include "location/map_navigation.h"
 #include "platform/display/screen_picture.h"
-#include "platform/run/front_end_run.h"
+#include "platform/run/drive_policy.h"
 #include "support/picture_fixtures.h"
 #include "support/screen_rows.h"
 #include "support/test_call_site.h"
@@ -28,19 +31,25 @@ using testing::filledPicture;
 using testing::image;
 using testing::StepAfterStartUp;
 
-// Advances as an interactive front-end does: on at once while the idle passes still change the
-// screen. Gives the wait the front-end shows and sleeps at, and how many advances it took.
+// Advances as an interactive front-end does (the drive policy): on at once while the idle passes
+// still change the screen. Gives the wait the front-end shows and sleeps at, whether the session
+// had settled there, and how many advances it took.
 struct Shown {
-    Advance wait;
+    Wait wait;
+    bool settled = false;
     int advances = 0;
 };
 
 Shown advanceToShownWait(Session& session) {
     Shown shown;
+    NextMove next = NextMove::advance;
     do {
         shown.wait = session.advance();
+        shown.settled = session.settled();
         ++shown.advances;
-    } while (stillSettling(shown.wait) && shown.advances < 100);
+        next = nextMove(shown.wait, shown.settled, {session.queuedInputs(), false},
+                        HostKind::interactive);
+    } while (next == NextMove::advance && shown.advances < 100);
     return shown;
 }
 
@@ -75,12 +84,19 @@ std::vector<std::pair<int, int>> ringAt(int x, int y) {
 constexpr BlinkPhases kSpriteOn = {true, true, true};
 constexpr BlinkPhases kSpriteOff = {true, true, false};
 
+// The map on a blank map picture, after the start pictures, their keys typed ahead.
+struct MapAfterStartUp : StepAfterStartUp {
+    MapAfterStartUp()
+        : StepAfterStartUp([](Console& console, ProgramState& state) -> Task<> {
+              co_await navigateMap(console, state.cursor, state.sprites);
+          }) {
+        pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
+        run.typeAhead();
+    }
+};
+
 TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) {
-    StepAfterStartUp started([](Console& console, ProgramState& state) -> Task<> {
-        co_await navigateMap(console, state.cursor, state.sprites);
-    });
-    started.pictures.writeImage("USA.OVL", image(std::vector<std::uint8_t>(16384, 0)));
-    started.run.typeAhead();
+    MapAfterStartUp started;
     Session& session = started.run.session;
 
     struct Step {
@@ -98,8 +114,8 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
     for (const Step& step : steps) {
         if (step.key) session.pushKey(*step.key);
         const Shown shown = advanceToShownWait(session);
-        ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll) << step.what;
-        EXPECT_TRUE(shown.wait.settled) << step.what;
+        ASSERT_EQ(shown.wait.kind, WaitKind::keyAtProgramPoll) << step.what;
+        EXPECT_TRUE(shown.settled) << step.what;
         // The key's pass, the idle pass that prints the readouts, the pass that changes nothing.
         EXPECT_LE(shown.advances, 3) << step.what << ": the front-end does not spin";
         const ConsoleState& screen = session.screen();
@@ -114,6 +130,60 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
     }
 }
 
+// The picture of `screen` in `phases`.
+std::vector<std::uint32_t> pictureOf(const ConsoleState& screen, BlinkPhases phases) {
+    std::vector<std::uint32_t> picture(kRenderPixels);
+    composePicture(screen, phases, picture);
+    return picture;
+}
+
+// The rectangle around the pixels where two pictures differ; none when they are the same.
+std::optional<FrameRegion> boundsOfDifferences(const std::vector<std::uint32_t>& a,
+                                               const std::vector<std::uint32_t>& b) {
+    std::optional<FrameRegion> bounds;
+    for (int y = 0; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kScreenWidthPx + x;
+            if (a[at] == b[at]) continue;
+            if (!bounds) bounds = FrameRegion{x, y, x + 1, y + 1};
+            bounds = FrameRegion{std::min(bounds->left, x), std::min(bounds->top, y),
+                                 std::max(bounds->right, x + 1), std::max(bounds->bottom, y + 1)};
+        }
+    }
+    return bounds;
+}
+
+TEST(WindowFrames, EachFrameSendsOnlyTheRegionThatChangedOfThePictureTheScreenShows) {
+    MapAfterStartUp started;
+    Session& session = started.run.session;
+    advanceToShownWait(session);
+    const ConsoleState& screen = session.screen();
+    WindowFrames frames;
+
+    // The first frame is sent whole; the same again sends nothing.
+    EXPECT_EQ(frames.next(screen, kSpriteOn), (FrameRegion{0, 0, kScreenWidthPx, kScreenHeightPx}));
+    EXPECT_EQ(frames.picture(), pictureOf(screen, kSpriteOn));
+    EXPECT_EQ(frames.next(screen, kSpriteOn), std::nullopt);
+
+    // A blink of the ring sends the ring's 3x3 square, each way.
+    for (const BlinkPhases phases : {kSpriteOff, kSpriteOn}) {
+        EXPECT_EQ(frames.next(screen, phases), (FrameRegion{333, 28, 336, 31}));
+        EXPECT_EQ(frames.picture(), pictureOf(screen, phases));
+    }
+
+    // A key: the region around every pixel that changed (the ring's old and new place, the
+    // longitude's readout), and no more.
+    const std::vector<std::uint32_t> before = frames.picture();
+    session.pushKey({0, pc_keys::kScanRight});
+    advanceToShownWait(session);
+    const std::optional<FrameRegion> changed = frames.next(screen, kSpriteOn);
+    EXPECT_EQ(frames.picture(), pictureOf(screen, kSpriteOn));
+    EXPECT_EQ(changed, boundsOfDifferences(before, frames.picture()));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_LT((changed->right - changed->left) * (changed->bottom - changed->top),
+              kRenderPixels / 2);
+}
+
 TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
     testing::PictureDirectory pictures;
     pictures.writeImage("REDAVOZ.OVL", image(filledPicture(0x5A)));
@@ -123,7 +193,7 @@ TEST(WindowFrames, APictureWaitShowsTheWholePictureAndThenRests) {
         },
         testing::pictureFilesIn(pictures.path()));
     const Shown shown = advanceToShownWait(run.session);
-    ASSERT_EQ(shown.wait.waitingFor, SessionWait::keyAtProgramPoll);
+    ASSERT_EQ(shown.wait.kind, WaitKind::keyAtProgramPoll);
     const ConsoleState& screen = run.session.screen();
     for (std::uint8_t byte : screen.displayMemory) ASSERT_EQ(byte, 0x5A);
     // Nothing blinks: the display sleeps until an event comes.
@@ -143,8 +213,8 @@ TEST(WindowFrames, TheLineEditorShowsEachKeyWithItsCursorAtTheNextWait) {
         const std::string typed = "abc";
         for (std::size_t i = 0; i <= typed.size(); ++i) {
             if (i > 0) session.pushKey({static_cast<std::uint8_t>(typed[i - 1]), 0});
-            const Advance wait = session.advance();
-            ASSERT_EQ(wait.waitingFor, SessionWait::keyAtLineEditor) << i;
+            const Wait wait = session.advance();
+            ASSERT_EQ(wait.kind, WaitKind::keyAtLineEditor) << i;
             const ConsoleState& screen = session.screen();
             // The row as the screen shows it: its trailing blank is not told apart.
             const std::string shownLine = i == 0 ? "?" : "? " + typed.substr(0, i);

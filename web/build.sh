@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/ (or the folder given): index.html, dishaim.js, dishaim.wasm,
-# today's figures (figures.js, figures.wasm) with the ZIP code table us_zip_places.txt, the six
-# pictures, the web app manifest with the program's icons (the desktop entry's, in 192 and 512
-# pixels, and 32 for the favicon) and the service worker that keeps them for offline use, stamped
-# with this build's version; and writes the files' sizes to sizes.md there.
+# today's figures (figures.js, figures.wasm) with the station tables us_zip_places.txt and
+# world_places.txt, the six pictures, the web app manifest with the program's icons (the desktop
+# entry's, in 192 and 512 pixels, and 32 for the favicon) and the service worker that keeps them
+# for offline use, stamped with this build's version; and writes the files' sizes to sizes.md there.
 #
 #   web/build.sh [OUT_DIR]
 #
@@ -68,7 +68,7 @@ sizes="$out/sizes.md"
 {
     echo "| file | bytes | gzip -9 bytes |"
     echo "|---|---:|---:|"
-    for file in "${page_files[@]}" sw.js us_zip_places.txt; do
+    for file in "${page_files[@]}" sw.js us_zip_places.txt world_places.txt; do
         echo "| \`$file\` | $(stat -c %s "$out/$file") | $(gzip -9 -c "$out/$file" | wc -c) |"
     done
 } >"$sizes"

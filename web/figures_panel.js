@@ -7,7 +7,6 @@ Module.figuresPanel = (() => {
     let figuresModule = null;  // the pointing module, once loaded
     let loading = null;
     let figures = 0;           // its state
-    let placesLoaded = null;   // a promise, once the table is asked for
     let onResults = false;
     let shownFor = null;       // the program's station and satellite the panel shows
 
@@ -38,22 +37,29 @@ Module.figuresPanel = (() => {
         }
     }
 
-    function loadPlaces() {
-        if (!placesLoaded) {
-            placesLoaded = fetch('us_zip_places.txt').then((response) => {
-                if (!response.ok) throw new Error(`the place table: ${response.status}`);
+    // The station tables, each fetched the first time a query needs it: the ZIP codes for a ZIP
+    // code, the world's places for a name. The module searches the text where it lies.
+    const kTables = [{file: 'us_zip_places.txt', what: 'the ZIP code table'},
+                     {file: 'world_places.txt', what: 'the place table'}];
+    const tablesLoading = [null, null];
+
+    function loadTable(kind) {
+        if (figuresModule._figuresHasTable(figures, kind)) return Promise.resolve();
+        if (!tablesLoading[kind]) {
+            const {file, what} = kTables[kind];
+            tablesLoading[kind] = fetch(file).then((response) => {
+                if (!response.ok) throw new Error(`${what}: ${response.status}`);
                 return response.arrayBuffer();
             }).then((buffer) => {
                 const bytes = new Uint8Array(buffer);
                 const pointer = figuresModule._malloc(bytes.length);
                 figuresModule.HEAPU8.set(bytes, pointer);
-                const read = figuresModule._figuresLoadPlaces(figures, pointer, bytes.length);
+                figuresModule._figuresLoadTable(figures, kind, pointer, bytes.length);
                 figuresModule._free(pointer);
-                if (!read) throw new Error('the place table does not read');
             });
-            placesLoaded.catch(() => { placesLoaded = null; });
+            tablesLoading[kind].catch(() => { tablesLoading[kind] = null; });
         }
-        return placesLoaded;
+        return tablesLoading[kind];
     }
 
     const degrees = (value) => `${value.toFixed(1)}°`;
@@ -194,7 +200,7 @@ Module.figuresPanel = (() => {
             '<option value="circular">circular</option></select></label></details>' +
             '<form id="figures-place" autocomplete="off">' +
             '<label for="figures-query">Another station: ZIP code or place</label> ' +
-            '<input id="figures-query" name="query" inputmode="text" placeholder="20001 or Denver, CO" size="18"> ' +
+            '<input id="figures-query" name="query" inputmode="text" placeholder="20001 or Lisbon, PT" size="18"> ' +
             '<button type="submit">Show</button>' +
             '<span id="figures-found" role="status"></span></form>';
         panel.querySelector('#figures-dish').addEventListener('change', () => {
@@ -210,21 +216,28 @@ Module.figuresPanel = (() => {
         const found = panel.querySelector('#figures-found');
         if (!query || !shownFor) return;
         found.textContent = 'looking…';
+        let kind = 0;
         try {
             await loadModule();
-            await loadPlaces();
+            kind = withString(query, (text) => figuresModule._figuresTableFor(text));
+            if (!figuresModule._figuresHasTable(figures, kind)) {
+                found.textContent = `Loading ${kTables[kind].what} (once; it is kept for offline use)…`;
+            }
+            await loadTable(kind);
         } catch (error) {
-            found.textContent = `The place table could not be loaded (${error.message}).`;
+            found.textContent = `The table could not be loaded (${error.message}).`;
             return;
         }
         const hit = withString(query, (text) => figuresModule._figuresFind(figures, text));
+        const name = figuresModule.UTF8ToString(figuresModule._figuresFoundName(figures));
         if (!hit) {
-            found.textContent = `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`;
+            found.textContent = kind === 0
+                ? `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`
+                : name;
             return;
         }
         const station = {latitude: figuresModule._figuresFoundLatitude(figures),
-                         longitude: figuresModule._figuresFoundLongitude(figures),
-                         name: figuresModule.UTF8ToString(figuresModule._figuresFoundName(figures))};
+                         longitude: figuresModule._figuresFoundLongitude(figures), name};
         station.name = `${station.name} (${latitudeText(station.latitude)} ${longitudeText(station.longitude)})`;
         found.textContent = '';
         render(station, shownFor.satellite);

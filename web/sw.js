@@ -24,7 +24,7 @@ self.addEventListener('activate', (event) => {
                         .then(() => self.clients.claim()));
 });
 
-// What is not kept from the install (the ZIP code table, fetched only when a place is asked for)
+// What is not kept from the install (the station tables, each fetched when a query first needs it)
 // is kept the first time it comes, so it too is there with no network afterwards.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET') return;

@@ -7,7 +7,7 @@
 
 namespace dishaim {
 
-// The whole program. It never completes: it ends by the orderly end or by a run-time error.
+// The whole program. It comes back at its orderly end; a run-time error or a break unwinds it.
 Task<> runMainSequence(Console& console, ProgramState& state);
 
 }  // namespace dishaim

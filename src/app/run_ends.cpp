@@ -23,15 +23,6 @@ void showCursorAgain(Console& console) {
     console.state.hardwareCursorShape = CursorShape::underline;
 }
 
-RunOutcome orderlyEnd(Console& console) {
-    writeCharacter(console, '\r');
-    if (console.state.adapterMode != console.state.startAdapterMode) {
-        startConsole(console, console.state.startAdapterMode);
-    }
-    showCursorAgain(console);
-    return {EndKind::orderly, ""};
-}
-
 // What every end but the orderly one writes: the message on a row of its own, and one more line
 // end, so an empty row stands below it. The display mode stays as it is.
 RunOutcome abnormalEnd(Console& console, EndKind kind, const std::string& report) {
@@ -43,30 +34,61 @@ RunOutcome abnormalEnd(Console& console, EndKind kind, const std::string& report
     return {kind, report};
 }
 
+std::string errorReport(const RunTimeError& error) {
+    return std::string(errorMessage(static_cast<int>(error.code))) + " at address " +
+           addressText(error.place);
+}
+
 RunOutcome errorEnd(Console& console, const RunTimeError& error) {
-    const std::string report = std::string(errorMessage(static_cast<int>(error.code))) +
-                               " at address " + addressText(error.place);
-    return abnormalEnd(console, EndKind::runTimeError, report);
+    return abnormalEnd(console, EndKind::runTimeError, errorReport(error));
+}
+
+// The system's own reports, for what fails under the program rather than in it: memory that runs
+// out, and anything else thrown.
+RunTimeError outOfMemory() {
+    return {ErrorCode::OutOfMemory, call_sites::outOfMemoryEnd.address()};
+}
+
+RunTimeError internalError() {
+    return {ErrorCode::InternalError, call_sites::internalErrorEnd.address()};
 }
 
 }  // namespace
 
+void writeOrderlyEnd(Console& console) {
+    writeCharacter(console, '\r');
+    if (console.state.adapterMode != console.state.startAdapterMode) {
+        startConsole(console, console.state.startAdapterMode);
+    }
+    showCursorAgain(console);
+}
+
 RunOutcome finishRun(Console& console, std::exception_ptr ending) {
-    if (!ending) return {EndKind::completed, ""};
+    if (!ending) return {EndKind::orderly, ""};
     try {
         std::rethrow_exception(ending);
-    } catch (const OrderlyEnd&) {
-        return orderlyEnd(console);
     } catch (const RunTimeError& error) {
         return errorEnd(console, error);
     } catch (const BreakRequested&) {
         return abnormalEnd(console, EndKind::userBreak, "*Break*");
     } catch (const std::bad_alloc&) {
-        // The machine ran out of memory under the program: the system's own report for it.
-        return errorEnd(console, {ErrorCode::OutOfMemory, call_sites::outOfMemoryEnd.address()});
+        return errorEnd(console, outOfMemory());
     } catch (...) {
-        return errorEnd(console,
-                        {ErrorCode::InternalError, call_sites::internalErrorEnd.address()});
+        return errorEnd(console, internalError());
+    }
+}
+
+EndsInReserve::EndsInReserve()
+    : outOfMemory_{EndKind::runTimeError, errorReport(outOfMemory())},
+      internalError_{EndKind::runTimeError, errorReport(internalError())} {}
+
+RunOutcome EndsInReserve::take(std::exception_ptr failure) noexcept {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return std::move(outOfMemory_);
+    } catch (...) {
+        return std::move(internalError_);
     }
 }
 

@@ -7,12 +7,13 @@ namespace dishaim {
 
 namespace {
 
-// The run from the console's set-up to its end, which is written on the screen and noted.
+// The run from the console's set-up to its end, which is written on the screen and noted. Should
+// writing the end fail too, the run's task ends with that failure.
 Task<> runToEnd(Console& console, ProgramState& state, SessionBody body, int foundAdapterMode,
                 RunOutcome& outcome) {
-    startConsole(console, foundAdapterMode);
     std::exception_ptr ending;
     try {
+        startConsole(console, foundAdapterMode);
         co_await body(console, state);
     } catch (...) {
         ending = std::current_exception();
@@ -29,24 +30,6 @@ bool sameScreen(const ConsoleState& a, const ConsoleState& b) {
            a.displayMemory == b.displayMemory && a.cells == b.cells;
 }
 
-SessionWait waitOf(WaitKind kind) {
-    switch (kind) {
-        case WaitKind::programPoll:
-            return SessionWait::keyAtProgramPoll;
-        case WaitKind::lineEditorPoll:
-            return SessionWait::keyAtLineEditor;
-        case WaitKind::tone:
-            return SessionWait::tone;
-        case WaitKind::closingPause:
-            return SessionWait::closingPause;
-        case WaitKind::stepEntered:
-            return SessionWait::stepEntered;
-        case WaitKind::none:
-            break;
-    }
-    return SessionWait::ended;
-}
-
 }  // namespace
 
 Session::Session(std::unique_ptr<PictureFiles> pictures, int foundAdapterMode)
@@ -60,7 +43,8 @@ Session::Session(std::unique_ptr<PictureFiles> pictures, SessionBody body, int f
 
 Session::~Session() = default;
 
-Advance Session::advance() {
+Wait Session::advance() {
+    settled_ = false;
     if (ended_) return {};
     if (!started_) {
         started_ = true;
@@ -71,34 +55,34 @@ Advance Session::advance() {
     console_.stepper.run();
     if (run_.done()) {
         ended_ = true;
+        if (run_.failure()) outcome_ = endsInReserve_.take(run_.failure());
         return {};
     }
-    return lastWait();
+    noteSettling();
+    return console_.waiting;
 }
 
 void Session::stop() {
     if (ended_) return;
     run_.reset();
+    // The steps are gone: nothing may resume them, and nothing waits any more.
+    console_.stepper.forget();
+    console_.waiting = {};
+    settled_ = false;
     ended_ = true;
     outcome_ = {EndKind::stopped, ""};
 }
 
-Advance Session::lastWait() {
-    const Wait& wait = console_.waiting;
-    Advance advance;
-    advance.waitingFor = waitOf(wait.kind);
-    advance.toneFrequencyHz = wait.frequencyHz;
-    advance.toneDurationMs = wait.durationMs;
-    const bool atProgramPoll = wait.kind == WaitKind::programPoll;
+void Session::noteSettling() {
+    const bool atProgramPoll = console_.waiting.kind == WaitKind::keyAtProgramPoll;
     if (atProgramPoll) {
         const std::size_t taken = console_.keys.taken();
-        advance.settled = lastWaitAtProgramPoll_ && taken == inputsTakenAtLastPoll_ &&
-                          sameScreen(*screenAtLastPoll_, console_.state);
+        settled_ = lastWaitAtProgramPoll_ && taken == inputsTakenAtLastPoll_ &&
+                   sameScreen(*screenAtLastPoll_, console_.state);
         inputsTakenAtLastPoll_ = taken;
-        if (!advance.settled) *screenAtLastPoll_ = console_.state;
+        if (!settled_) *screenAtLastPoll_ = console_.state;
     }
     lastWaitAtProgramPoll_ = atProgramPoll;
-    return advance;
 }
 
 }  // namespace dishaim

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/run_ends.h"
 #include "console/errors.h"
 #include "console/graphics.h"
 #include "console/host_waits.h"
@@ -54,7 +55,7 @@ Task<> closeDown(Console& console, MapCursor& cursor) {
     for (cursor.cursorX = 1.0f; cursor.cursorX <= kClosingPauseCount; cursor.cursorX += 1.0f) {
     }
     co_await holdClosingPause(console);
-    endProgram();
+    writeOrderlyEnd(console);
 }
 
 }  // namespace dishaim

@@ -12,8 +12,8 @@ namespace dishaim {
 // Makes the sprites and shows the three start pictures; leaves the graphics mode on.
 Task<> startUp(Console& console, Sprites& sprites);
 
-// Shows the closing picture and the logo, then ends the program (it never completes). The pause
-// counts in the map cursor (state/map_cursor.h).
+// Shows the closing picture and the logo, then writes the orderly end: the program's last step.
+// The pause counts in the map cursor (state/map_cursor.h).
 Task<> closeDown(Console& console, MapCursor& cursor);
 
 }  // namespace dishaim

@@ -27,8 +27,4 @@ void raiseError(ErrorCode code, const CallSite& site) {
     throw RunTimeError{code, site.address()};
 }
 
-void endProgram() {
-    throw OrderlyEnd{};
-}
-
 }  // namespace dishaim

@@ -76,13 +76,7 @@ struct RunTimeError {
 // Thrown by the line editor on Ctrl+C or the break key.
 struct BreakRequested {};
 
-// Thrown by `endProgram`: the orderly end.
-struct OrderlyEnd {};
-
 // Abandons the failing operation and ends the program with the report of `code`.
 [[noreturn]] void raiseError(ErrorCode code, const CallSite& site);
-
-// The orderly end; never returns.
-[[noreturn]] void endProgram();
 
 }  // namespace dishaim

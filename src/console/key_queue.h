@@ -36,7 +36,6 @@ class KeyQueue {
 
     bool empty() const { return queue_.empty(); }
     std::size_t size() const { return queue_.size(); }
-    void clear() { queue_.clear(); }
 
     // The oldest input, removed; nothing when the queue is empty.
     std::optional<TypedInput> take() {

@@ -40,8 +40,7 @@ bool KeyPoll::await_ready() {
 }
 
 void KeyPoll::await_suspend(co::coroutine_handle<> program) noexcept {
-    console_.waiting = {purpose_ == PollPurpose::program ? WaitKind::programPoll
-                                                         : WaitKind::lineEditorPoll};
+    console_.waiting = {wait_};
     console_.stepper.park(program);
 }
 

@@ -16,7 +16,8 @@ namespace dishaim {
 
 class KeyPoll {
   public:
-    KeyPoll(Console& console, PollPurpose purpose) : console_(console), purpose_(purpose) {}
+    // `wait` is how the poll parks: at a polling loop of the program or at the line editor.
+    KeyPoll(Console& console, WaitKind wait) : console_(console), wait_(wait) {}
 
     bool await_ready();
     void await_suspend(co::coroutine_handle<> program) noexcept;
@@ -24,13 +25,13 @@ class KeyPoll {
 
   private:
     Console& console_;
-    PollPurpose purpose_;
+    WaitKind wait_;
     std::optional<std::string> answer_;
 };
 
 // The next key as a key string: `co_await pollKey(console)`. A break comes as the code 3.
-inline KeyPoll pollKey(Console& console, PollPurpose purpose = PollPurpose::program) {
-    return {console, purpose};
+inline KeyPoll pollKey(Console& console, WaitKind wait = WaitKind::keyAtProgramPoll) {
+    return {console, wait};
 }
 
 // Polls until any key comes, and consumes it.

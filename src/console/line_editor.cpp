@@ -154,7 +154,7 @@ Task<std::optional<std::uint8_t>> readCode(Editor& editor) {
     std::string key;
     {
         const ShownCursor cursor(editor.console, editor.insertMode);
-        while (key.empty()) key = co_await pollKey(editor.console, PollPurpose::lineEditor);
+        while (key.empty()) key = co_await pollKey(editor.console, WaitKind::keyAtLineEditor);
     }
     if (key.size() == 1) co_return static_cast<std::uint8_t>(key[0]);
     const auto scanCode = static_cast<std::uint8_t>(key[1]);

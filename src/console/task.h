@@ -36,6 +36,11 @@ class Stepper {
         next_ = parked_;
         parked_ = nullptr;
     }
+    // Lets go of the chain's coroutines, once they have been destroyed.
+    void forget() noexcept {
+        next_ = nullptr;
+        parked_ = nullptr;
+    }
 
     // Resumes coroutines until the chain parks at a wait or the outermost task ends.
     void run() {

@@ -10,7 +10,7 @@
 #include "platform/files/standard_streams.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/run/exit_status.h"
-#include "platform/window/window_module.h"
+#include "platform/window/window_front_end.h"
 #if DISHAIM_HAVE_AIM
 #include "platform/aim/aim_command.h"
 #endif
@@ -54,11 +54,6 @@ int noDisplayForWindow(const std::string& whyNot) {
     return exitStatus(hostEnded(RunEnd::noScreen));
 }
 
-bool displayNamed() {
-    return setVariable("DISPLAY") || setVariable("WAYLAND_DISPLAY") ||
-           setVariable("SDL_VIDEODRIVER");
-}
-
 int noScreen() {
     std::cerr << "dishaim: no display to open a window on and no terminal to run in; "
                  "use --headless --keys ..., or the web page (see README.md)\n";
@@ -90,14 +85,10 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
         case FrontEndChoice::automatic:
             break;
     }
-    // Without a display named there is no window to open: the window module is not even loaded.
-    std::string whyNot;
-    if (line.frontEnd == FrontEndChoice::window || displayNamed()) {
-        const dishaim::WindowRun run = dishaim::runWindowModule(line);
-        if (run.exitStatus) return *run.exitStatus;
-        whyNot = run.whyNot;
-    }
-    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow(whyNot);
+    // The window when one opens (the window module is loaded only then), else the terminal.
+    const dishaim::WindowRun run = dishaim::runWindowFrontEnd(line);
+    if (run.exitStatus) return *run.exitStatus;
+    if (line.frontEnd == FrontEndChoice::window) return noDisplayForWindow(run.whyNot);
 #if DISHAIM_HAVE_TERMINAL
     if (onATerminal()) {
         return dishaim::runTerminalFrontEnd(line);

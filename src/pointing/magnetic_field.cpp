@@ -80,6 +80,15 @@ GeomagneticField geomagneticField(const MagneticModel& model, const Station& sta
 
     const double years = decimalYear - model.epoch;
     const double radiusRatio = kReferenceRadiusKm / radius;
+    // Each order's sine and cosine and each degree's radial factor, once for all coefficients.
+    std::array<double, kMaxDegree + 1> cosOrders = {};
+    std::array<double, kMaxDegree + 1> sinOrders = {};
+    std::array<double, kMaxDegree + 1> radials = {};
+    for (int k = 0; k <= kMaxDegree; ++k) {
+        cosOrders[k] = std::cos(k * longitude);
+        sinOrders[k] = std::sin(k * longitude);
+        radials[k] = std::pow(radiusRatio, k + 2);
+    }
     double north = 0;  // the field in the geocentric frame
     double east = 0;
     double down = 0;
@@ -88,9 +97,9 @@ GeomagneticField geomagneticField(const MagneticModel& model, const Station& sta
         const int m = c.order;
         const double g = c.g + years * c.gPerYear;
         const double h = c.h + years * c.hPerYear;
-        const double cosOrder = std::cos(m * longitude);
-        const double sinOrder = std::sin(m * longitude);
-        const double radial = std::pow(radiusRatio, n + 2);
+        const double cosOrder = cosOrders[m];
+        const double sinOrder = sinOrders[m];
+        const double radial = radials[n];
         const double inPhase = g * cosOrder + h * sinOrder;
         // The derivative is with respect to the colatitude, which grows southward.
         north += radial * inPhase * legendre.derivative[n][m];

@@ -1,5 +1,6 @@
 #include "pointing/shown_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,16 +9,32 @@ namespace dishaim::pointing {
 
 namespace {
 
+// The decimal text, correctly rounded either way: by the standard library's own conversion where
+// it has one for floating point (it is many times faster, and `dishaim aim --csv` writes nine
+// figures a site), else by the C library's.
 std::string printed(double value, int decimals) {
     char text[64];
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, end);
+#else
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+#endif
 }
 
 }  // namespace
 
 double rounded(double value, int decimals) {
-    return std::strtod(printed(value, decimals).c_str(), nullptr) + 0.0;
+    const std::string text = printed(value, decimals);
+#if defined(__cpp_lib_to_chars)
+    double read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read + 0.0;
+#else
+    return std::strtod(text.c_str(), nullptr) + 0.0;
+#endif
 }
 
 double roundedAzimuth(double azimuthDeg, int decimals) {
@@ -28,7 +45,10 @@ double roundedAzimuth(double azimuthDeg, int decimals) {
 }
 
 std::string decimalText(double value, int decimals) {
-    return printed(rounded(value, decimals), decimals);
+    // The rounded value prints as the text it was read from; only a negative zero loses its sign.
+    std::string text = printed(value, decimals);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
 }
 
 SkewTurn skewTurn(double skewDeg, int decimals) {

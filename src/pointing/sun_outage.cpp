@@ -95,16 +95,19 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
         double nearestSeparation = separation;
         UtcSeconds inside = t;
         UtcSeconds next = t + kNearStep;
-        for (;; next += kNearStep) {
+        bool left = false;
+        for (; next < until; next += kNearStep) {
             const double nextSeparation = separationDeg(station, toward, next);
-            if (nextSeparation > limitDeg) break;
+            left = nextSeparation > limitDeg;
+            if (left) break;
             inside = next;
             if (nextSeparation < nearestSeparation) {
                 nearest = next;
                 nearestSeparation = nextSeparation;
             }
         }
-        outage.end = limitCrossing(station, toward, limitDeg, inside, next, false);
+        // An outage still under way at the span's end is cut there.
+        outage.end = left ? limitCrossing(station, toward, limitDeg, inside, next, false) : until;
         outage.peak = closestApproach(station, toward, nearest);
         outage.minSeparationDeg = separationDeg(station, toward, outage.peak);
         outages.push_back(outage);

@@ -31,8 +31,8 @@ struct SunOutage {
     double minSeparationDeg = 0;
 };
 
-// The outages in [from, until), in order, each to the second. None when the satellite is below
-// the horizon.
+// The outages in [from, until), in order, each to the second (one under way at `until` ends
+// there). None when the satellite is below the horizon.
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
                                   double limitDeg, UtcSeconds from, UtcSeconds until);
 

@@ -12,6 +12,7 @@ dishaim="${1:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 probe="${2:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 build="${3:?usage: $0 DISHAIM PROBE BUILD_DIR}"
 table="$top/assets/us_zip_places.txt"
+places="$top/assets/world_places.txt"
 # shellcheck source=tests/support/shell_checks.sh
 source "$top/tests/support/shell_checks.sh"
 
@@ -22,12 +23,12 @@ run() {
     echo "$status" >"$work/status"
 }
 
-# The table's line of a ZIP code, and the first (lowest) ZIP code of a place, read with awk.
+# The ZIP code table's line of a ZIP code, and the position in the place table of NAME COUNTRY
+# STATE, read with awk.
 zip_line() { awk -v zip="$1" '$1 == zip { print; exit }' "$table"; }
 place_line() {
-    awk -v place="$(echo "$1" | tr '[:upper:]' '[:lower:]')" '
-        !/^#/ { name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name)
-                if (tolower(name) == place) { print; exit } }' "$table"
+    awk -F'\t' -v name="$1" -v country="$2" -v state="$3" \
+        '$1 == name && $2 == country && $3 == state { print $4, $5; exit }' "$places"
 }
 
 # --json for ARGS..., checked against the probe at LAT LON SATELLITE DATE and EXPECTED.
@@ -41,15 +42,16 @@ check_json() {
     checked "$name" json "$work/out" "$work/probe" "$expected"
 }
 
-# The node checker on an output; its faults counted.
-checked() {
-    local name="$1"
-    shift
-    if ! node "$here/check_aim_output.mjs" "$@" >"$work/faults"; then
+# A node checker (check_aim_output.mjs unless named) on an output; its faults counted.
+checked_by() {
+    local checker="$1" name="$2"
+    shift 2
+    if ! node "$here/$checker" "$@" >"$work/faults"; then
         sed "s/^/$name: /" "$work/faults"
         failures=$((failures + 1))
     fi
 }
+checked() { checked_by check_aim_output.mjs "$@"; }
 
 # ---- The table ---------------------------------------------------------------------------------
 run "$dishaim" aim --station 38.9072,-77.0369 --satellite 113W --date 2026-05-01
@@ -79,13 +81,27 @@ check_json "ZIP code" "$latitude" "$longitude" -129 2029-06-15 \
       \"satellite_longitude_deg\": -129, \"date\": \"2029-06-15\", \"warnings\": [\"map\"]}" \
     --zip 99501 --satellite=-129 --date 2029-06-15
 
-read -r zip latitude longitude name <<<"$(place_line "Washington, DC")"
-check_json "place" "$latitude" "$longitude" 9 2025-01-01 \
+read -r zip latitude longitude name <<<"$(zip_line 20001)"
+check_json "ZIP+4" "$latitude" "$longitude" -101 2026-03-01 \
     "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
                     \"name\": \"$name $zip\"},
+      \"satellite_longitude_deg\": -101, \"date\": \"2026-03-01\", \"warnings\": []}" \
+    --zip 20001-1234 --satellite 101W --date 2026-03-01
+
+read -r latitude longitude <<<"$(place_line Washington US DC)"
+check_json "place" "$latitude" "$longitude" 9 2025-01-01 \
+    "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
+                    \"name\": \"Washington, DC\"},
       \"satellite_longitude_deg\": 9, \"date\": \"2025-01-01\",
       \"warnings\": [\"below the horizon\"]}" \
-    --place " washington,DC" --satellite 9E --date 2025-01-01
+    --place " washington,D.C." --satellite 9E --date 2025-01-01
+
+read -r latitude longitude <<<"$(place_line Nairobi KE "")"
+check_json "a place of the world" "$latitude" "$longitude" 36 2026-08-01 \
+    "{\"station\": {\"latitude_deg\": $latitude, \"longitude_deg\": $longitude,
+                    \"name\": \"Nairobi, Kenya\"},
+      \"satellite_longitude_deg\": 36, \"date\": \"2026-08-01\", \"warnings\": [\"map\"]}" \
+    --place Nairobi --satellite 36E --date 2026-08-01
 
 # A station the 1986 program could not place, on the equator where its computation stops, with a
 # date past the model's span and the satellite below the horizon.
@@ -164,6 +180,10 @@ bad '"38.9N,77W,1"' --station 38.9N,77W,1 --satellite 113W
 bad '"00000"' --zip 00000 --satellite 113W
 bad '"2000"' --zip 2000 --satellite 113W
 bad '"Nowhere, XX"' --place "Nowhere, XX" --satellite 113W
+bad 'e.g. Springfield, IL; Springfield, MA; Springfield, MO — add the state' \
+    --place Springfield --satellite 113W
+bad 'did you mean Springfield, IL' --place "Sprngfield, Illinois" --satellite 113W
+bad '"20001-12"' --zip 20001-12 --satellite 113W
 bad '"113X"' --zip 20001 --satellite 113X
 bad '"200W"' --zip 20001 --satellite 200W
 bad '"-113W"' --zip 20001 --satellite -113W
@@ -187,6 +207,52 @@ bad 'no station' --satellite 113W
 bad 'no satellite' --zip 20001
 bad "$work/missing.txt" --zip 20001 --satellite 113W --places "$work/missing.txt"
 
+# ---- Many sites: --csv ------------------------------------------------------------------------
+# Each good row gives --json's figures for the same site; each bad row an error row naming its
+# line and option, and the run goes on to status 1. The command line's options apply to each row.
+cat >"$work/sites.csv" <<'CSV'
+station,zip,place,satellite
+"38.9072,-77.0369",,,113W
+
+,2000,,119W
+,99501,,129W
+,,"Washington, DC",
+"95,0",,,61.5W
+,20001,,
+CSV
+run "$dishaim" aim --csv "$work/sites.csv" --date 2026-05-01 --satellite 9E
+[ "$(cat "$work/status")" = 1 ] || fail "--csv with bad rows: status $(cat "$work/status"), wanted 1"
+cp "$work/out" "$work/sites.out"
+grep -q '2 of 6 sites' "$work/err" || fail "--csv: the summary on standard error: $(cat "$work/err")"
+json_of() {
+    local file
+    file="$(mktemp "$work/json.XXXXXX")"
+    "$dishaim" aim "$@" --json --date 2026-05-01 >"$file"
+    echo "$file"
+}
+checked_by check_csv_output.mjs "--csv" "$work/sites.out" \
+    "2=$(json_of --station 38.9072,-77.0369 --satellite 113W)" \
+    '4!--zip "2000" is not a ZIP code' \
+    "5=$(json_of --zip 99501 --satellite 129W)" \
+    "6=$(json_of --place "Washington, DC" --satellite 9E)" \
+    '7!--station "95,0" has a latitude beyond' \
+    "8=$(json_of --zip 20001 --satellite 9E)"
+printf 'zip,satellite\n20001,101W\n' | "$dishaim" aim --csv - --date 2026-05-01 >"$work/out" ||
+    fail "--csv -: status $?"
+checked_by check_csv_output.mjs "--csv -" "$work/out" \
+    "2=$(json_of --zip 20001 --satellite 101W)"
+# The dish's options as columns: the lists of records and the nulls come out as --json's.
+printf 'zip,satellite,offset,dish,band,obstacle\n20001,101W,22.3,60cm,Ku,8m\n80202,119W,,,,\n' |
+    "$dishaim" aim --csv - --date 2026-05-01 >"$work/out" || fail "--csv with a dish: status $?"
+checked_by check_csv_output.mjs "--csv with a dish" "$work/out" \
+    "2=$(json_of --zip 20001 --satellite 101W --offset 22.3 --dish 60cm --band Ku --obstacle 8m)" \
+    "3=$(json_of --zip 80202 --satellite 119W)"
+printf 'zip,colour\n20001,red\n' >"$work/bad-header.csv"
+bad '"colour"' --csv "$work/bad-header.csv"
+bad "$work/none.csv" --csv "$work/none.csv"
+bad 'is a directory' --csv "$work"
+bad '--json' --csv "$work/sites.csv" --json
+
 # ---- Help --------------------------------------------------------------------------------------
 run "$dishaim" aim --help
 [ "$(cat "$work/status")" = 0 ] || fail "aim --help: status $(cat "$work/status")"
@@ -205,6 +271,9 @@ check_json "--places" 10.5 -20.25 -30 2026-01-01 \
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -f "$work/prefix/share/dishaim/us_zip_places.txt" ] || fail "the table is not installed in share/dishaim"
 cmp -s "$work/prefix/share/dishaim/us_zip_places.txt" "$table" || fail "the installed table differs"
+cmp -s "$work/prefix/share/dishaim/world_places.txt" "$places" || fail "the place table is not installed"
+"$work/prefix/bin/dishaim" aim --place "Lisbon, PT" --satellite 30W >/dev/null ||
+    fail "the installed program finds no place"
 read -r zip latitude longitude name <<<"$(zip_line 20001)"
 dishaim="$work/prefix/bin/dishaim"
 check_json "installed" "$latitude" "$longitude" -101 2026-07-04 \

@@ -108,7 +108,8 @@ function figuresComplaint(panel, aim) {
                  .join('\n');
 }
 
-// Today's figures beside the results screen, for its station, then for a ZIP code typed in.
+// Today's figures beside the results screen, for its station, then for a ZIP code and a place
+// typed in.
 async function checkFigures(page, options, resultsLines) {
     await page.waitForFunction(() => !document.getElementById('figures').hidden &&
                                      document.getElementById('figures').dataset.for === 'station',
@@ -166,6 +167,33 @@ async function checkFigures(page, options, resultsLines) {
     ].filter(Boolean).join('; ');
     check('the dish given under the panel gives its face, its beam width, its tolerance and the ' +
               'sun\'s minute as dishaim aim does', !dishComplaint, dishComplaint);
+
+    // A place's name needs the place table, which only then is fetched; the page says while it loads.
+    const fetched = () => page.evaluate(() => performance.getEntriesByType('resource')
+                                                  .map((entry) => new URL(entry.name).pathname));
+    const beforePlace = await fetched();
+    check('a ZIP code fetches the ZIP code table alone',
+          beforePlace.some((name) => name.endsWith('/us_zip_places.txt')) &&
+              !beforePlace.some((name) => name.endsWith('/world_places.txt')), beforePlace.join(' '));
+    await page.fill('#figures-query', 'Lisbon, PT');
+    await page.click('#figures button[type="submit"]');
+    const loading = await page.evaluate(() => document.getElementById('figures-found').textContent);
+    await page.waitForFunction(() => /Lisbon/.test(document.querySelector('#figures caption')?.textContent ?? ''),
+                               null, {timeout: kStepTimeoutMs}).catch(() => {});
+    const lisbon = await panelFigures(page);
+    const lisbonComplaint = figuresComplaint(lisbon, aimFigures(options, ['--place', 'Lisbon, PT']));
+    check('a place of the world typed in the panel fills it for that station, the page saying while ' +
+              'the place table loads',
+          !lisbonComplaint && lisbon.caption.includes('Lisbon, Portugal') && /Loading the place table/.test(loading) &&
+              (await fetched()).some((name) => name.endsWith('/world_places.txt')),
+          lisbonComplaint || `${loading} / ${JSON.stringify(lisbon)}`);
+    await page.fill('#figures-query', 'springfield');
+    await page.click('#figures button[type="submit"]');
+    await page.waitForFunction(() => /add the state/.test(document.getElementById('figures-found').textContent),
+                               null, {timeout: kStepTimeoutMs}).catch(() => {});
+    const ambiguous = await page.evaluate(() => document.getElementById('figures-found').textContent);
+    check('a name that several places share asks for the state, as dishaim aim does',
+          /^Springfield: \d+ places; e\.g\. Springfield, IL; .* add the state\.$/i.test(ambiguous), ambiguous);
     await page.click('#screen');
 }
 

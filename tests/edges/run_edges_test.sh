@@ -611,19 +611,20 @@ for row in "${rows[@]}"; do
 done
 
 if [ -n "${DISHAIM_ROBUSTNESS_LOG:-}" ]; then
-    declare -A tried=(
-        [dumps]="Dumps that cannot be written or are cut off (/dev/full, ulimit -f 0, a read-only directory, a FIFO, one path for both, lost after each kind of end, SIGKILL at random in 40 runs, 20 raced pairs)"
-        [reads]="Key files, ZIP code tables and pictures that are FIFOs, devices, directories, too large or damaged"
-        [output]="--help, --version and aim into a full disk, a closed pipe and a closed stream; no screen"
-        [terminal]="Signals to the terminal in tmux, stty -a before and after (11 that end the process, SIGPIPE, 3 stops and SIGSTOP continued, the terminal gone)"
-        [window]="The window under Xvfb: its X server killed, destroyed by another program, closed with its dump lost, standard output full, a closed pipe, closed"
+    # group | what was tried | what the cases show
+    table_rows=(
+        "dumps|Dumps that cannot be written or are cut off (/dev/full, ulimit -f 0, a read-only directory, a FIFO, one path for both, lost after each kind of end, SIGKILL at random in 40 runs, 20 raced pairs)|all told in words with status 1 (2 for one path twice); earlier dumps whole, none mixed, no temporary file left"
+        "reads|Key files, ZIP code tables and pictures that are FIFOs, devices, directories, too large or damaged|all refused at once, in words naming the file and what is wrong, status 2 (a picture: its report, status 1)"
+        "output|--help, --version and aim into a full disk, a closed pipe and a closed stream; no screen|all told once in words, status 1 (no screen: 2)"
+        "terminal|Signals to the terminal in tmux, stty -a before and after (11 that end the process, SIGPIPE, 3 stops and SIGSTOP continued, the terminal gone)|each gave 128 + its number with stty -a as before; SIGPIPE ignored; each stop gave the terminal back and took it again; gone: 0"
+        "window|The window under Xvfb: its X server killed, destroyed by another program, closed with its dump lost, standard output full, a closed pipe, closed|each told in words, status 1, with the calculation line and the dumps written"
     )
-    for group in dumps reads output terminal window; do
+    for table_row in "${table_rows[@]}"; do
+        IFS='|' read -r group tried result <<<"$table_row"
         [ -n "${cases_in[$group]:-}" ] || continue
-        result="all told in words with their status; earlier dumps whole, no dump mixed"
         [ "${passed_in[$group]:-0}" = "${cases_in[$group]}" ] ||
             result="FAILED: $((${cases_in[$group]} - ${passed_in[$group]:-0}))"
-        printf '%s\t%s\t%s\n' "${tried[$group]}" "${cases_in[$group]}" "$result" \
+        printf '%s\t%s\t%s\n' "$tried" "${cases_in[$group]}" "$result" \
             >>"$DISHAIM_ROBUSTNESS_LOG"
     done
 fi

@@ -3,7 +3,7 @@
 // the fuzz targets, so it needs nothing but the core and the headless front-end.
 //
 // Keys are typed into the run's script (`type`, `typeScript`, `idle`, ...), then the run is driven
-// one of two ways:
+// by the hosts' drive policy (platform/run/drive_policy.h), one of two ways:
 //   - typed ahead (`run`, `runHeadless`): the whole script is queued at once, so the program takes
 //     its keys without waiting; an idle mark makes one poll find no key. When nothing is left to
 //     give it, `run` stops (status 3) where the program waits: at the line editor, or at a
@@ -35,6 +35,7 @@
 #include "platform/command_line/key_script.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pictures/directory_picture_files.h"
+#include "platform/run/drive_policy.h"
 #include "platform/run/exit_status.h"
 
 namespace dishaim::testing {
@@ -98,7 +99,7 @@ inline SessionBody afterStartUp(SessionBody step) {
 
 // One input of a poll-by-poll script: a key, the break key, or nothing (an empty poll).
 using PollInput = std::optional<TypedInput>;
-using OnPoll = std::function<void(const ConsoleState&, SessionWait)>;
+using OnPoll = std::function<void(const ConsoleState&, WaitKind)>;
 
 // What stops a run once its script is used up.
 enum class ScriptEnd {
@@ -173,54 +174,37 @@ class TestRun {
 
     RunOutcome drive(std::deque<PollInput>* inputs, ScriptEnd end, const OnPoll& onPoll) {
         HeadlessFrontEnd headless;
+        // Stuck is where a person would be asked: the line editor, or a poll that has settled.
+        const HostKind host =
+            end == ScriptEnd::whenStuck ? HostKind::interactive : HostKind::scripted;
         for (;;) {
-            const Advance wait = session.advance();
-            if (const std::optional<RunOutcome> ended = handled(wait)) return *ended;
-            if (wait.waitingFor != SessionWait::keyAtProgramPoll &&
-                wait.waitingFor != SessionWait::keyAtLineEditor) {
-                continue;
+            const Wait wait = session.advance();
+            if (onPoll && waitsForKey(wait.kind)) onPoll(session.screen(), wait.kind);
+            const HostQueue queue{session.queuedInputs(), inputs != nullptr && !inputs->empty()};
+            switch (nextMove(wait, session.settled(), queue, host)) {
+                case NextMove::finish:
+                    return session.outcome();
+                case NextMove::soundTone:
+                    tones.push_back({wait.toneFrequencyHz, wait.toneDurationMs});
+                    break;
+                case NextMove::holdPause:
+                    ++closingPauses;
+                    if (onClosingPause) onClosingPause(session.screen());
+                    break;
+                case NextMove::handInput:
+                    if (inputs->front()) session.push(*inputs->front());
+                    inputs->pop_front();
+                    break;
+                case NextMove::askUser:
+                    if (end != ScriptEnd::asHeadless ||
+                        headless.awaitInput(session, wait).has_value()) {
+                        return stop();
+                    }
+                    break;
+                case NextMove::advance:
+                    break;
             }
-            if (onPoll) onPoll(session.screen(), wait.waitingFor);
-            if (inputs != nullptr && !inputs->empty()) {
-                if (inputs->front()) session.push(*inputs->front());
-                inputs->pop_front();
-                continue;
-            }
-            if (session.queuedInputs() > 0) continue;
-            if (stopsHere(end, wait, headless)) return stop();
         }
-    }
-
-    bool stopsHere(ScriptEnd end, const Advance& wait, HeadlessFrontEnd& headless) {
-        switch (end) {
-            case ScriptEnd::whenStuck:
-                return wait.waitingFor == SessionWait::keyAtLineEditor || wait.settled;
-            case ScriptEnd::atNextPoll:
-                return true;
-            case ScriptEnd::asHeadless:
-                return headless.awaitInput(session, wait).has_value();
-        }
-        return true;
-    }
-
-    // Notes a tone or a closing pause (the program goes on); the outcome once the run has ended.
-    std::optional<RunOutcome> handled(const Advance& wait) {
-        switch (wait.waitingFor) {
-            case SessionWait::ended:
-                return session.outcome();
-            case SessionWait::tone:
-                tones.push_back({wait.toneFrequencyHz, wait.toneDurationMs});
-                break;
-            case SessionWait::closingPause:
-                ++closingPauses;
-                if (onClosingPause) onClosingPause(session.screen());
-                break;
-            case SessionWait::stepEntered:
-            case SessionWait::keyAtProgramPoll:
-            case SessionWait::keyAtLineEditor:
-                break;
-        }
-        return std::nullopt;
     }
 
     RunOutcome stop() {

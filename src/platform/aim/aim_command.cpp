@@ -1,23 +1,29 @@
 #include "platform/aim/aim_command.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "location/map_navigation.h"
+#include "platform/aim/aim_records.h"
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
+#include "platform/aim/csv_records.h"
 #include "platform/aim/local_time.h"
-#include "platform/aim/place_file.h"
+#include "platform/aim/number_texts.h"
+#include "platform/aim/station_lookup.h"
 #include "platform/command_line/command_line.h"
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
 #include "platform/files/standard_streams.h"
 #include "platform/run/exit_status.h"
 #include "pointing/installation_figures.h"
-#include "pointing/place_table.h"
 #include "satellite/satellite_entry.h"
 
 namespace dishaim {
@@ -38,27 +44,6 @@ int printed(const std::string& text) {
     return exitStatus(programEnded(EndKind::orderly));
 }
 
-// The station of a ZIP code or a place, from the table; an error line when it is not there.
-std::optional<std::string> lookUpStation(const AimRequest& request, const std::string& executable,
-                                         AimResult& result) {
-    const PlaceFileRead read = readPlaceTable(placeTablePaths(request.placesFile, executable));
-    if (!read.table) return read.error;
-    const bool byZip = request.stationSource == StationSource::zip;
-    const pointing::Place* place = byZip ? pointing::findZip(*read.table, request.stationKey)
-                                         : pointing::findPlace(*read.table, request.stationKey);
-    if (place == nullptr) {
-        if (byZip) {
-            return "--zip \"" + request.stationKey + "\" is not in the ZIP code table " +
-                   read.path + "; give a US ZIP code such as 20001";
-        }
-        return "--place \"" + request.stationKey + "\" is not in the place table " + read.path +
-               "; give \"City, ST\" as the post office names it, e.g. \"Washington, DC\"";
-    }
-    result.station = {place->latitudeDeg, place->longitudeDeg};
-    result.stationName = place->name + " " + place->zip;
-    return std::nullopt;
-}
-
 // The 1986 program's own figures for the station and satellite, with what keeps it from them.
 void add1986Figures(AimResult& result) {
     const double latitude = result.station.latitudeDeg;
@@ -66,9 +51,9 @@ void add1986Figures(AimResult& result) {
     const MapReach map = mapReach();
     if (!map.contains(latitude, degreesWest)) {
         result.warnings.push_back("the station is outside the 1986 program's map (" +
-                                  shortest(map.southDeg) + " to " + shortest(map.northDeg) +
-                                  "\u00b0 N, " + shortest(map.eastDegWest) + " to " +
-                                  shortest(map.westDegWest) +
+                                  shortestText(map.southDeg) + " to " + shortestText(map.northDeg) +
+                                  "\u00b0 N, " + shortestText(map.eastDegWest) + " to " +
+                                  shortestText(map.westDegWest) +
                                   "\u00b0 W): the program could not place it, and its figures "
                                   "are only what its formulas give");
     }
@@ -76,7 +61,7 @@ void add1986Figures(AimResult& result) {
     const auto satellite = static_cast<float>(std::fabs(result.satelliteLongitudeDeg));
     if (longitudeIsUnknown(satellite)) {
         result.warnings.push_back("the 1986 program takes a satellite longitude below " +
-                                  shortest(kLowestKnownLongitude) +
+                                  shortestText(kLowestKnownLongitude) +
                                   "\u00b0 as unknown and shows its guide instead: its figures "
                                   "are only what its formulas give");
     }
@@ -90,26 +75,13 @@ void add1986Figures(AimResult& result) {
     }
 }
 
-}  // namespace
-
-int runAimCommand(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 2, argv + argc);
-    const AimRequestParse parse = parseAimArguments(arguments);
-    if (!parse.request) return badInput(parse.error);
-    const AimRequest& request = *parse.request;
-    if (request.help) {
-        return printed(aimHelpText());
-    }
-
+// The answer for one site, or the line that says why there is none.
+std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations) {
     AimResult result;
     result.station = request.station;
-    if (request.stationSource != StationSource::coordinates) {
-        if (const auto error = lookUpStation(request, argv[0], result)) return badInput(*error);
-    }
+    if (const auto error = stations.find(request, result)) return *error;
     if (request.timeZone) {
-        if (const auto problem = LocalZone::problemWith(*request.timeZone)) {
-            return badInput(*problem);
-        }
+        if (const auto problem = LocalZone::problemWith(*request.timeZone)) return *problem;
     }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
@@ -127,7 +99,168 @@ int runAimCommand(int argc, char** argv) {
         result.warnings.emplace_back(pointing::warningText(warning));
     }
     add1986Figures(result);
+    return result;
+}
 
+bool namesStation(std::string_view option) {
+    return option == "--station" || option == "--zip" || option == "--place";
+}
+
+// The arguments of one CSV row: the command line's, then "--COLUMN CELL" for each cell given (a
+// flag's column adds the flag when its cell is not empty, "no", "false" or "0"), so that the
+// parser reads them as it reads a command line. A cell takes the place of the command line's
+// option of its name (a row's station, of the command line's station), so the command line gives
+// what the rows leave out.
+std::vector<std::string_view> rowArguments(const std::vector<std::string_view>& commandLine,
+                                           const std::vector<std::string>& optionNames,
+                                           const CsvRecord& record) {
+    std::vector<std::string_view> given;
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        if (!record.cells[i].empty()) given.push_back(optionNames[i]);
+    }
+    const bool rowNamesStation = std::any_of(given.begin(), given.end(), namesStation);
+    std::vector<std::string_view> arguments;
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        const std::string_view word = commandLine[i];
+        const std::string_view option = word.substr(0, word.find('='));
+        const bool separateValue = option == word && option.starts_with("--") &&
+                                   aimOptionKind(option.substr(2)) == AimOptionKind::value &&
+                                   i + 1 < commandLine.size();
+        const bool replaced = std::find(given.begin(), given.end(), option) != given.end() ||
+                              (rowNamesStation && namesStation(option));
+        if (!replaced) {
+            arguments.push_back(word);
+            if (separateValue) arguments.push_back(commandLine[i + 1]);
+        }
+        if (separateValue) ++i;
+    }
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        const std::string_view cell = record.cells[i];
+        if (cell.empty()) continue;
+        if (aimOptionKind(std::string_view(optionNames[i]).substr(2)) == AimOptionKind::value) {
+            arguments.push_back(optionNames[i]);
+            arguments.push_back(cell);
+        } else if (cell != "no" && cell != "false" && cell != "0") {
+            arguments.push_back(optionNames[i]);
+        }
+    }
+    return arguments;
+}
+
+// The header's columns as options ("--zip"), or the line that says which column is none.
+std::variant<std::vector<std::string>, std::string> columnOptions(const CsvRecord& header,
+                                                                  std::string_view file) {
+    const std::string where = "--csv \"" + std::string(file) + "\": ";
+    if (!header.error.empty()) return where + "the header line " + header.error;
+    std::vector<std::string> options;
+    for (const std::string& name : header.cells) {
+        const bool notASite = name == "csv" || name == "json" || name == "help";
+        if (aimOptionKind(name) == AimOptionKind::unknown || notASite) {
+            return where + "the header's column \"" + name +
+                   "\" is not an option that a site can take; name the columns after the "
+                   "options without their dashes, e.g. station,satellite";
+        }
+        for (const std::string& earlier : options) {
+            if (earlier == "--" + name) return where + "the header names \"" + name + "\" twice";
+        }
+        options.push_back("--" + name);
+    }
+    return options;
+}
+
+// `dishaim aim --csv FILE`: one CSV row of figures for each row of sites, or an error row naming
+// the line and the option at fault; the run goes on past a bad row and ends with status 1.
+int runSites(const std::vector<std::string_view>& commandLine, const std::string& file,
+             StationLookup& stations) {
+    std::ifstream opened;
+    if (file != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            return badInput("--csv \"" + file + "\" is a directory; give a CSV file or -");
+        }
+        opened.open(file, std::ios::binary);
+        if (!opened) return badInput("--csv \"" + file + "\" cannot be read; give a CSV file or -");
+    }
+    std::istream& in = file == "-" ? std::cin : opened;
+    CsvRecords records(in);
+    CsvRecord header;
+    if (!records.next(header)) {
+        return badInput("--csv \"" + file +
+                        "\" has no header line; its first line names the columns, e.g. "
+                        "station,satellite");
+    }
+    const auto columns = columnOptions(header, file);
+    if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
+    const auto& optionNames = std::get<std::vector<std::string>>(columns);
+
+    // The rows go out in blocks, each checked: a failed write ends the run, told once.
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    StandardOutput out;
+    std::string block = aimCsvHeader();
+    std::size_t failed = 0;
+    std::size_t rows = 0;
+    CsvRecord record;
+    while (!out.failed() && records.next(record)) {
+        ++rows;
+        const std::string line = "line " + std::to_string(record.lineNumber) + ": ";
+        std::string error;
+        if (!record.error.empty()) {
+            error = record.error;
+        } else if (record.cells.size() > optionNames.size()) {
+            error = std::to_string(record.cells.size()) + " cells, and the header names only " +
+                    std::to_string(optionNames.size());
+        } else {
+            const AimRequestParse parse =
+                parseAimArguments(rowArguments(commandLine, optionNames, record));
+            const auto missing = parse.request ? requestProblem(*parse.request) : std::nullopt;
+            if (!parse.request) {
+                error = parse.error;
+            } else if (missing) {
+                error = *missing;
+            } else {
+                auto answered = answer(*parse.request, stations);
+                if (auto* result = std::get_if<AimResult>(&answered)) {
+                    block += aimCsvRow(record.lineNumber, *result);
+                } else {
+                    error = std::get<std::string>(answered);
+                }
+            }
+        }
+        if (!error.empty()) {
+            ++failed;
+            block += aimCsvErrorRow(record.lineNumber, line + error);
+        }
+        if (block.size() >= kBlockBytes) {
+            out.write(block);
+            block.clear();
+        }
+    }
+    out.write(block);
+    if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
+    if (failed > 0) {
+        std::cerr << "dishaim aim: " << failed << " of " << rows
+                  << " sites gave no figures; their rows say why\n";
+        return exitStatus(programEnded(EndKind::runTimeError));
+    }
+    return exitStatus(programEnded(EndKind::orderly));
+}
+
+}  // namespace
+
+int runAimCommand(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 2, argv + argc);
+    const AimRequestParse parse = parseAimArguments(arguments);
+    if (!parse.request) return badInput(parse.error);
+    const AimRequest& request = *parse.request;
+    if (request.help) {
+        return printed(aimHelpText());
+    }
+    StationLookup stations(argv[0]);
+    if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
+
+    auto answered = answer(request, stations);
+    if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
+    const AimResult& result = std::get<AimResult>(answered);
     return printed(request.json ? aimJson(result) : aimTable(result));
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/figures/json_text.h"
+#include "platform/aim/number_texts.h"
 #include "pointing/shown_values.h"
 
 namespace dishaim {
@@ -12,7 +12,6 @@ namespace {
 
 using pointing::decimalText;
 
-constexpr int kJsonDecimals = 3;
 constexpr int kTableDecimals = 1;
 constexpr double kMetresPerFoot = 0.3048;
 
@@ -93,8 +92,8 @@ std::string dishRows(const AimResult& result) {
     }
     if (i.beamWidthDeg) {
         out += row("Beam width", degreesText(*i.beamWidthDeg),
-                   "about 70 wavelengths / " + shortest(*result.dish.diameterM) + " m at " +
-                       shortest(*result.dish.frequencyGHz) + " GHz; aim within \u00b1" +
+                   "about 70 wavelengths / " + shortestText(*result.dish.diameterM) + " m at " +
+                       shortestText(*result.dish.frequencyGHz) + " GHz; aim within \u00b1" +
                        degreesText(*i.toleranceDeg) + " (1 dB)");
     }
     return out;
@@ -116,7 +115,7 @@ std::string skewRow(const AimResult& result) {
 // A length to 0.1 in the unit it was given in: "25 ft", "6.8 m".
 std::string lengthText(double metres, bool inFeet) {
     const double size = inFeet ? metres / kMetresPerFoot : metres;
-    return shortest(pointing::rounded(size, kTableDecimals)) + (inFeet ? " ft" : " m");
+    return shortestText(pointing::rounded(size, kTableDecimals)) + (inFeet ? " ft" : " m");
 }
 
 std::string obstacleRows(const AimResult& result) {
@@ -170,30 +169,7 @@ std::string sunRows(const AimResult& result) {
     return out;
 }
 
-std::string jsonNumber(double value, int decimals) {
-    return decimalText(value, decimals);
-}
-
-std::string jsonOptional(const std::optional<double>& value, int decimals) {
-    return value ? jsonNumber(*value, decimals) : "null";
-}
-
-template <typename Item, typename Write>
-std::string jsonList(const std::vector<Item>& items, Write write) {
-    std::string out = "[";
-    for (std::size_t k = 0; k < items.size(); ++k) out += (k == 0 ? "" : ", ") + write(items[k]);
-    return out + "]";
-}
-
-std::string localIso(const AimResult& result, pointing::UtcSeconds instant) {
-    return isoMinuteText(result.localClock(instant));
-}
-
 }  // namespace
-
-std::string isoDate(const pointing::CalendarDate& date) {
-    return pointing::isoDateText(date);
-}
 
 std::string aimTable(const AimResult& result) {
     const pointing::PointingFigures& f = result.figures;
@@ -204,8 +180,8 @@ std::string aimTable(const AimResult& result) {
                    hemisphereDegrees(result.station.longitudeDeg, 'E', 'W', 4),
                result.stationName.value_or(""));
     out += row("Satellite",
-               shortest(std::fabs(satellite)) + "\u00b0 " + (satellite < 0 ? "W" : "E"), "");
-    out += row("Date", isoDate(result.date), "");
+               shortestText(std::fabs(satellite)) + "\u00b0 " + (satellite < 0 ? "W" : "E"), "");
+    out += row("Date", pointing::isoDateText(result.date), "");
     out += row("True azimuth", azimuthText(f.trueAzimuthDeg), "clockwise from true north");
     out += compassRow(result);
     out += row("Elevation", degreesText(f.elevationDeg),
@@ -219,93 +195,14 @@ std::string aimTable(const AimResult& result) {
     out += sunRows(result);
     if (result.model1986) {
         out += row("1986 program",
-                   "azimuth " + shortest(result.model1986->azimuthDeg) + "\u00b0, elevation " +
-                       shortest(result.model1986->elevationDeg) + "\u00b0",
+                   "azimuth " + shortestText(result.model1986->azimuthDeg) + "\u00b0, elevation " +
+                       shortestText(result.model1986->elevationDeg) + "\u00b0",
                    "");
     } else {
         out += row("1986 program", "no figures", "");
     }
     for (const std::string& warning : result.warnings) out += "warning: " + warning + "\n";
     return out;
-}
-
-std::string aimJson(const AimResult& result) {
-    const pointing::PointingFigures& f = result.figures;
-    const pointing::InstallationFigures& i = result.installation;
-    auto angle = [](double value) { return jsonNumber(value, kJsonDecimals); };
-    auto azimuth = [](double value) {
-        return jsonNumber(pointing::roundedAzimuth(value, kJsonDecimals), kJsonDecimals);
-    };
-    auto instant = [](pointing::UtcSeconds t) { return jsonString(pointing::utcIsoMinuteText(t)); };
-    std::string out = "{";
-    out += "\"station\": {\"latitude_deg\": " + shortest(result.station.latitudeDeg) +
-           ", \"longitude_deg\": " + shortest(result.station.longitudeDeg);
-    if (result.stationName) out += ", \"name\": " + jsonString(*result.stationName);
-    out += "}, ";
-    out += "\"satellite_longitude_deg\": " + shortest(result.satelliteLongitudeDeg) + ", ";
-    out += "\"date\": " + jsonString(isoDate(result.date)) + ", ";
-    out += "\"true_azimuth_deg\": " + azimuth(f.trueAzimuthDeg) + ", ";
-    out += "\"elevation_deg\": " + angle(f.elevationDeg) + ", ";
-    out += "\"apparent_elevation_deg\": " + angle(f.apparentElevationDeg) + ", ";
-    out += "\"magnetic_declination_deg\": " + angle(f.magneticDeclinationDeg) + ", ";
-    out += "\"magnetic_azimuth_deg\": " + azimuth(f.magneticAzimuthDeg) + ", ";
-    out += "\"horizontal_field_nt\": " + jsonNumber(f.horizontalFieldNt, 0) + ", ";
-    out += std::string("\"compass_usable\": ") + (f.compassUsable ? "true" : "false") + ", ";
-    out += "\"lnb_skew_deg\": " + angle(f.lnbSkewDeg) + ", ";
-    out += std::string("\"polarisation\": ") +
-           (result.dish.polarisation == pointing::Polarisation::circular ? "\"circular\""
-                                                                         : "\"linear\"") +
-           ", ";
-    out += std::string("\"skew_applies\": ") + (i.skewApplies ? "true" : "false") + ", ";
-    out += "\"slant_range_km\": " + jsonNumber(f.slantRangeKm, kJsonDecimals) + ", ";
-    out += "\"one_way_delay_ms\": " + jsonNumber(f.oneWayDelayMs, kJsonDecimals) + ", ";
-    out += std::string("\"visible\": ") + (f.visible ? "true" : "false") + ", ";
-    out += "\"offset_deg\": " + angle(result.dish.offsetDeg) + ", ";
-    out += "\"dish_face_elevation_deg\": " + angle(i.face.faceElevationDeg) + ", ";
-    out += "\"dish_diameter_m\": " + jsonOptional(result.dish.diameterM, kJsonDecimals) + ", ";
-    out += "\"frequency_ghz\": " + jsonOptional(result.dish.frequencyGHz, kJsonDecimals) + ", ";
-    out += "\"beamwidth_deg\": " + jsonOptional(i.beamWidthDeg, kJsonDecimals) + ", ";
-    out += "\"tolerance_deg\": " + jsonOptional(i.toleranceDeg, kJsonDecimals) + ", ";
-    out +=
-        "\"obstacles\": " +
-        jsonList(i.obstacles,
-                 [](const pointing::ObstacleClearance& o) {
-                     return "{\"distance_m\": " + jsonNumber(o.distanceM, kJsonDecimals) +
-                            ", \"max_height_m\": " +
-                            (std::isinf(o.maxHeightM) ? "null"
-                                                      : jsonNumber(o.maxHeightM, kJsonDecimals)) +
-                            "}";
-                 }) +
-        ", ";
-    out += "\"time_zone\": " + jsonString(result.timeZone) + ", ";
-    out += "\"sun_alignment\": " +
-           jsonList(i.sunAlignments,
-                    [&](const pointing::SunAlignment& a) {
-                        return "{\"utc\": " + instant(a.instant) +
-                               ", \"local\": " + jsonString(localIso(result, a.instant)) +
-                               ", \"sun_elevation_deg\": " + angle(a.sunElevationDeg) + "}";
-                    }) +
-           ", ";
-    out += "\"sun_outage_limit_deg\": " + angle(i.outageLimitDeg) + ", ";
-    out += "\"sun_outages\": " +
-           jsonList(i.sunOutages,
-                    [&](const pointing::SunOutage& o) {
-                        return "{\"start_utc\": " + instant(o.start) +
-                               ", \"end_utc\": " + instant(o.end) +
-                               ", \"peak_utc\": " + instant(o.peak) +
-                               ", \"min_separation_deg\": " + angle(o.minSeparationDeg) + "}";
-                    }) +
-           ", ";
-    out += "\"warnings\": " +
-           jsonList(result.warnings, [](const std::string& w) { return jsonString(w); }) + ", ";
-    out += "\"model_1986\": ";
-    if (result.model1986) {
-        out += "{\"azimuth_deg\": " + shortest(result.model1986->azimuthDeg) +
-               ", \"elevation_deg\": " + shortest(result.model1986->elevationDeg) + "}";
-    } else {
-        out += "null";
-    }
-    return out + "}\n";
 }
 
 }  // namespace dishaim

@@ -25,7 +25,8 @@ struct ObstacleDistance {
 struct AimRequest {
     StationSource stationSource = StationSource::coordinates;
     pointing::Station station;                   // --station
-    std::string stationKey;                      // --zip's code or --place's name
+    std::string stationKey;                      // --zip's five-digit code or --place's name
+    std::string stationText;                     // --zip's or --place's value as given
     double satelliteLongitudeDeg = 0;            // east positive
     std::optional<pointing::CalendarDate> date;  // none: today
     double offsetDeg = 0;                        // --offset: 0 for a prime-focus dish
@@ -36,8 +37,11 @@ struct AimRequest {
     std::optional<std::string> timeZone;         // --tz; none: the machine's own
     pointing::Polarisation polarisation = pointing::Polarisation::linear;
     std::optional<std::string> placesFile;
+    std::optional<std::string> csvFile;  // --csv: the sites are the rows of this file ("-": stdin)
     bool json = false;
     bool help = false;  // then nothing else need be given
+    bool hasStation = false;
+    bool hasSatellite = false;
 };
 
 struct AimRequestParse {
@@ -45,7 +49,19 @@ struct AimRequestParse {
     std::string error;  // one line naming the value and what would read
 };
 
+// The request of a command line. With --csv the station and the satellite may come from the rows
+// instead, so they are not required.
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments);
+
+// What keeps a request for one site from being answered ("no station: ...", "--dish needs
+// --band ..."), or nothing.
+std::optional<std::string> requestProblem(const AimRequest& request);
+
+enum class AimOptionKind { unknown, flag, value };
+
+// Whether NAME ("zip", without the dashes) is an option of `dishaim aim`, and whether it takes a
+// value: the CSV mode's columns are the options' names.
+AimOptionKind aimOptionKind(std::string_view name);
 
 // The dish the request describes, for the installer's figures.
 pointing::Dish requestedDish(const AimRequest& request);

@@ -75,8 +75,9 @@ std::string helpText() {
            "  --mute               no sound\n"
            "  --version            the version\n"
            "  --help               this text\n"
-           "exit status: 0 orderly end, 1 run-time error, 2 bad command line or no screen,\n"
-           "3 headless key script used up, 130 break\n";
+           "exit status: 0 orderly end, 1 run-time error, lost display or a dump or standard\n"
+           "output not written, 2 bad command line or no screen, 3 headless key script used up,\n"
+           "130 break, 128+n signal n\n";
 }
 
 namespace {

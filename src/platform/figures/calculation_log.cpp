@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/figures/model_1986.h"
 #include "pointing/pointing_figures.h"
 #include "pointing/shown_values.h"
 #include "pointing/sun_alignment.h"
@@ -50,20 +49,28 @@ std::string sunText(const std::vector<pointing::SunAlignment>& alignments) {
 
 }  // namespace
 
-void CalculationLog::observe(ProgramView program) {
-    if (program.step() != ProgramStep::results) return;
-    const EarthStation& station = program.station();
-    const Satellite& satellite = program.satellite();
-    // The angles as the results screen rounds them, by the program's own computation.
-    const Model1986 shown = model1986LookAngles(station.stationLatitude, station.stationLongitude,
-                                                satellite.satLongitude, satellite.satSide);
-    if (!shown.angles) return;
-    calculations_.push_back({station.stationLatitude, station.stationLongitude,
-                             satellite.satLongitude, satellite.satSide, shown.angles->azimuthDeg,
-                             shown.angles->elevationDeg});
+void CalculationLog::stepEntered(ProgramView program) {
+    noteResultsShown(program);
+    atResults_ = program.step() == ProgramStep::results;
 }
 
-std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date) {
+void CalculationLog::runEnded(ProgramView program) {
+    noteResultsShown(program);
+    atResults_ = false;
+}
+
+void CalculationLog::noteResultsShown(ProgramView program) {
+    if (!atResults_) return;
+    const EarthStation& station = program.station();
+    const Satellite& satellite = program.satellite();
+    const LookAngleResults& results = program.results();
+    calculations_.push_back({station.stationLatitude, station.stationLongitude,
+                             satellite.satLongitude, satellite.satSide, results.azimuth,
+                             results.elevation});
+}
+
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date,
+                            const std::optional<std::string>& nearPlace) {
     const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
                                     -static_cast<double>(calculation.stationLongitudeWest)};
     const double satelliteEast =
@@ -75,7 +82,8 @@ std::string calculationLine(const Calculation& calculation, const pointing::Cale
                                                 day + std::chrono::days{1})
                       : std::vector<pointing::SunAlignment>{};
     return asShown(static_cast<double>(calculation.stationLatitudeNorth)) + " N " +
-           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W, satellite " +
+           asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W" +
+           (nearPlace ? " (near " + *nearPlace + ")" : "") + ", satellite " +
            asShown(std::fabs(satelliteEast)) + (satelliteEast < 0 ? " W" : " E") + ": azimuth " +
            shown(static_cast<double>(calculation.azimuth)) + ", elevation " +
            shown(static_cast<double>(calculation.elevation)) + "; compass " +

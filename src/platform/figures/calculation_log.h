@@ -4,6 +4,7 @@
 // the satellite's azimuth for the same station and satellite (src/pointing).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,20 +24,30 @@ struct Calculation {
     float elevation = 0;
 };
 
+// The results screen's figures are the program's once it has shown them: the log notes them as
+// the program leaves the results (the next step announced) or ends there.
 class CalculationLog {
   public:
-    // Called as the program enters a step: notes the calculation when it is the results.
-    void observe(ProgramView program);
+    // Called as the program enters a step (the session announces steps before they run).
+    void stepEntered(ProgramView program);
+    // Called once the run has ended, or been stopped.
+    void runEnded(ProgramView program);
     const std::vector<Calculation>& calculations() const { return calculations_; }
 
   private:
+    // Notes the results the program has shown, when the step it leaves is the results.
+    void noteResultsShown(ProgramView program);
+
     std::vector<Calculation> calculations_;
+    bool atResults_ = false;
 };
 
-// "38.91219 N 77.01769 W, satellite 113 W: azimuth 229.1, elevation 31.6; compass 239.9
-// (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its azimuth at
-// 20:43 UTC": the sun's time is left out when the sun is down then, and the satellite below the
-// horizon is said instead.
-std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date);
+// "38.91219 N 77.01769 W (near Washington, DC), satellite 113 W: azimuth 229.1, elevation 31.6;
+// compass 239.9 (declination 10.7 W, 2026-12-20), LNB skew 36.3 clockwise; the sun stands at its
+// azimuth at 20:43 UTC": the place when the station is near one (figures/station_tables.h), the
+// sun's time left out when the sun is down then, and the satellite below the horizon said
+// instead.
+std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date,
+                            const std::optional<std::string>& nearPlace);
 
 }  // namespace dishaim

@@ -2,10 +2,10 @@
 
 namespace dishaim {
 
-std::optional<EarlyStop> HeadlessFrontEnd::awaitInput(Session&, const Advance& wait) {
+std::optional<EarlyStop> HeadlessFrontEnd::awaitInput(Session&, const Wait& wait) {
     // Nothing more will be typed: every wait from here on finds the queue empty.
     ++emptyWaits_;
-    if (wait.waitingFor == SessionWait::keyAtLineEditor || emptyWaits_ >= 2) {
+    if (wait.kind == WaitKind::keyAtLineEditor || emptyWaits_ >= 2) {
         return hostEnded(RunEnd::scriptUsedUp);
     }
     return std::nullopt;

@@ -10,7 +10,8 @@ namespace dishaim {
 
 class HeadlessFrontEnd : public FrontEnd {
   public:
-    std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
+    HostKind kind() const override { return HostKind::scripted; }
+    std::optional<EarlyStop> awaitInput(Session& session, const Wait& wait) override;
 
   private:
     int emptyWaits_ = 0;

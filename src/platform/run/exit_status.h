@@ -72,7 +72,6 @@ constexpr int kBreak = kSignalBase + 2;
 constexpr int programStatus(EndKind kind) {
     switch (kind) {
         case EndKind::orderly:
-        case EndKind::completed:
         case EndKind::stopped:
             return kOrderly;
         case EndKind::runTimeError:

@@ -5,6 +5,7 @@
 #include "platform/command_line/key_script.h"
 #include "platform/dumps/screen_dumps.h"
 #include "platform/figures/calculation_log.h"
+#include "platform/figures/station_tables.h"
 #include "platform/figures/today.h"
 #include "platform/files/standard_streams.h"
 #include "platform/pictures/directory_picture_files.h"
@@ -16,24 +17,23 @@ namespace {
 // Drives the session until the run ends or the front-end stops it.
 std::optional<EarlyStop> drive(Session& session, FrontEnd& frontEnd, CalculationLog& log) {
     for (;;) {
-        const Advance wait = session.advance();
-        switch (wait.waitingFor) {
-            case SessionWait::stepEntered:
-                log.observe(session.program());
-                break;
-            case SessionWait::ended:
+        const Wait wait = session.advance();
+        if (wait.kind == WaitKind::stepEntered) log.stepEntered(session.program());
+        const HostQueue queue{session.queuedInputs(), false};
+        switch (nextMove(wait, session.settled(), queue, frontEnd.kind())) {
+            case NextMove::finish:
                 return std::nullopt;
-            case SessionWait::tone:
+            case NextMove::soundTone:
                 frontEnd.startTone(wait.toneFrequencyHz, wait.toneDurationMs);
                 break;
-            case SessionWait::closingPause:
+            case NextMove::holdPause:
                 if (auto stop = frontEnd.holdClosingPause(session)) return stop;
                 break;
-            case SessionWait::keyAtProgramPoll:
-            case SessionWait::keyAtLineEditor:
-                // Keys typed ahead go in first; the front-end is asked only when none is left.
-                if (session.queuedInputs() > 0) break;
+            case NextMove::askUser:
                 if (auto stop = frontEnd.awaitInput(session, wait)) return stop;
+                break;
+            case NextMove::advance:
+            case NextMove::handInput:  // a front-end pushes its keys into the session itself
                 break;
         }
     }
@@ -60,7 +60,8 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     auto pictures = std::make_unique<DirectoryPictureFiles>(pictureDirectories(commandLine));
     const DirectoryPictureFiles& pictureFiles = *pictures;
     Session session(std::move(pictures));
-    session.announceSteps(frontEnd.printsCalculations());
+    const bool forAPerson = frontEnd.kind() == HostKind::interactive;
+    session.announceSteps(forAPerson);
     if (commandLine.keyScript) {
         // The command line has checked the script already.
         for (const TypedInput& input : parseKeyScript(*commandLine.keyScript).events) {
@@ -70,6 +71,7 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     CalculationLog calculations;
     const std::optional<EarlyStop> stop = drive(session, frontEnd, calculations);
     if (stop) session.stop();
+    calculations.runEnded(session.program());
     StandardOutput output;
     output.write(frontEnd.finish(session, stop.has_value()));
     RunFacts facts = stop ? *stop : programEnded(session.outcome().kind);
@@ -83,11 +85,15 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
         frontEnd.holdFinalScreen(session);
     }
     if (facts.end == RunEnd::signal) return exitStatus(facts);
-    if (frontEnd.printsCalculations() && !calculations.calculations().empty()) {
+    if (forAPerson && !calculations.calculations().empty()) {
         const pointing::CalendarDate today = todayUtc();
         std::string lines;
         for (const Calculation& calculation : calculations.calculations()) {
-            lines += calculationLine(calculation, today) + "\n";
+            const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
+                                            -static_cast<double>(calculation.stationLongitudeWest)};
+            lines += calculationLine(calculation, today,
+                                     placeNear(station, commandLine.executablePath)) +
+                     "\n";
         }
         output.write(lines);
     }

@@ -1,7 +1,8 @@
 // One piece of code that wires a front-end to a run: the session made from the command line (its
-// pictures), the key script typed ahead, the loop that drives the session, the report on
-// standard error, the dumps and the exit status. A front-end gives only what is its own: how it
-// waits for its user, sounds a tone, holds the closing pause and shows the end.
+// pictures), the key script typed ahead, the loop that drives the session (by the drive policy,
+// run/drive_policy.h), the report on standard error, the dumps and the exit status. A front-end
+// gives only what is its own: how it waits for its user, sounds a tone, holds the closing pause
+// and shows the end.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/session.h"
 #include "platform/command_line/command_line.h"
+#include "platform/run/drive_policy.h"
 #include "platform/run/exit_status.h"
 
 namespace dishaim {
@@ -22,10 +24,14 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
-    // The program waits for a key and none is queued. Show the screen and wait for the user,
-    // pushing what they type into the session; come back to let the program go on (with a key,
-    // or for one more idle pass), or stop the run.
-    virtual std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) = 0;
+    // Who plays: a person (the run then ends with one line per calculation made on standard
+    // output) or a script (whose output stays its own).
+    virtual HostKind kind() const = 0;
+
+    // The program waits for a key, none is queued and the drive policy asks the user. Show the
+    // screen and wait for the user, pushing what they type into the session; come back to let
+    // the program go on (with a key, or for one more idle pass), or stop the run.
+    virtual std::optional<EarlyStop> awaitInput(Session& session, const Wait& wait) = 0;
 
     // Starts a tone; the program goes on while it sounds.
     virtual void startTone(int frequencyHz, int durationMs) {
@@ -50,17 +56,7 @@ class FrontEnd {
     // After the report: keep the final screen of an error report or a break up for the user, if
     // this front-end does.
     virtual void holdFinalScreen(Session& session) { (void)session; }
-
-    // Whether the run ends with one line per calculation made on standard output (a person's
-    // front-end does; a script's output stays its own).
-    virtual bool printsCalculations() const { return false; }
 };
-
-// For an interactive front-end: the program waits at a polling loop whose idle passes still
-// change the screen, so it should go on at once rather than wait for the user.
-inline bool stillSettling(const Advance& wait) {
-    return wait.waitingFor == SessionWait::keyAtProgramPoll && !wait.settled;
-}
 
 // Runs the program on `frontEnd` as the command line says; gives the exit status.
 int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd);

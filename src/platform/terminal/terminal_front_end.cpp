@@ -96,8 +96,7 @@ bool TerminalFrontEnd::takeKeys(Session& session) {
     return inputOpen;
 }
 
-std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Advance& wait) {
-    if (stillSettling(wait)) return std::nullopt;
+std::optional<EarlyStop> TerminalFrontEnd::awaitInput(Session& session, const Wait&) {
     for (;;) {
         draw(session.screen(), terminal_.takeRedrawRequest());
         const bool inputOpen = takeKeys(session);

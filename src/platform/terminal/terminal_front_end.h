@@ -31,10 +31,10 @@ class TerminalFrontEnd : public FrontEnd {
   public:
     TerminalFrontEnd(TerminalDevice& terminal, bool mute);
 
-    std::optional<EarlyStop> awaitInput(Session& session, const Advance& wait) override;
+    HostKind kind() const override { return HostKind::interactive; }
+    std::optional<EarlyStop> awaitInput(Session& session, const Wait& wait) override;
     void startTone(int frequencyHz, int durationMs) override;
     std::optional<EarlyStop> holdClosingPause(Session& session) override;
-    bool printsCalculations() const override { return true; }
     std::string finish(Session& session, bool stoppedEarly) override;
 
   private:

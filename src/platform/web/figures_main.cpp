@@ -4,6 +4,7 @@
 // it back with every call; nothing here waits.
 #include <emscripten/emscripten.h>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -15,17 +16,23 @@
 #include "pointing/beam_width.h"
 #include "pointing/installation_figures.h"
 #include "pointing/place_table.h"
+#include "pointing/zip_table.h"
 
 namespace {
 
 using namespace dishaim::pointing;
 
+// The tables the page has fetched: the ZIP codes' and the world's places, each only when a
+// query first needs it.
+enum TableKind { kZipTable = 0, kPlaceTable = 1 };
+
 struct PageFigures {
     std::string report;  // the last figures asked for, as JSON
-    PlaceTable places;
-    bool placesLoaded = false;
-    Place found;
-    std::string foundName;
+    std::string zipTable;
+    std::string placeTable;
+    std::optional<PlaceDirectory> places;
+    Station found;
+    std::string foundName;  // "Denver, CO 80202", "Lisbon, Portugal"; or why nothing was found
 };
 
 // A number to the full precision of a double (never NaN in these figures); the page rounds.
@@ -160,26 +167,48 @@ EMSCRIPTEN_KEEPALIVE double figuresBandFrequency(int band) {
     return bandFrequencyGHz(static_cast<Band>(band));
 }
 
-// Reads the ZIP code and place table (the text of us_zip_places.txt); false when it does not read.
-EMSCRIPTEN_KEEPALIVE int figuresLoadPlaces(PageFigures* page, const char* text, int length) {
-    dishaim::pointing::PlaceTableParse parse = dishaim::pointing::parsePlaceTable(
-        std::string_view(text, static_cast<std::size_t>(length)));
-    if (!parse.table) return 0;
-    page->places = std::move(*parse.table);
-    page->placesLoaded = true;
-    return 1;
+// The table a query needs: kZipTable for a ZIP code (or ZIP+4), else kPlaceTable.
+EMSCRIPTEN_KEEPALIVE int figuresTableFor(const char* query) {
+    return zipCodeOf(query) ? kZipTable : kPlaceTable;
 }
 
-// Looks up a five-digit ZIP code or a place "City, ST"; true when found, and then
-// `figuresFound...` tell where.
+// Takes the text of a fetched table (us_zip_places.txt or world_places.txt), which the module
+// keeps: a lookup searches it where it lies.
+EMSCRIPTEN_KEEPALIVE void figuresLoadTable(PageFigures* page, int kind, const char* text,
+                                           int length) {
+    std::string& table = kind == kZipTable ? page->zipTable : page->placeTable;
+    table.assign(text, static_cast<std::size_t>(length));
+    if (kind == kPlaceTable) page->places.emplace(page->placeTable);
+}
+
+// Whether the table of that kind is there.
+EMSCRIPTEN_KEEPALIVE int figuresHasTable(PageFigures* page, int kind) {
+    return kind == kZipTable ? !page->zipTable.empty() : page->places.has_value();
+}
+
+// Looks up a ZIP code or a place as people write it (the table it needs must be loaded); true
+// when found, and then `figuresFound...` tell where. Otherwise figuresFoundName says why not.
 EMSCRIPTEN_KEEPALIVE int figuresFind(PageFigures* page, const char* query) {
-    if (!page->placesLoaded) return 0;
-    const std::string_view text(query);
-    const bool zip = text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos;
-    const dishaim::pointing::Place* place = zip ? dishaim::pointing::findZip(page->places, text)
-                                                : dishaim::pointing::findPlace(page->places, text);
-    if (place == nullptr) return 0;
-    page->found = *place;
+    if (const std::optional<std::string> zip = zipCodeOf(query)) {
+        const std::optional<ZipPlace> place = findZip(page->zipTable, *zip);
+        if (!place) {
+            page->foundName = "No ZIP code " + *zip + " in the table.";
+            return 0;
+        }
+        page->found = place->station;
+        page->foundName = place->name + " " + place->zip;
+        return 1;
+    }
+    if (!page->places) return 0;
+    const PlaceSearch search = page->places->find(query);
+    if (search.outcome != PlaceOutcome::found) {
+        std::string problem = placeSearchProblem(search);
+        problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+        page->foundName = problem + ".";
+        return 0;
+    }
+    page->found = search.place.station;
+    page->foundName = placeLabel(search.place);
     return 1;
 }
 
@@ -189,9 +218,7 @@ EMSCRIPTEN_KEEPALIVE double figuresFoundLatitude(PageFigures* page) {
 EMSCRIPTEN_KEEPALIVE double figuresFoundLongitude(PageFigures* page) {
     return page->found.longitudeDeg;
 }
-// "City, ST 12345"
 EMSCRIPTEN_KEEPALIVE const char* figuresFoundName(PageFigures* page) {
-    page->foundName = page->found.name + " " + page->found.zip;
     return page->foundName.c_str();
 }
 }

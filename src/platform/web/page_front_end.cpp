@@ -3,8 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include "console/screen_render.h"
+#include "platform/run/drive_policy.h"
 #include "platform/run/exit_status.h"
-#include "platform/run/front_end_run.h"
 #include "platform/web/browser_keys.h"
 
 namespace dishaim {
@@ -53,21 +53,21 @@ PumpResult PageFrontEnd::pump(double nowMs) {
     if (!session_) return PumpResult::ended;
     for (int i = 0; i < kAdvancesPerPump; ++i) {
         lastWait_ = session_->advance();
-        switch (lastWait_.waitingFor) {
-            case SessionWait::tone:
+        const HostQueue queue{session_->queuedInputs(), false};
+        switch (nextMove(lastWait_, session_->settled(), queue, HostKind::interactive)) {
+            case NextMove::soundTone:
                 jsPlayTone(lastWait_.toneFrequencyHz, lastWait_.toneDurationMs);
                 continue;
-            case SessionWait::stepEntered:
+            case NextMove::advance:
+            case NextMove::handInput:  // the page pushes its keys into the session itself
                 continue;
-            case SessionWait::closingPause:
+            case NextMove::holdPause:
                 present(nowMs);
                 return PumpResult::closingPause;
-            case SessionWait::ended:
+            case NextMove::finish:
                 present(nowMs);
                 return PumpResult::ended;
-            case SessionWait::keyAtProgramPoll:
-            case SessionWait::keyAtLineEditor:
-                if (session_->queuedInputs() > 0 || stillSettling(lastWait_)) continue;
+            case NextMove::askUser:
                 present(nowMs);
                 return PumpResult::waitForInput;
         }

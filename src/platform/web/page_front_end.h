@@ -44,7 +44,7 @@ class PageFrontEnd {
     // Milliseconds until blinking changes the picture; -1 when nothing blinks.
     int msUntilBlinkChange(double nowMs) const;
 
-    SessionWait waiting() const { return lastWait_.waitingFor; }
+    WaitKind waiting() const { return lastWait_.kind; }
     // The program's values, for what the page shows beside the screen; none before a run.
     std::optional<ProgramView> program() const {
         return session_ ? std::optional(session_->program()) : std::nullopt;
@@ -57,7 +57,7 @@ class PageFrontEnd {
 
     PictureStore pictures_;
     std::unique_ptr<Session> session_;
-    Advance lastWait_;
+    Wait lastWait_;
     ShownPicture shown_;
     std::vector<std::uint32_t> rgb_;
     std::vector<std::uint8_t> rgba_;

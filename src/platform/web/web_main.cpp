@@ -56,9 +56,9 @@ EMSCRIPTEN_KEEPALIVE int dishaimMsUntilBlinkChange(PageFrontEnd* page, double no
 // 0 at a polling loop of the program, 1 at the line editor, 2 otherwise.
 EMSCRIPTEN_KEEPALIVE int dishaimWaitKind(PageFrontEnd* page) {
     switch (page->waiting()) {
-        case dishaim::SessionWait::keyAtProgramPoll:
+        case dishaim::WaitKind::keyAtProgramPoll:
             return 0;
-        case dishaim::SessionWait::keyAtLineEditor:
+        case dishaim::WaitKind::keyAtLineEditor:
             return 1;
         default:
             return 2;

@@ -1,8 +1,11 @@
 #include "platform/window/window_module.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <vector>
+
+#include "platform/command_line/command_line.h"
 
 namespace dishaim {
 
@@ -10,30 +13,46 @@ namespace {
 
 constexpr const char* kModuleName = "dishaim-window.so";
 
-std::vector<std::string> modulePlaces(const CommandLine& commandLine) {
-    const std::string directory = directoryOfExecutable(commandLine.executablePath);
+std::vector<std::string> modulePlaces(const std::string& executablePath) {
+    const std::string directory = directoryOfExecutable(executablePath);
     return {directory + "/" + kModuleName,
             directory + "/" DISHAIM_WINDOW_MODULE_FROM_BINDIR "/" + kModuleName};
 }
 
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
-WindowRun runWindowModule(const CommandLine& commandLine) {
+FoundWindowModule findWindowModule(const std::string& executablePath) {
     std::string sought;
-    for (const std::string& place : modulePlaces(commandLine)) {
-        // The module stays loaded to the end of the process: SDL may leave handlers behind.
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            sought += (sought.empty() ? "" : ", ") + place;
-            continue;
-        }
-        auto run = reinterpret_cast<RunWindowFunction>(::dlsym(module, kRunWindowSymbol));
-        if (run == nullptr) return {std::nullopt, place + " has no " + kRunWindowSymbol};
-        const int status = run(&commandLine);
-        if (status < 0) return {};
-        return {status, ""};
+    for (const std::string& place : modulePlaces(executablePath)) {
+        if (isFile(place)) return {place, ""};
+        sought += (sought.empty() ? "" : ", ") + place;
     }
-    return {std::nullopt, "the window module is not installed (looked for " + sought + ")"};
+    return {"", "the window module is not installed (looked for " + sought + ")"};
+}
+
+const DishaimWindowCalls* loadWindowModule(const std::string& path, std::string& whyNot) {
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* error = ::dlerror();
+        whyNot = error != nullptr ? error : path + " could not be loaded";
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<DishaimWindowEntry>(::dlsym(module, DISHAIM_WINDOW_ENTRY));
+    if (entry == nullptr) {
+        whyNot = path + " has no " DISHAIM_WINDOW_ENTRY;
+        return nullptr;
+    }
+    const DishaimWindowCalls* calls = entry();
+    if (calls == nullptr || calls->version != DISHAIM_WINDOW_CALLS_VERSION) {
+        whyNot = path + " is of another version of dishaim";
+        return nullptr;
+    }
+    return calls;
 }
 
 }  // namespace dishaim

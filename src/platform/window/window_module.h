@@ -1,27 +1,29 @@
-// The window front-end lives in a module of its own (dishaim-window.so, which links SDL), loaded
-// only when a window is to open, so a headless or terminal run never loads the window libraries.
+// The window's presentation, events and sound live in a module of their own (dishaim-window.so,
+// which links SDL), loaded only when a window is to open, so a headless or terminal run never
+// loads the window libraries.
 //
 // The module is looked for beside the executable (a built tree) and in the installed layout
-// (<prefix>/bin/../lib/.../dishaim/). It gives one C function, `dishaimRunWindow`.
+// (<prefix>/bin/../lib/.../dishaim/). It exports one C function, which gives the table of its
+// calls (window_calls.h).
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "platform/command_line/command_line.h"
+#include "platform/window/window_calls.h"
 
 namespace dishaim {
 
-// The module's entry: the run's exit status, or -1 when no window could be opened.
-using RunWindowFunction = int (*)(const CommandLine* commandLine);
-inline constexpr const char* kRunWindowSymbol = "dishaimRunWindow";
-
-struct WindowRun {
-    std::optional<int> exitStatus;  // none when no window could be opened
-    std::string whyNot;             // then, when the module itself is missing: where it was sought
+struct FoundWindowModule {
+    std::string path;    // empty when it is nowhere
+    std::string whyNot;  // then: where it was looked for
 };
 
-// Runs the program in a window through the module.
-WindowRun runWindowModule(const CommandLine& commandLine);
+// Where the module of the executable at `executablePath` is.
+FoundWindowModule findWindowModule(const std::string& executablePath);
+
+// Loads the module at `path` (it stays loaded to the end of the process: SDL may leave handlers
+// behind) and gives its calls; none, with `whyNot`, when it cannot be loaded, has no entry or is
+// of another version.
+const DishaimWindowCalls* loadWindowModule(const std::string& path, std::string& whyNot);
 
 }  // namespace dishaim

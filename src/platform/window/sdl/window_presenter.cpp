@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/screen_render.h"
 #include "platform/window/sdl/frame_log.h"
 
 namespace dishaim {
@@ -50,7 +49,7 @@ int windowFrom(int source, int startPx, int boxPx, int sourcePx) {
 }  // namespace
 
 WindowPresenter::WindowPresenter(FrameLog& log)
-    : log_(log), picture_(kRenderPixels), drawn_(kRenderPixels) {
+    : log_(log), shown_(static_cast<std::size_t>(kScreenWidthPx) * kScreenHeightPx) {
     // A 640x200 picture needs no GPU: the window's surface stays in memory shared with the window
     // system, which starts at once, in little memory and on one thread, with or without a GPU
     // (the environment may still ask otherwise, as SDL lets it).
@@ -61,7 +60,6 @@ WindowPresenter::WindowPresenter(FrameLog& log)
                                heightPx, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return;
     SDL_SetWindowMinimumSize(window_, kSmallestWindowWidthPx, kSmallestWindowHeightPx);
-    startMs_ = static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
 WindowPresenter::~WindowPresenter() {
@@ -82,104 +80,51 @@ int WindowPresenter::connectionFd() const {
     return ConnectionNumber(info.info.x11.display);
 }
 
-void WindowPresenter::invalidate() {
-    shownBase_.forget();
-    wholeDue_ = true;
+void WindowPresenter::redraw() {
+    if (window_ == nullptr || !anyShown_) return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) drawWhole(surface);
 }
 
-void WindowPresenter::presentFrame(const ConsoleState& screen, std::int64_t nowMs) {
+void WindowPresenter::present(const std::uint32_t* picture, PictureRegion changed) {
     if (window_ == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    const BlinkPhases phases = blinkPhasesAt(nowMs - startMs_);
-    BlinkPhases basePhases = phases;
-    basePhases.spriteOn = false;
-    const bool baseChanged = shownBase_.takeIfNew(screen, basePhases);
-    const bool spriteShown =
-        phases.spriteOn && screen.passSprite && screen.displayMode == DisplayMode::graphics;
-    const std::optional<XorSprite> sprite =
-        spriteShown ? screen.passSprite : std::optional<XorSprite>();
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kScreenWidthPx;
+        std::copy(picture + row + changed.left, picture + row + changed.right,
+                  shown_.begin() + static_cast<std::ptrdiff_t>(row + changed.left));
+    }
     const Letterbox box = letterboxFor(surface->w, surface->h);
     const bool boxMoved = box.widthPx != box_.widthPx || box.heightPx != box_.heightPx ||
                           box.leftPx != box_.leftPx || box.topPx != box_.topPx;
-
-    if (!wholeDue_ && !boxMoved && !baseChanged) {
-        if (sprite == spriteOnWindow_) return;
-        if (spriteOnWindow_) toggleSprite(surface, *spriteOnWindow_);
-        if (sprite) toggleSprite(surface, *sprite);
-        spriteOnWindow_ = sprite;
-        log_.presented();
-        return;
-    }
-
-    composePicture(screen, phases, picture_);
-    spriteOnWindow_ = sprite;
-    if (wholeDue_ || boxMoved) {
-        box_ = box;
-        drawWhole(surface, picture_);
+    if (!anyShown_ || boxMoved) {
+        anyShown_ = true;
+        drawWhole(surface);
     } else {
-        // Only the rectangle around what changed: the rows that differ, and the columns where.
-        int left = kScreenWidthPx, right = 0, top = kScreenHeightPx, bottom = 0;
-        for (int y = 0; y < kScreenHeightPx; ++y) {
-            const std::uint32_t* now = &picture_[static_cast<std::size_t>(y) * kScreenWidthPx];
-            const std::uint32_t* before = &drawn_[static_cast<std::size_t>(y) * kScreenWidthPx];
-            if (std::equal(now, now + kScreenWidthPx, before)) continue;
-            top = std::min(top, y);
-            bottom = y + 1;
-            const auto first = std::mismatch(now, now + kScreenWidthPx, before).first - now;
-            int last = kScreenWidthPx - 1;
-            while (now[last] == before[last]) --last;
-            left = std::min(left, static_cast<int>(first));
-            right = std::max(right, last + 1);
-        }
-        if (left < right) drawRegion(surface, picture_, left, top, right, bottom);
+        drawRegion(surface, changed);
     }
-    std::swap(drawn_, picture_);
     log_.presented();
 }
 
-void WindowPresenter::toggleSprite(SDL_Surface* surface, const XorSprite& sprite) {
-    const int widthPx = sprite.store[0] | (sprite.store[1] << 8);
-    const int heightPx = sprite.store[2] | (sprite.store[3] << 8);
-    const int rowBytes = (widthPx + 7) / 8;
-    for (int row = 0; row < heightPx; ++row) {
-        for (int column = 0; column < widthPx; ++column) {
-            const std::uint8_t packed =
-                sprite.store[4 + static_cast<std::size_t>(row * rowBytes + column / 8)];
-            if ((packed & (0x80u >> (column % 8))) == 0) continue;
-            std::uint32_t& pixel =
-                drawn_[static_cast<std::size_t>(sprite.topPx + row) * kScreenWidthPx +
-                       static_cast<std::size_t>(sprite.leftPx + column)];
-            // The graphics screen has two colours: a lit pixel is white, an unlit one black.
-            pixel = pixel == kPalette[0] ? kPalette[15] : kPalette[0];
-        }
-    }
-    drawRegion(surface, drawn_, sprite.leftPx, sprite.topPx, sprite.leftPx + widthPx,
-               sprite.topPx + heightPx);
-}
-
-void WindowPresenter::drawWhole(SDL_Surface* surface, const std::vector<std::uint32_t>& picture) {
+void WindowPresenter::drawWhole(SDL_Surface* surface) {
+    box_ = letterboxFor(surface->w, surface->h);
     SDL_FillRect(surface, nullptr, surfaceColour(surface->format, 0));
-    wholeDue_ = false;
-    paintRegion(surface, picture, 0, 0, kScreenWidthPx, kScreenHeightPx);
+    paintRegion(surface, PictureRegion{});
     SDL_UpdateWindowSurface(window_);
 }
 
-void WindowPresenter::drawRegion(SDL_Surface* surface, const std::vector<std::uint32_t>& picture,
-                                 int left, int top, int right, int bottom) {
-    const SDL_Rect changed = paintRegion(surface, picture, left, top, right, bottom);
+void WindowPresenter::drawRegion(SDL_Surface* surface, PictureRegion region) {
+    const SDL_Rect changed = paintRegion(surface, region);
     if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
-SDL_Rect WindowPresenter::paintRegion(SDL_Surface* surface,
-                                      const std::vector<std::uint32_t>& picture, int left, int top,
-                                      int right, int bottom) {
-    const int x0 = std::max(0, windowFrom(left, box_.leftPx, box_.widthPx, kScreenWidthPx));
+SDL_Rect WindowPresenter::paintRegion(SDL_Surface* surface, PictureRegion region) {
+    const int x0 = std::max(0, windowFrom(region.left, box_.leftPx, box_.widthPx, kScreenWidthPx));
     const int x1 =
-        std::min(surface->w, windowFrom(right, box_.leftPx, box_.widthPx, kScreenWidthPx));
-    const int y0 = std::max(0, windowFrom(top, box_.topPx, box_.heightPx, kScreenHeightPx));
+        std::min(surface->w, windowFrom(region.right, box_.leftPx, box_.widthPx, kScreenWidthPx));
+    const int y0 = std::max(0, windowFrom(region.top, box_.topPx, box_.heightPx, kScreenHeightPx));
     const int y1 =
-        std::min(surface->h, windowFrom(bottom, box_.topPx, box_.heightPx, kScreenHeightPx));
+        std::min(surface->h, windowFrom(region.bottom, box_.topPx, box_.heightPx, kScreenHeightPx));
     if (x0 >= x1 || y0 >= y1) return {};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
     // The picture has the 16 colours at most: a picture row is mapped to the surface's format once,
@@ -205,7 +150,7 @@ SDL_Rect WindowPresenter::paintRegion(SDL_Surface* surface,
             std::memcpy(line, drawnLine, lineBytes);
             continue;
         }
-        const std::uint32_t* source = &picture[static_cast<std::size_t>(sourceY) * kScreenWidthPx];
+        const std::uint32_t* source = &shown_[static_cast<std::size_t>(sourceY) * kScreenWidthPx];
         for (int sourceX = sourceXs.front(); sourceX <= sourceXs.back(); ++sourceX) {
             if (source[sourceX] != lastRgb) {
                 lastRgb = source[sourceX];
@@ -230,7 +175,7 @@ void WindowPresenter::toggleFullscreen() {
     // none) update late or never.
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    invalidate();
+    redraw();
 }
 
 }  // namespace dishaim

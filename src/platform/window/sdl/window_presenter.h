@@ -1,26 +1,31 @@
 // The window and what it shows.
 //
-// One SDL window titled "dishaim", drawn on its own surface (no renderer, no GPU): the screen's
-// 640x200 picture goes into the letterbox (`letterboxFor`), each window pixel taking the source
-// pixel under it, never smoothed, centred on black. The presenter keeps the picture on the window,
-// so a frame that would look the same is not drawn again, and one that differs in a corner (the
-// map's blinking ring, a typed character) redraws and sends only that corner. An expose or a
-// change of size makes the next frame draw the whole window.
+// One SDL window titled "dishaim", drawn on its own surface (no renderer, no GPU): the 640x200
+// picture it is given goes into the letterbox (`letterboxFor`), each window pixel taking the
+// source pixel under it, never smoothed, centred on black. The presenter keeps the picture on the
+// window: a new one is drawn and sent only where it differs (the map's blinking ring, a typed
+// character), and an expose or a change of size draws the whole window again from what it keeps.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "console/console_state.h"
-#include "platform/display/screen_picture.h"
 #include "platform/window/sdl/letterbox.h"
 
 namespace dishaim {
 
 class FrameLog;
+
+// A rectangle of the picture: [left, right) x [top, bottom); the whole of it unless said.
+struct PictureRegion {
+    int left = 0;
+    int top = 0;
+    int right = kScreenWidthPx;
+    int bottom = kScreenHeightPx;
+};
 
 class WindowPresenter {
   public:
@@ -38,46 +43,30 @@ class WindowPresenter {
     // there is none to be had.
     int connectionFd() const;
 
-    // Shows `screen` as it stands at `nowMs`, unless the same picture is on the window already.
-    void presentFrame(const ConsoleState& screen, std::int64_t nowMs);
+    // Shows `picture` (640x200, 0xRRGGBB), which differs from the one shown only in `changed`.
+    void present(const std::uint32_t* picture, PictureRegion changed);
 
-    // The milliseconds from `nowMs` until blinking alone changes the picture of `screen`.
-    std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& screen,
-                                                   std::int64_t nowMs) const {
-        return dishaim::msUntilBlinkChange(screen, nowMs - startMs_);
-    }
-
-    // The window was uncovered or changed size: present the next frame in any case, whole.
-    void invalidate();
+    // The window was uncovered or changed size: draws it whole again.
+    void redraw();
 
     // Alt+Enter and F11: fullscreen on the desktop's resolution, or back to the window.
     void toggleFullscreen();
 
   private:
-    // Draws the source rectangle [left, right) x [top, bottom) of `picture` into the letterbox
-    // on `surface`, and sends it to the window.
-    void drawRegion(SDL_Surface* surface, const std::vector<std::uint32_t>& picture, int left,
-                    int top, int right, int bottom);
+    // Draws the source rectangle `region` of the kept picture into the letterbox on `surface`,
+    // and sends it to the window.
+    void drawRegion(SDL_Surface* surface, PictureRegion region);
     // The same without sending it; the window rectangle drawn (empty when none).
-    SDL_Rect paintRegion(SDL_Surface* surface, const std::vector<std::uint32_t>& picture, int left,
-                         int top, int right, int bottom);
+    SDL_Rect paintRegion(SDL_Surface* surface, PictureRegion region);
     // The whole window: the letterbox's black and the picture, sent once.
-    void drawWhole(SDL_Surface* surface, const std::vector<std::uint32_t>& picture);
-    // Inverts a blinking sprite on the picture on the window, and draws where it lies.
-    void toggleSprite(SDL_Surface* surface, const XorSprite& sprite);
+    void drawWhole(SDL_Surface* surface);
 
     FrameLog& log_;
     SDL_Window* window_ = nullptr;
-    std::vector<std::uint32_t> picture_;  // the picture to show, 0xRRGGBB
-    std::vector<std::uint32_t> drawn_;    // the picture on the window
-    // The picture on the window but for the blinking sprite, and the sprite if it is on: a blink
-    // only inverts the sprite's few pixels.
-    ShownPicture shownBase_;
-    std::optional<XorSprite> spriteOnWindow_;
-    bool wholeDue_ = true;
+    std::vector<std::uint32_t> shown_;  // the picture on the window, 0xRRGGBB
+    bool anyShown_ = false;
     Letterbox box_;
     bool fullscreen_ = false;
-    std::int64_t startMs_ = 0;
 };
 
 }  // namespace dishaim

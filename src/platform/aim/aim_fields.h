@@ -1,0 +1,43 @@
+// The figures of one `dishaim aim` answer as one list of named fields, in their order: the JSON
+// object and the CSV row are both written from it, so a field added here is in both.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/aim/aim_report.h"
+
+namespace dishaim {
+
+struct AimField;
+
+// A number as it is written out ("38.9072", "201.313").
+struct FieldNumber {
+    std::string text;
+};
+
+// A value that is not there for this answer (a dish's beam width without a dish): null.
+struct FieldNull {};
+
+// A list of records of named fields (the obstacles, the sun's times, the outages).
+struct FieldRecords {
+    std::vector<std::vector<AimField>> records;
+};
+
+// std::monostate: no value at all; the JSON object leaves the field out (and writes a group whose
+// fields all have none as null), the CSV row leaves its cell empty.
+using FieldValue = std::variant<std::monostate, FieldNull, FieldNumber, std::string, bool,
+                                std::vector<std::string>, FieldRecords>;
+
+struct AimField {
+    std::string_view group;  // "" for a field of its own, else the JSON object it belongs to
+    std::string_view name;
+    FieldValue value;
+};
+
+// Every field, always the same names in the same order, whatever the answer holds.
+std::vector<AimField> aimFields(const AimResult& result);
+
+}  // namespace dishaim

@@ -1,0 +1,28 @@
+// `dishaim aim`'s answers for scripts, both written from the one list of fields (aim_fields.h):
+// one JSON object, or one CSV row under a header.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/aim/aim_report.h"
+
+namespace dishaim {
+
+// One JSON object with exactly the fields of aimFields, a group as an object of its own (station
+// {latitude_deg, longitude_deg[, name]}, model_1986 {azimuth_deg, elevation_deg} or null), a
+// list of records as an array of objects, and a line end.
+std::string aimJson(const AimResult& result);
+
+// The CSV header: "row,error," then every field's name, a group's fields as GROUP_NAME
+// ("station_latitude_deg"); and a line end.
+std::string aimCsvHeader();
+
+// The CSV row of the input's row `rowNumber`: its figures, or, when `error` is not empty, the
+// error alone with every figure's cell empty. The warnings share one cell, "; " between them; a
+// list of records (the obstacles, the sun's times) stands in its cell as its JSON text.
+std::string aimCsvRow(std::size_t rowNumber, const AimResult& result);
+std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error);
+
+}  // namespace dishaim
