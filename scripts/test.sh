@@ -60,13 +60,18 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
+# The reproducibility check's second build runs beside the tests that mostly wait.
+tests/reproducible/run_reproducible_test.sh --second-build >build/second-build.log 2>&1 &
+second_build=$!
 for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
               tests/browser/run_browser_test.sh; do
     echo "== $script"
     bash "$script" "$top/build/ci/dishaim"
 done
 echo "== two builds of the source in two folders give the same page modules and package"
-tests/reproducible/run_reproducible_test.sh "$top/build/browser-test-page"
+wait "$second_build" || { cat build/second-build.log; exit 1; }
+cat build/second-build.log
+tests/reproducible/run_reproducible_test.sh --compare "$top/build/browser-test-page"
 echo "== robustness: damaged pictures, hostile typing, a long run, the headless ends, the fuzzers"
 tests/robustness/write_robustness_table.sh "$top/build/ci/tests/dishaim_tests" \
     "$top/build/ci/reports/robustness.md"
