@@ -21,7 +21,8 @@ std::optional<std::string> StationLookup::find(const AimRequest& request, AimRes
 std::optional<std::string> StationLookup::findZip(const AimRequest& request, AimResult& result) {
     if (!zips_ || zipFile_ != request.placesFile) {
         zipFile_ = request.placesFile;
-        zips_ = openMappedFile(stationTablePaths(kZipTableFile, zipFile_, executable_), kZipTable);
+        zips_ = openMappedFile(stationTablePaths(kZipTableFile, zipFile_, executable_), kZipTable,
+                               kMostZipTableBytes);
         zipProblem_.clear();
         // A table of the user's own is checked line by line once; the generated one is trusted.
         if (zips_->file && zipFile_) zipProblem_ = pointing::checkZipTable(zips_->file->text());
@@ -48,7 +49,7 @@ std::optional<std::string> StationLookup::findZip(const AimRequest& request, Aim
 std::optional<std::string> StationLookup::findPlace(const AimRequest& request, AimResult& result) {
     if (!places_) {
         places_ = openMappedFile(stationTablePaths(kPlaceTableFile, std::nullopt, executable_),
-                                 kPlaceTable);
+                                 kPlaceTable, kMostPlaceTableBytes);
         if (places_->file) directory_.emplace(places_->file->text());
     }
     if (!places_->file) return places_->error;

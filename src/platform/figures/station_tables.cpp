@@ -17,8 +17,9 @@ std::vector<std::string> stationTablePaths(std::string_view fileName,
 
 std::optional<std::string> placeNear(const pointing::Station& station,
                                      const std::string& executablePath) {
-    const MappedFileOpen open = openMappedFile(
-        stationTablePaths(kPlaceTableFile, std::nullopt, executablePath), "the place table");
+    const MappedFileOpen open =
+        openMappedFile(stationTablePaths(kPlaceTableFile, std::nullopt, executablePath),
+                       "the place table", kMostPlaceTableBytes);
     if (!open.file) return std::nullopt;
     const std::optional<pointing::NamedPlace> place =
         pointing::PlaceDirectory(open.file->text()).nearest(station, kNearPlaceKm);

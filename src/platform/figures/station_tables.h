@@ -2,6 +2,7 @@
 // (world_places.txt), where they are found, and the place they name near a station.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace dishaim {
 
 inline constexpr std::string_view kZipTableFile = "us_zip_places.txt";
 inline constexpr std::string_view kPlaceTableFile = "world_places.txt";
+
+// The most of each table that is read: several times what they hold (1.6 MB and 5.2 MB).
+inline constexpr std::size_t kMostZipTableBytes = 8 * 1024 * 1024;
+inline constexpr std::size_t kMostPlaceTableBytes = 32 * 1024 * 1024;
 
 // How near a known place a station must be to be named after it.
 inline constexpr double kNearPlaceKm = 5.0;

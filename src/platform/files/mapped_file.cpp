@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/bounded_file_reader.h"
 #include "platform/files/file_kind.h"
 
 namespace dishaim {
@@ -29,7 +30,8 @@ MappedFile::~MappedFile() {
     if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
 }
 
-MappedFileOpen openMappedFile(const std::vector<std::string>& paths, std::string_view what) {
+MappedFileOpen openMappedFile(const std::vector<std::string>& paths, std::string_view what,
+                              std::size_t mostBytes) {
     const std::string table(what);
     for (const std::string& path : paths) {
         const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -45,6 +47,8 @@ MappedFileOpen openMappedFile(const std::vector<std::string>& paths, std::string
             problem = std::strerror(errno);
         } else if (!S_ISREG(status.st_mode)) {
             problem = notRegularReason(status.st_mode);
+        } else if (static_cast<std::size_t>(status.st_size) > mostBytes) {
+            problem = "it is larger than " + sizeText(mostBytes) + ", the most that is read";
         } else if (status.st_size > 0) {
             void* data = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ,
                               MAP_PRIVATE, file, 0);

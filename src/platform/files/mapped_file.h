@@ -23,7 +23,7 @@ class MappedFile {
 
   private:
     friend struct MappedFileOpen openMappedFile(const std::vector<std::string>& paths,
-                                                std::string_view what);
+                                                std::string_view what, std::size_t mostBytes);
     const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
@@ -37,7 +37,8 @@ struct MappedFileOpen {
 
 // The first of `paths` that exists, mapped; `what` names the file in an error ("the ZIP code
 // table"). Opened without waiting, so a FIFO with no writer does not hold the run; refused
-// unless it is a regular file.
-MappedFileOpen openMappedFile(const std::vector<std::string>& paths, std::string_view what);
+// unless it is a regular file of at most `mostBytes`.
+MappedFileOpen openMappedFile(const std::vector<std::string>& paths, std::string_view what,
+                              std::size_t mostBytes);
 
 }  // namespace dishaim
