@@ -300,6 +300,7 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
     EXPECT_TRUE(litBelowBanner(view.screen()).empty());
     // On the blank map the lit pixels of the ring's drawing are the ring's, its top-left corner
     // at the cursor position itself, (320, 94).
+    // clang-format off
     const std::vector<std::pair<int, int>> ring = {
         {320, 94},
         {321, 94},
@@ -310,6 +311,7 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         {321, 96},
         {322, 96}
     };
+    // clang-format on
     ASSERT_TRUE(ringAtPoll.has_value());
     ConsoleState withRing = view.screen();
     drawXorSprite(withRing.displayMemory, *ringAtPoll);
@@ -329,10 +331,12 @@ TEST(BlowUpView, LabelsAndReadoutsReplaceTheMagnifiedPictureInTheirCells) {
         int row;
         const char* fromColumn1;  // the characters of columns 1 onwards; '*' keeps the picture
     };
+    // clang-format off
     const Case cases[] = {
         {1, "LATITUDE ***** 54.86*"},
         {2, "LONGITUDE*****100.00*"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string expected = c.fromColumn1;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -359,11 +363,13 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
         int leftKeys;
         int ringX, ringY;
     };
+    // clang-format off
     const Case cases[] = {
-        { "over the latitude readout, row 1", 87, 197, 120,  5},
+        {"over the latitude readout, row 1",  87, 197, 120,  5},
         {"over the longitude readout, row 2", 82, 190, 127, 10},
-        {       "below the readouts, erased",  0,   0, 317, 92},
+        {"below the readouts, erased",         0,   0, 317, 92},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
             repeatExtended(p, kScanUp, c.upKeys);

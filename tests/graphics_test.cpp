@@ -47,6 +47,7 @@ TEST(Graphics, PixelAddressesFollowTheInterleavedLayout) {
         int x, y, offset;
         std::uint8_t mask;
     };
+    // clang-format off
     const Case cases[] = {
         {  0,   0,                   0, 0x80},
         {  7,   0,                   0, 0x01},
@@ -57,6 +58,7 @@ TEST(Graphics, PixelAddressesFollowTheInterleavedLayout) {
         {639, 199,               16191, 0x01},
         {323,  57, 8192 + 80 * 28 + 40, 0x10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(pixelByteOffset(c.x, c.y), c.offset) << c.x << "," << c.y;
         EXPECT_EQ(pixelBitMask(c.x), c.mask) << c.x << "," << c.y;
@@ -217,16 +219,18 @@ TEST(Graphics, SpriteMustLieWhollyOnTheScreen) {
         float x, y;
         bool allowed;
     };
+    // clang-format off
     const Case cases[] = {
-        {620,    190,  true},
-        {623,    194,  true},
+        {620,    190, true},
+        {623,    194, true},
         {624,      0, false},
         {  0,    195, false},
-        {620, 194.4f,  true},
+        {620, 194.4f, true},
         {620, 194.5f, false},
         { -1,      0, false},
         {  0,     -1, false},
     };
+    // clang-format on
     const std::vector<std::uint8_t> sprite = zoomSprite();
     for (const Case& c : cases) {
         GraphicsConsole g;
@@ -253,19 +257,21 @@ TEST(Graphics, ReadPixelGivesMinusOneOffTheScreen) {
         float x, y;
         int expected;
     };
+    // clang-format off
     const Case cases[] = {
         {   640,      0, -1},
         {     0,     -1, -1},
         {   639,    199,  1},
         {   638,    199,  0},
         {     0,    200, -1},
-        {  2.5f,      0,  1}, // rounds to 3
-        {  3.4f,   0.4f,  1}, // rounds to 3, 0
-        { -0.5f,      0, -1}, // rounds to -1, off the screen
-        { -0.4f,      0,  0}, // rounds to 0
+        {  2.5f,      0,  1},  // rounds to 3
+        {  3.4f,   0.4f,  1},  // rounds to 3, 0
+        { -0.5f,      0, -1},  // rounds to -1, off the screen
+        { -0.4f,      0,  0},  // rounds to 0
         {639.4f, 199.4f,  1},
         { 32767,      0, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(readPixel(g.console, c.x, c.y, testing::kTestSite), c.expected)
             << c.x << "," << c.y;

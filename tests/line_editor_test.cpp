@@ -181,25 +181,27 @@ TEST(LineEditor, Ctrl6AndCtrlMinusAreRefused) {
 }
 
 TEST(LineEditor, SomeKeysSwitchInsertModeOff) {
+    // clang-format off
     const struct {
         const char* key;
         bool insertAfter;
     } cases[] = {
-        {          "x",  true},
-        {     "<bksp>",  true},
-        {      "<del>",  true},
-        {      "<tab>",  true},
-        {       "<up>",  true},
-        {   "<ctrl-b>",  true},
-        {"<ctrl-pgdn>",  true},
-        {      "<esc>", false},
-        {     "<left>", false},
-        {    "<right>", false},
-        {      "<end>", false},
-        { "<ctrl-end>", false},
-        {   "<ctrl-n>", false},
-        {      "<ins>", false},
+        {"x",           true},
+        {"<bksp>",      true},
+        {"<del>",       true},
+        {"<tab>",       true},
+        {"<up>",        true},
+        {"<ctrl-b>",    true},
+        {"<ctrl-pgdn>", true},
+        {"<esc>",       false},
+        {"<left>",      false},
+        {"<right>",     false},
+        {"<end>",       false},
+        {"<ctrl-end>",  false},
+        {"<ctrl-n>",    false},
+        {"<ins>",       false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(std::string("abc<left><ins>") + c.key + "<enter>");
         const std::vector<CursorSeen>& seen = t.cursorsSeen;
@@ -215,6 +217,7 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
     const Edit t = editAfterPrompt("ab<left><ins><enter>");
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 5u);
+    // clang-format off
     const struct {
         int column;
         CursorShape shape;
@@ -225,6 +228,7 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
         {4, CursorShape::underline},
         {4, CursorShape::halfBlock},
     };
+    // clang-format on
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_TRUE(seen[i].hardwareVisible) << "wait " << i;
         EXPECT_EQ(seen[i].row, 5) << "wait " << i;
@@ -239,16 +243,18 @@ TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
                                    [](Console& console) { testing::enterGraphicsScreen(console); });
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 4u);
+    // clang-format off
     const struct {
         int column;
         std::uint8_t top;
         std::uint8_t bottom;
     } expected[] = {
-        {3, 0xFF, 0xFF}, // overwrite: the whole cell
-        {3, 0x00, 0xFF}, // insert: the lower four pixel rows
+        {3, 0xFF, 0xFF},  // overwrite: the whole cell
+        {3, 0x00, 0xFF},  // insert: the lower four pixel rows
         {4, 0x00, 0xFF},
         {4, 0xFF, 0xFF},
     };
+    // clang-format on
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].column, expected[i].column) << "wait " << i;
         EXPECT_EQ(seen[i].topPixels, expected[i].top) << "wait " << i;
@@ -285,18 +291,20 @@ TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
 // The field starts in column 1 (or 2), so that a Tab from these lengths ends exactly at 255 (or
 // 254) characters.
 TEST(LineEditor, TabIsRefusedWhenTheLineWouldReach255) {
+    // clang-format off
     const struct {
         int fieldColumn;
         std::size_t typed;
         std::size_t lengthAfterTab;
         int refusals;
     } cases[] = {
-        {1, 254, 254, 1}, // one space would make 255
-        {1, 247, 247, 1}, // eight spaces would make 255
+        {1, 254, 254, 1},  // one space would make 255
+        {1, 247, 247, 1},  // eight spaces would make 255
         {1, 246, 247, 0},
         {2, 253, 254, 0},
-        {1, 200, 207, 0}, // column 41 to 48
+        {1, 200, 207, 0},  // column 41 to 48
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int fieldColumn = c.fieldColumn;
         const std::string typed = std::string(c.typed, 'a') + "\t\r";
@@ -313,17 +321,19 @@ TEST(LineEditor, TabIsRefusedWhenTheLineWouldReach255) {
 }
 
 TEST(LineEditor, The256thCharacterIsRefused) {
+    // clang-format off
     const struct {
         const char* afterFullLine;
         const char* tail;
         int refusals;
     } cases[] = {
-        {           "x", "aaa", 1}, // appended: refused
-        {"<left><ins>x", "aaa", 1}, // inserted: refused
-        {     "<left>x", "aax", 0}, // overwrites: the length stays 255
-        {    "<bksp>xy", "aax", 1},
-        { "<ctrl-pgdn>", "aaa", 1},
+        {"x",            "aaa", 1},  // appended: refused
+        {"<left><ins>x", "aaa", 1},  // inserted: refused
+        {"<left>x",      "aax", 0},  // overwrites: the length stays 255
+        {"<bksp>xy",     "aax", 1},
+        {"<ctrl-pgdn>",  "aaa", 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string afterFullLine = std::string(c.afterFullLine) + "<enter>";
         const Edit t = editLineWith(
@@ -404,16 +414,18 @@ TEST(LineEditor, EscapeBlanksEveryRowOfTheLine) {
 }
 
 TEST(LineEditor, CtrlCAndTheBreakKeyEndTheRun) {
+    // clang-format off
     const struct {
         const char* script;
         const char* row;
         std::size_t inputsAfter;  // typed after the break, and never taken
     } cases[] = {
-        {       "12<ctrl-c>34<enter>", "? 12", 3},
-        {        "12<break>34<enter>", "? 12", 3},
-        {            "<break><enter>",    "?", 1},
+        {"12<ctrl-c>34<enter>",        "? 12", 3},
+        {"12<break>34<enter>",         "? 12", 3},
+        {"<break><enter>",             "?",    1},
         {"ab<left><left><ins><break>", "? ab", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         EXPECT_TRUE(t.brokeOff) << c.script;

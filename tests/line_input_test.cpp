@@ -115,16 +115,18 @@ TEST(InputNumber, PromptComesAgainWithEveryNewLine) {
 }
 
 TEST(InputText, ReadsTextsAndAsksAgainAfterAComma) {
+    // clang-format off
     const struct {
         const char* script;
         const char* text;
         std::vector<std::string> rows;
     } cases[] = {
-        {        " e <enter>",     "e",                             {"(E)AST OR (W)EST?  e", ""}},
-        {"E,W<enter>W<enter>",     "W", {"(E)AST OR (W)EST? E,W", "?Redo from start", "? W", ""}},
-        {  "\"a, b \"<enter>", "a, b ",                      {"(E)AST OR (W)EST? \"a, b \"", ""}},
-        {           "<enter>",      "",                                {"(E)AST OR (W)EST?", ""}},
+        {" e <enter>",         "e",     {"(E)AST OR (W)EST?  e", ""}},
+        {"E,W<enter>W<enter>", "W",     {"(E)AST OR (W)EST? E,W", "?Redo from start", "? W", ""}},
+        {"\"a, b \"<enter>",   "a, b ", {"(E)AST OR (W)EST? \"a, b \"", ""}},
+        {"<enter>",            "",      {"(E)AST OR (W)EST?", ""}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Input<std::string> t = readText(c.script, 10, "(E)AST OR (W)EST");
         EXPECT_EQ(t.value, c.text) << c.script;

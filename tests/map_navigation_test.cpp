@@ -319,6 +319,7 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
             if (differsFromMap(withRing, x, y)) changed.emplace_back(x, y);
         }
     }
+    // clang-format off
     const std::vector<std::pair<int, int>> ring = {
         {336, 33},
         {337, 33},
@@ -329,6 +330,7 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
         {337, 35},
         {338, 35}
     };
+    // clang-format on
     std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
         return a.second != b.second ? a.second < b.second : a.first < b.first;
     });

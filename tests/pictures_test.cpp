@@ -160,13 +160,15 @@ TEST(Pictures, StraightBordersLieWhereTheReadoutsPutThem) {
         double fromWest, toWest;    // along a parallel when both north values are equal
         double fromNorth, toNorth;  // along a meridian when both west values are equal
     };
+    // clang-format off
     const Border borders[] = {
-        {                   "49 N, Canada and the northern states",  121.0,   96.0, 49.0, 49.0},
-        {               "41 N, Colorado with Wyoming and Nebraska",  109.0,  102.1, 41.0, 41.0},
-        {     "37 N, from Utah and Arizona to Kansas and Oklahoma",  113.9,   94.7, 37.0, 37.0},
-        {                          "102.05 W, Colorado and Kansas", 102.05, 102.05, 40.9, 37.1},
+        {"49 N, Canada and the northern states",                     121.0,   96.0, 49.0, 49.0},
+        {"41 N, Colorado with Wyoming and Nebraska",                 109.0,  102.1, 41.0, 41.0},
+        {"37 N, from Utah and Arizona to Kansas and Oklahoma",       113.9,   94.7, 37.0, 37.0},
+        {"102.05 W, Colorado and Kansas",                           102.05, 102.05, 40.9, 37.1},
         {"109.05 W, Utah and Arizona with Colorado and New Mexico", 109.05, 109.05, 40.9, 31.4},
     };
+    // clang-format on
     const ConsoleState map = loadedPicture("USA.OVL");
     for (const Border& border : borders) {
         int missing = 0;
@@ -191,12 +193,14 @@ TEST(Pictures, OpenSeaAndInlandPlainsStayClear) {
         const char* what;
         double westEdge, eastEdge, northEdge, southEdge;
     };
+    // clang-format off
     const Area areas[] = {
-        {    "the Pacific off California", 128.0, 125.0, 36.0, 30.0},
-        {            "the Gulf of Mexico",  93.0,  87.0, 27.5, 25.0},
+        {"the Pacific off California",     128.0, 125.0, 36.0, 30.0},
+        {"the Gulf of Mexico",              93.0,  87.0, 27.5, 25.0},
         {"the Atlantic off the Carolinas",  73.0,  66.0, 33.0, 27.0},
-        {                 "inside Kansas", 101.5,  95.5, 39.5, 37.5},
+        {"inside Kansas",                  101.5,  95.5, 39.5, 37.5},
     };
+    // clang-format on
     const ConsoleState map = loadedPicture("USA.OVL");
     for (const Area& area : areas) {
         int lit = 0;

@@ -93,14 +93,16 @@ TEST(ResultsReport, WorkedExampleColumnByColumn) {
 
     EXPECT_EQ(screen.displayMode, DisplayMode::text);
     EXPECT_EQ(screen.adapterMode, 2);
+    // clang-format off
     const Row rows[] = {
-        {           "E.S. LATITUDE ",  " 60 N"},
-        {           "E.S. LONGITUDE", " 100 W"},
-        {           "SAT. LONGITUDE",  " 99 W"},
-        {         "AZMUTH EQUALS   ", " 178.8"},
-        {         "ELEVATION EQUALS",  " 21.9"},
-        {"CALCULATE ANOTHER (Y/N) ?",       ""},
+        {"E.S. LATITUDE ",            " 60 N"},
+        {"E.S. LONGITUDE",            " 100 W"},
+        {"SAT. LONGITUDE",            " 99 W"},
+        {"AZMUTH EQUALS   ",          " 178.8"},
+        {"ELEVATION EQUALS",          " 21.9"},
+        {"CALCULATE ANOTHER (Y/N) ?", ""},
     };
+    // clang-format on
     for (int i = 0; i < 6; ++i) {
         const std::string expected = i == 5 ? rows[i].label : expectedRow(rows[i]);
         EXPECT_EQ(rowText(screen, i + 1), expected) << "row " << i + 1;
@@ -230,17 +232,19 @@ TEST(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
         KeyPress key;
         bool another;
     };
+    // clang-format off
     const Case cases[] = {
-        {       "Y",                          {'Y', 0},  true},
-        {       "y",                          {'y', 0},  true},
-        {       "N",                          {'N', 0}, false},
-        {   "Enter",                         {'\r', 0}, false},
-        {  "Escape",                           {27, 0}, false},
-        {  "Ctrl+C",                            {3, 0}, false},
-        {"up arrow",             {0, pc_keys::kScanUp}, false},
-        {   "Alt+Y", {0, pc_keys::letterScanCode('y')}, false},
-        {   "space",                          {' ', 0}, false},
+        {"Y",        {'Y', 0},                          true},
+        {"y",        {'y', 0},                          true},
+        {"N",        {'N', 0},                          false},
+        {"Enter",    {'\r', 0},                         false},
+        {"Escape",   {27, 0},                           false},
+        {"Ctrl+C",   {3, 0},                            false},
+        {"up arrow", {0, pc_keys::kScanUp},             false},
+        {"Alt+Y",    {0, pc_keys::letterScanCode('y')}, false},
+        {"space",    {' ', 0},                          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const KeyPress key = c.key;
         const Shown shown(
@@ -304,11 +308,13 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
         const char* typed;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"5.5E+37\rW\r",         "Overflow at address "},
-        {  "6E+37\rE\r",         "Overflow at address "},
-        {   "2E+9\rW\r", "Division by zero at address "},
+        {"5.5E+37\rW\r", "Overflow at address "},
+        {"6E+37\rE\r",   "Overflow at address "},
+        {"2E+9\rW\r",    "Division by zero at address "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bool resultsShown = false;
         TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {

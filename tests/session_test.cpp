@@ -131,14 +131,16 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
 }
 
 TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
+    // clang-format off
     const struct {
         const char* script;
         int requestRow;
         bool readoutsShown;
     } cases[] = {
-        {"abc<idle><enter>", 3,  true},
-        {      "abc<enter>", 1, false},
+        {"abc<idle><enter>", 3, true},
+        {"abc<enter>",       1, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TestRun run(blankPictures());
         run.typeScript(c.script);

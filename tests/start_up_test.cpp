@@ -123,11 +123,13 @@ TEST(StartUp, MissingPictureStopsWithTheReportOnTheGraphicsScreen) {
         const char* missing;
         int pollsBefore;
     };
+    // clang-format off
     const Case cases[] = {
         {"REDAVOZ.OVL", 0},
         {"VUZERI1.OVL", 1},
         {"DIZUDO2.OVL", 2}
     };
+    // clang-format on
     for (const Case& c : cases) {
         PictureDirectory pictures;
         writeStartPictures(pictures);

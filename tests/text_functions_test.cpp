@@ -36,14 +36,16 @@ TEST(TextFunctions, BuildersAndSelectors) {
         int count;
         const char* right;
     };
+    // clang-format off
     const RightCase rights[] = {
-        {"ABC", 0,    ""},
-        {"ABC", 1,   "C"},
-        {"ABC", 2,  "BC"},
+        {"ABC", 0, ""},
+        {"ABC", 1, "C"},
+        {"ABC", 2, "BC"},
         {"ABC", 3, "ABC"},
         {"ABC", 9, "ABC"},
-        {   "", 1,    ""},
+        {"",    1, ""},
     };
+    // clang-format on
     for (const auto& c : rights) {
         EXPECT_EQ(rightText(c.text, c.count, testing::kTestSite), c.right)
             << c.text << " " << c.count;

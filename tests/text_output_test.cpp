@@ -43,6 +43,7 @@ TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
         int adapterMode;
         int lineWidth;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 40},
         {1, 1, 40},
@@ -53,6 +54,7 @@ TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
         {6, 2, 80},
         {7, 7, 80},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TestConsole test;
         ConsoleState& state = test.console.state;
@@ -86,6 +88,7 @@ TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
         int row;
         int column;
     };
+    // clang-format off
     const Case cases[] = {
         { 1, 1, 15},
         { 2, 1, 15},
@@ -101,6 +104,7 @@ TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
         {71, 2,  1},
         {80, 2,  1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
         beginPrint(console());
@@ -165,15 +169,17 @@ TEST_F(TextOutput, TheFitRuleForTexts) {
         Cursor end;  // after the text and a line end
         int firstRow;
     };
+    // clang-format off
     const Case cases[] = {
-        { 1,  80, {3, 1}, 1}, // a full row, then the line end leaves an empty row
+        { 1,  80, {3, 1}, 1},  // a full row, then the line end leaves an empty row
         { 1,  75, {2, 1}, 1},
         { 1,  76, {2, 1}, 1},
-        {70,  11, {3, 1}, 1}, // exactly the rest of the row
-        {70,  12, {3, 1}, 2}, // one too many: starts on the next row
-        { 1, 100, {3, 1}, 1}, // longer than a row from column 1: continues on the next
+        {70,  11, {3, 1}, 1},  // exactly the rest of the row
+        {70,  12, {3, 1}, 2},  // one too many: starts on the next row
+        { 1, 100, {3, 1}, 1},  // longer than a row from column 1: continues on the next
         {41, 100, {4, 1}, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         clearScreen(console());
         moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
@@ -231,13 +237,15 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
         Cursor end;
         bool scrolled;
     };
+    // clang-format off
     const Case cases[] = {
-        {"line end on row 23", 23,  1,  "\r", {24, 1}, false},
-        {    "wrap on row 23", 23, 80,   "A", {24, 1}, false},
-        {    "wrap on row 24", 24, 80,   "A", {24, 1},  true},
-        {"line end on row 25", 25,  1, "B\r", {24, 1},  true},
-        {    "wrap on row 25", 25, 79,  "BC", {24, 1},  true},
+        {"line end on row 23", 23,  1, "\r",  {24, 1}, false},
+        {"wrap on row 23",     23, 80, "A",   {24, 1}, false},
+        {"wrap on row 24",     24, 80, "A",   {24, 1}, true},
+        {"line end on row 25", 25,  1, "B\r", {24, 1}, true},
+        {"wrap on row 25",     25, 79, "BC",  {24, 1}, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         clearScreen(console());
         moveCursor(console(), 1, 1, testing::kTestSite);
@@ -314,14 +322,16 @@ TEST_F(TextOutput, ModeArgumentsLeftOutTakeTheLastValues) {
         std::array<std::uint8_t, 4> arguments;
         int adapterMode;
     };
+    // clang-format off
     const Step steps[] = {
-        {2,  1, {}, {}, {2, 1, 0, 0}, 6},
-        {0, {}, {}, {}, {0, 1, 0, 0}, 3}, // the colour burst of the last call: adapter mode 3
-        {0,  0,  2, {}, {0, 0, 2, 2}, 2}, // fewer than four: the visual page is the active one
-        {0,  0,  1,  3, {0, 0, 1, 3}, 2},
+        {2, 1,  {}, {}, {2, 1, 0, 0}, 6},
+        {0, {}, {}, {}, {0, 1, 0, 0}, 3},  // the colour burst of the last call: adapter mode 3
+        {0, 0,  2,  {}, {0, 0, 2, 2}, 2},  // fewer than four: the visual page is the active one
+        {0, 0,  1,  3,  {0, 0, 1, 3}, 2},
         {0, {}, {}, {}, {0, 0, 1, 1}, 2},
-        {0,  1,  0,  0, {0, 1, 0, 0}, 3},
+        {0, 1,  0,  0,  {0, 1, 0, 0}, 3},
     };
+    // clang-format on
     int index = 0;
     for (const auto& s : steps) {
         setDisplayMode(console(), s.mode, s.burst, s.active, s.visual, testing::kTestSite);
@@ -339,17 +349,19 @@ TEST_F(TextOutput, BadDisplayModeArgumentsAreIllegalFunctionCalls) {
         std::optional<int> active;
         std::optional<int> visual;
     };
+    // clang-format off
     const Case cases[] = {
-        {          "graphics, active page 1",   2,   0,  1, {}},
-        {          "graphics, visual page 1",   2,   0,  0,  1},
-        {"text, active page 4 at 80 columns",   0,   0,  4, {}},
-        {"text, visual page 4 at 80 columns",   0,   0,  0,  4},
-        {                           "mode 3",   3,  {}, {}, {}},
-        {                         "mode 256", 256,  {}, {}, {}},
-        {                    "negative mode",  -1,  {}, {}, {}},
-        {                        "burst 256",   0, 256, {}, {}},
-        {           "320-pixel mode, page 1",   1,   0,  1, {}},
+        {"graphics, active page 1",             2, 0,   1,  {}},
+        {"graphics, visual page 1",             2, 0,   0,  1},
+        {"text, active page 4 at 80 columns",   0, 0,   4,  {}},
+        {"text, visual page 4 at 80 columns",   0, 0,   0,  4},
+        {"mode 3",                              3, {},  {}, {}},
+        {"mode 256",                          256, {},  {}, {}},
+        {"negative mode",                      -1, {},  {}, {}},
+        {"burst 256",                           0, 256, {}, {}},
+        {"320-pixel mode, page 1",              1, 0,   1,  {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         setDisplayMode(console(), 0, 0, 1, 2, testing::kTestSite);
         writeText(console(), "KEEP");
