@@ -228,37 +228,41 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
         std::vector<std::string_view> arguments;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
-        {                        {"--station", "95,-77", "--satellite", "113W"},
+        {{"--station", "95,-77", "--satellite", "113W"},
          "--station \"95,-77\" has a latitude beyond ±90°; give LAT,LON in degrees, north and "
-         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
-        {                       {"--station", "38,-190", "--satellite", "113W"},
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"},
+        {{"--station", "38,-190", "--satellite", "113W"},
          "--station \"38,-190\" has a longitude beyond ±180°; give LAT,LON in degrees, north and "
-         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
-        {                              {"--zip", "2000", "--satellite", "113W"},
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"},
+        {{"--zip", "2000", "--satellite", "113W"},
          "--zip \"2000\" is not a ZIP code; give five digits, or ZIP+4, such as 20001 or "
-         "20001-1234"                                                                                                                 },
-        {                             {"--zip", "20001", "--satellite", "113X"},
+         "20001-1234"},
+        {{"--zip", "20001", "--satellite", "113X"},
          "--satellite \"113X\" does not read as a longitude; give degrees with E or W, e.g. 113W, "
-         "113 W, 61.5W or 9E, or degrees east, e.g. -113"                                                                             },
-        {     {"--zip", "20001", "--satellite", "113W", "--date", "2026-02-30"},
-         "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"                                       },
-        {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
+         "113 W, 61.5W or 9E, or degrees east, e.g. -113"},
+        {{"--zip", "20001", "--satellite", "113W", "--date", "2026-02-30"},
+         "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"},
+        {{"--zip", "20001", "--satellite", "113W", "--colour"},
          "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --csv, --json and --help"                                                                                         },
-        {                                                             {"20001"},
+         "--places, --csv, --json and --help"},
+        {{"20001"},
          "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --csv, --json and --help"                                                                                         },
-        {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
-        {                                               {"--satellite", "113W"},
-         "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },
-        {                                                    {"--zip", "20001"}, "no satellite: give --satellite LONGITUDE, e.g. 113W"},
+         "--places, --csv, --json and --help"},
+        {{"--zip", "20001", "--satellite"},
+         "--satellite needs a value, e.g. --satellite 113W"},
+        {{"--satellite", "113W"},
+         "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""},
+        {{"--zip", "20001"},
+         "no satellite: give --satellite LONGITUDE, e.g. 113W"},
         {{"--zip", "20001", "--place", "Washington, DC", "--satellite", "113W"},
          "--place \"Washington, DC\" gives a second station; give only one of --station, --zip "
-         "and --place"                                                                                                                },
+         "and --place"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const AimRequestParse parse = parsed(c.arguments);
         EXPECT_FALSE(parse.request) << c.error;

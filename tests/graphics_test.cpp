@@ -72,17 +72,19 @@ TEST(Graphics, BoxesOutlineOrFillClampedInAnyCornerOrder) {
         bool filled;
         int left, top, right, bottom;
     };
+    // clang-format off
     const Case cases[] = {
-        {                                     "outline 3x3",     0,     0,    2,    2, false,   0,   0,2,   2                                                                                                       },
-        {                        "outline corners reversed",     2,     2,    0,    0, false,   0,   0,   2,   2},
-        {                                      "filled 6x6",     0,     0,    5,    5,  true,   0,   0,   5,   5},
-        {                         "filled, corners crossed",     5,     0,    0,    5,  true,   0,   0,   5,   5},
-        {                 "outline clamped onto the screen",   -50,    -3,  900,  450, false,   0,   0, 639, 199},
-        {                                  "filled clamped",   630,   190,  700,  300,  true, 630, 190, 639, 199},
-        {                     "halves round away from zero",  1.5f,  0.5f, 3.5f, 2.5f,  true,   2,   1,   4,   3},
-        {"negative halves round away from zero, then clamp", -0.5f, -2.5f, 0.4f, 1.4f,  true,   0,   0,
-         0,   1                                                                                                 },
+        {"outline 3x3",                         0,     0,    2,    2, false,   0,   0,   2,   2},
+        {"outline corners reversed",            2,     2,    0,    0, false,   0,   0,   2,   2},
+        {"filled 6x6",                          0,     0,    5,    5, true,    0,   0,   5,   5},
+        {"filled, corners crossed",             5,     0,    0,    5, true,    0,   0,   5,   5},
+        {"outline clamped onto the screen",   -50,    -3,  900,  450, false,   0,   0, 639, 199},
+        {"filled clamped",                    630,   190,  700,  300, true,  630, 190, 639, 199},
+        {"halves round away from zero",      1.5f,  0.5f, 3.5f, 2.5f, true,    2,   1,   4,   3},
+        {"negative halves round away from zero, then clamp",
+                                            -0.5f, -2.5f, 0.4f, 1.4f, true,    0,   0,   0,   1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         drawBox(g.console, c.x1, c.y1, c.x2, c.y2, c.filled, testing::kTestSite);
@@ -120,13 +122,19 @@ TEST(Graphics, CapturesTheSpritesOfTheStartUp) {
         std::size_t storeBytes;
         std::vector<std::uint8_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {                  "cursor ring", false, 2, 0, 0,  2, 2,  84,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
-        {"cursor ring, corners reversed", false, 2, 2, 2,  0, 0,  84,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
-        {                   "zoom block",  true, 5, 0, 0, 16, 5, 404, {17, 0,    6, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0,
- 0,  0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0}                                                  },
-        {"store exactly the size needed", false, 2, 0, 0,  2, 2,   7,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"cursor ring",                   false, 2, 0, 0,  2, 2,  84,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"cursor ring, corners reversed", false, 2, 2, 2,  0, 0,  84,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"zoom block",                    true,  5, 0, 0, 16, 5, 404,
+         {17, 0, 6, 0,
+          0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0}},
+        {"store exactly the size needed", false, 2, 0, 0,  2, 2,   7,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         drawBox(g.console, 0, 0, c.boxTo, c.boxTo, c.filled, testing::kTestSite);
@@ -285,26 +293,29 @@ TEST(Graphics, CoordinatesBeyondSixteenBitsOverflow) {
         std::function<void(Console&)> operation;
         ErrorCode expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {    "read at 32767.5",[](Console& c) { readPixel(c, 32767.5f, 0, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {   "read at -32768.5",        [](Console& c) { readPixel(c, 0, -32768.5f, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {   "read at -32768.4",        [](Console& c) { readPixel(c, -32768.4f, 0, testing::kTestSite); },
+        {"read at 32767.5", [](Console& c) { readPixel(c, 32767.5f, 0, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"read at -32768.5", [](Console& c) { readPixel(c, 0, -32768.5f, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"read at -32768.4", [](Console& c) { readPixel(c, -32768.4f, 0, testing::kTestSite); },
          ErrorCode::InternalError},
-        {       "box to 40000",  [](Console& c) { drawBox(c, 0, 0, 40000, 5, true, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {      "box to -32768", [](Console& c) { drawBox(c, 0, 0, -32768, 5, true, testing::kTestSite); },
+        {"box to 40000", [](Console& c) { drawBox(c, 0, 0, 40000, 5, true, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"box to -32768", [](Console& c) { drawBox(c, 0, 0, -32768, 5, true, testing::kTestSite); },
          ErrorCode::InternalError},
-        {      "sprite at 1e9",
+        {"sprite at 1e9",
          [&](Console& c) { drawSpriteXor(c, 1e9f, 0, sprite, testing::kTestSite); },
-         ErrorCode::Overflow     },
+         ErrorCode::Overflow},
         {"capture from -40000",
          [](Console& c) {
-         std::array<std::uint8_t, 84> store = {};
-         captureSprite(c, -40000, 0, 0, 0, store, testing::kTestSite);
-         }, ErrorCode::Overflow  },
+             std::array<std::uint8_t, 84> store = {};
+             captureSprite(c, -40000, 0, 0, 0, store, testing::kTestSite);
+         },
+         ErrorCode::Overflow},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         EXPECT_EQ(errorOf([&] { c.operation(g.console); }), c.expected) << c.what;

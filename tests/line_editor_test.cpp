@@ -104,56 +104,56 @@ int refusals(const Edit& t) {
 }
 
 TEST(LineEditor, KeysEditTheLineAndTheScreenShowsIt) {
+    // clang-format off
     const struct {
         const char* script;
         const char* line;
         int refusals;
     } cases[] = {
-        {                                                                             "abc<enter>","abc",  0                                                                                                   },
-        {                                                                                "<enter>",             "",  0},
-        {                                                                             "ab<ctrl-m>",           "ab",  0},
- // overwrite and insert
-        {                                                                "abc<left><left>X<enter>",          "aXc",  0},
-        {                                                          "abc<left><left><ins>XY<enter>",        "aXYbc",  0},
-        {                                                     "abc<left><left><ins>X<ins>Y<enter>",         "aXYc",  0},
-        {                                                       "abc<left><left><left>XYZW<enter>",         "XYZW",  0},
- // Backspace and Del close the line up
-        {                                                                       "abc<bksp><enter>",           "ab",  0},
-        {                                                                 "abc<left><bksp><enter>",           "ac",  0},
-        {                                                            "<bksp>a<bksp><bksp>b<enter>",            "b",  0},
-        {                                                            "abc<left><left><del><enter>",           "ac",  0},
-        {                                                                        "abc<del><enter>",          "abc",  0},
-        {                                      "abc<left><left><left><del><del><del><del>x<enter>",            "x",  0},
- // moving
-        {                                                           "abc<left><left><end>d<enter>",         "abcd",  0},
-        {                                                                "ab<left><right>X<enter>",          "abX",  0},
-        {                                             "ab<right>X<left><left><left><left>Y<enter>",          "YbX",  0},
-        {                                                "abcd<left><left><left><ctrl-end><enter>",            "a",  0},
-        {                                                                  "abcd<ctrl-end><enter>",         "abcd",  0},
- // Enter takes the whole line wherever the edit position is
-        {                                                          "abcd<left><left><left><enter>",         "abcd",  0},
- // Escape starts again from nothing
-        {                                                                      "abc<esc>xy<enter>",           "xy",  0},
-        {                                                      "abc<left><left><esc><esc>z<enter>",            "z",  0},
- // the Ctrl+letter aliases in mid-line, two places from the end: Ctrl+E erases to the end,
-  // Ctrl+N goes to the end, Ctrl+R inserts, Ctrl+H deletes to the left, Ctrl+I is a tab (the
-  // field starts in column 3, so three spaces reach column 8), Ctrl+M takes the whole line
-        {                                                       "abcd<left><left><ctrl-e>X<enter>",          "abX",  0},
-        {                                                       "abcd<left><left><ctrl-n>X<enter>",        "abcdX",  0},
-        {                                                       "abcd<left><left><ctrl-r>X<enter>",        "abXcd",  0},
-        {                                                       "abcd<left><left><ctrl-h>X<enter>",          "aXd",  0},
-        {                                                       "abcd<left><left><ctrl-i>X<enter>",       "ab   X",  0},
-        {                                                               "abcd<left><left><ctrl-m>",         "abcd",  0},
- // ordinary characters include code 1 from Ctrl+PgDn and Ctrl with letters
-        {                                                                    "<ctrl-pgdn>a<enter>",
-         "\x01"
-         "a",  0                                                                                                      },
-        {                                                        "<ctrl-a><ctrl-z><ctrl-v><enter>", "\x01\x1a\x16",  0},
- // refused: extended keys without a meaning here, and seven control codes
+        {"abc<enter>",                                        "abc",           0},
+        {"<enter>",                                           "",              0},
+        {"ab<ctrl-m>",                                        "ab",            0},
+        // overwrite and insert
+        {"abc<left><left>X<enter>",                           "aXc",           0},
+        {"abc<left><left><ins>XY<enter>",                     "aXYbc",         0},
+        {"abc<left><left><ins>X<ins>Y<enter>",                "aXYc",          0},
+        {"abc<left><left><left>XYZW<enter>",                  "XYZW",          0},
+        // Backspace and Del close the line up
+        {"abc<bksp><enter>",                                  "ab",            0},
+        {"abc<left><bksp><enter>",                            "ac",            0},
+        {"<bksp>a<bksp><bksp>b<enter>",                       "b",             0},
+        {"abc<left><left><del><enter>",                       "ac",            0},
+        {"abc<del><enter>",                                   "abc",           0},
+        {"abc<left><left><left><del><del><del><del>x<enter>", "x",             0},
+        // moving
+        {"abc<left><left><end>d<enter>",                      "abcd",          0},
+        {"ab<left><right>X<enter>",                           "abX",           0},
+        {"ab<right>X<left><left><left><left>Y<enter>",        "YbX",           0},
+        {"abcd<left><left><left><ctrl-end><enter>",           "a",             0},
+        {"abcd<ctrl-end><enter>",                             "abcd",          0},
+        // Enter takes the whole line wherever the edit position is
+        {"abcd<left><left><left><enter>",                     "abcd",          0},
+        // Escape starts again from nothing
+        {"abc<esc>xy<enter>",                                 "xy",            0},
+        {"abc<left><left><esc><esc>z<enter>",                 "z",             0},
+        // the Ctrl+letter aliases in mid-line, two places from the end: Ctrl+E erases to the end,
+        // Ctrl+N goes to the end, Ctrl+R inserts, Ctrl+H deletes to the left, Ctrl+I is a tab (the
+        // field starts in column 3, so three spaces reach column 8), Ctrl+M takes the whole line
+        {"abcd<left><left><ctrl-e>X<enter>",                  "abX",           0},
+        {"abcd<left><left><ctrl-n>X<enter>",                  "abcdX",         0},
+        {"abcd<left><left><ctrl-r>X<enter>",                  "abXcd",         0},
+        {"abcd<left><left><ctrl-h>X<enter>",                  "aXd",           0},
+        {"abcd<left><left><ctrl-i>X<enter>",                  "ab   X",        0},
+        {"abcd<left><left><ctrl-m>",                          "abcd",          0},
+        // ordinary characters include code 1 from Ctrl+PgDn and Ctrl with letters
+        {"<ctrl-pgdn>a<enter>",                               "\x01" "a",      0},
+        {"<ctrl-a><ctrl-z><ctrl-v><enter>",                   "\x01\x1a\x16",  0},
+        // refused: extended keys without a meaning here, and seven control codes
         {"a<up><down><home><ctrl-home><ctrl-left><ctrl-right><f1><f10><pgup><pgdn><alt-u>b<enter>",
-         "ab", 11                                                                                                     },
-        {                                      "a<ctrl-b><ctrl-f><ctrl-j><ctrl-k><ctrl-l>b<enter>",           "ab",  5},
+                                                              "ab",           11},
+        {"a<ctrl-b><ctrl-f><ctrl-j><ctrl-k><ctrl-l>b<enter>", "ab",            5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         const std::string& line = t.line;
@@ -269,17 +269,19 @@ TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
 }
 
 TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
+    // clang-format off
     const struct {
         const char* script;
         std::string line;
     } cases[] = {
-        {                    "<tab>x<enter>",            std::string(5,  ' ') + "x"}, // column 3 to 8
-        {                   "a<tab>x<enter>",      "a" + std::string(4,  ' ') + "x"}, // column 4 to 8
-        {               "abcde<tab>x<enter>",  "abcde" + std::string(8,  ' ') + "x"}, // column 8 to 16
-        {              "abcdef<tab>x<enter>", "abcdef" + std::string(7,  ' ') + "x"}, // column 9 to 16
-        {     "abcd<left><left><tab><enter>",     "ab" + std::string(3,        ' ')}, // overwrites, runs on
-        {"abcd<left><left><ins><tab><enter>",     "ab" + std::string(3, ' ') + "cd"},
+        {"<tab>x<enter>",                std::string(5, ' ') + "x"},             // column 3 to 8
+        {"a<tab>x<enter>",               "a" + std::string(4, ' ') + "x"},       // column 4 to 8
+        {"abcde<tab>x<enter>",           "abcde" + std::string(8, ' ') + "x"},   // column 8 to 16
+        {"abcdef<tab>x<enter>",          "abcdef" + std::string(7, ' ') + "x"},  // column 9 to 16
+        {"abcd<left><left><tab><enter>", "ab" + std::string(3, ' ')},  // overwrites, runs on
+        {"abcd<left><left><ins><tab><enter>", "ab" + std::string(3, ' ') + "cd"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         EXPECT_EQ(t.line, c.line) << c.script;

@@ -79,21 +79,26 @@ TEST(InputNumber, TypedDigitsWithSpacesRead101) {
 }
 
 TEST(InputNumber, InvalidAndOverflowingLinesAreAskedAgain) {
+    // clang-format off
     const struct {
         const char* script;
         float value;
         std::vector<std::string> rows;  // from row 3 on
     } cases[] = {
-        {          "ABC<enter>7<enter>",7.0f,                     {"DEGREES? ABC", "?Redo from start", "? 7", ""}                                                 },
-        {          "1E39<enter><enter>",    0.0f,                   {"DEGREES? 1E39", "Overflow", "?Redo from start", "?", ""}},
-        {     "&H10000<enter>-2<enter>",
-         -2.0f,
-         {"DEGREES? &H10000", "Overflow", "?Redo from start", "? -2", ""}                                                     },
-        {"1,2<enter>5,<enter>99<enter>",
-         99.0f, {"DEGREES? 1,2", "?Redo from start", "? 5,", "?Redo from start", "? 99", ""}                                  },
-        {                     "<enter>",    0.0f,                                                             {"DEGREES?", ""}},
-        {              "-12.5e1<enter>", -125.0f,                                                     {"DEGREES? -12.5e1", ""}},
+        {"ABC<enter>7<enter>",              7.0f,
+         {"DEGREES? ABC", "?Redo from start", "? 7", ""}},
+        {"1E39<enter><enter>",              0.0f,
+         {"DEGREES? 1E39", "Overflow", "?Redo from start", "?", ""}},
+        {"&H10000<enter>-2<enter>",        -2.0f,
+         {"DEGREES? &H10000", "Overflow", "?Redo from start", "? -2", ""}},
+        {"1,2<enter>5,<enter>99<enter>",   99.0f,
+         {"DEGREES? 1,2", "?Redo from start", "? 5,", "?Redo from start", "? 99", ""}},
+        {"<enter>",                         0.0f,
+         {"DEGREES?", ""}},
+        {"-12.5e1<enter>",               -125.0f,
+         {"DEGREES? -12.5e1", ""}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Input<float> t = readNumber(c.script, "", 3, "DEGREES");
         EXPECT_EQ(t.value, c.value) << c.script;

@@ -85,27 +85,29 @@ TEST(Pictures, EveryTextReadsAsCharacters) {
         const char* name;
         std::vector<std::string> texts;
     };
+    // clang-format off
     const Case cases[] = {
         {"REDAVOZ.OVL",
          {"S A T E L L I T E   D I S H", "A I M I N G   A I D", "AZIMUTH AND ELEVATION",
-         "FOR ANY GEOSTATIONARY", "SATELLITE SEEN FROM", "THE UNITED STATES", "PRESS ANY KEY"} },
+          "FOR ANY GEOSTATIONARY", "SATELLITE SEEN FROM", "THE UNITED STATES", "PRESS ANY KEY"}},
         {"VUZERI1.OVL",
          {"P L A C I N G   Y O U R   D I S H", "\u2502ON THE MAP\u2502", "ARROW KEYS", "8  2  4  6",
-         "NUM LOCK", "CTRL-V OR ALT-U", "ENTER", "\u2502THE BLOW-UP VIEW\u2502",
-         "FIVE TIMES LARGER", "FINE STEPS", "PRESS ANY KEY"}                                   },
+          "NUM LOCK", "CTRL-V OR ALT-U", "ENTER", "\u2502THE BLOW-UP VIEW\u2502",
+          "FIVE TIMES LARGER", "FINE STEPS", "PRESS ANY KEY"}},
         {"DIZUDO2.OVL",
          {"N A M I N G   T H E   S A T E L L I T E", "\u2502THE SATELLITE\u2502", "DEGREES ?",
-         "ENTER ALONE", "GUIDE", "(E)AST OR (W)EST ?", "\u2502THE RESULTS\u2502", "AZIMUTH",
-         "TRUE NORTH", "ELEVATION", "HORIZON", "BELOW 10 DEGREES", "CALCULATE ANOTHER (Y/N) ?",
-         "PRESS Y", "PRESS ANY KEY"}                                                           },
-        {    "USA.OVL",
+          "ENTER ALONE", "GUIDE", "(E)AST OR (W)EST ?", "\u2502THE RESULTS\u2502", "AZIMUTH",
+          "TRUE NORTH", "ELEVATION", "HORIZON", "BELOW 10 DEGREES", "CALCULATE ANOTHER (Y/N) ?",
+          "PRESS Y", "PRESS ANY KEY"}},
+        {"USA.OVL",
          {"LATITUDE", "LONGITUDE",
-         "ARROWS MOVE  8 2 4 6 FAST  CTRL-V/ALT-U BLOW UP  ENTER ACCEPT"}                      },
-        {    "END.OVL",
+          "ARROWS MOVE  8 2 4 6 FAST  CTRL-V/ALT-U BLOW UP  ENTER ACCEPT"}},
+        {"END.OVL",
          {"T H A N K   Y O U   F O R   U S I N G   D I S H A I M", "CLEAR SKIES AND GOOD RECEPTION",
-         "PRESS ANY KEY"}                                                                      },
-        {"VEKLOGO.OVL",                        {"A I M   T R U E", "SATELLITE DISH AIMING AID"}},
+          "PRESS ANY KEY"}},
+        {"VEKLOGO.OVL", {"A I M   T R U E", "SATELLITE DISH AIMING AID"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string text = screenText(loadedPicture(c.name));
         for (const std::string& wanted : c.texts) {

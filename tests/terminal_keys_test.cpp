@@ -129,24 +129,27 @@ TEST(TerminalKeys, EscapeSequencesOfTheCommonTerminalsGiveThePcKeys) {
 }
 
 TEST(TerminalKeys, PlainBytesAreTheirCodesWithTheTerminalsOwnBackspace) {
+    // clang-format off
     const KeyCase cases[] = {
-        {                  "a",  1,     chr('a')},
-        {                  "H",  1,     chr('H')},
-        {               "\x03",  1,       chr(3)}, // Ctrl+C is a key, code 3
-        {               "\x16",  1,      chr(22)}, // Ctrl+V
-        {                 "\r",  1,      chr(13)}, // Enter (no CR to LF translation in raw mode)
-        {                 "\t",  1,       chr(9)},
-        {               "\x7f",  1,       chr(8)}, // the Backspace key sends DEL
-        {               "\x08",  1,       chr(8)}, // Ctrl+H
-        {std::string_view("\0", 1),            1,ext(3)}, // Ctrl+Space / Ctrl+@ as on the PC
-  // UTF-8 above ASCII: code page 437 when the set has the character, else nothing.
-        {           "\xc3\xa9",  2,     chr(130)            }, // é
-        {           "\xc3\x87",  2,     chr(128)}, // Ç
-        {       "\xe2\x96\x91",  3,     chr(176)            }, // ░
-        {       "\xe2\x82\xac",  3, std::nullopt}, // € is not in the set
-        {               "\xff",  1, std::nullopt            },
-        {       "\xe0\x83\xa9",  1, std::nullopt}, // é in an overlong form: refused a byte at a time
+        {"a",                       1, chr('a')},
+        {"H",                       1, chr('H')},
+        {"\x03",                    1, chr(3)},        // Ctrl+C is a key, code 3
+        {"\x16",                    1, chr(22)},       // Ctrl+V
+        {"\r",                      1, chr(13)},  // Enter (no CR to LF translation in raw mode)
+        {"\t",                      1, chr(9)},
+        {"\x7f",                    1, chr(8)},        // the Backspace key sends DEL
+        {"\x08",                    1, chr(8)},        // Ctrl+H
+        {std::string_view("\0", 1), 1, ext(3)},        // Ctrl+Space / Ctrl+@ as on the PC
+        // UTF-8 above ASCII: code page 437 when the set has the character, else nothing.
+        {"\xc3\xa9",                2, chr(130)},      // é
+        {"\xc3\x87",                2, chr(128)},      // Ç
+        {"\xe2\x96\x91",            3, chr(176)},      // ░
+        {"\xe2\x82\xac",            3, std::nullopt},  // € is not in the set
+        {"\xff",                    1, std::nullopt},
+        // é in an overlong form: refused a byte at a time
+        {"\xe0\x83\xa9",            1, std::nullopt},
     };
+    // clang-format on
     for (const KeyCase& c : cases) expectDecodes(c, true);
 }
 

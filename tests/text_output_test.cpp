@@ -413,15 +413,18 @@ TEST_F(TextOutput, SetColourAttributes) {
         int attribute;
         int storedBorder;
     };
+    // clang-format off
     const Case cases[] = {
         { 6, {}, {},   6,  0},
-        { 7,  0, {},   7,  0},
-        {20,  3, {}, 180,  0}, // blinking: 128 + 16*3 + 4
-        {15,  9,  2,  31, 18}, // bright background: only bits 4-6 in the attribute, 16 on the border
-        { 3, {}, {},  19, 18}, // the background and border left out keep their values
+        { 7, 0,  {},   7,  0},
+        {20, 3,  {}, 180,  0},  // blinking: 128 + 16*3 + 4
+        // bright background: only bits 4-6 in the attribute, 16 on the border
+        {15, 9,  2,   31, 18},
+        { 3, {}, {},  19, 18},  // the background and border left out keep their values
         {31, 15, 15, 255, 31},
-        { 0,  0,  0,   0,  0},
+        { 0, 0,  0,    0,  0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         setColour(console(), c.foreground, c.background, c.border, testing::kTestSite);
         EXPECT_EQ(state().textAttribute, c.attribute) << "foreground " << c.foreground;
@@ -447,22 +450,24 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
         const char* what;
         std::function<void(Console&)> call;
     };
+    // clang-format off
     const Case cases[] = {
-        {              "foreground 32",[](Console& c) { setColour(c, 32, {}, {}, testing::kTestSite); }                                       },
-        {              "foreground -1", [](Console& c) { setColour(c, -1, {}, {}, testing::kTestSite); }},
-        {              "background 16",  [](Console& c) { setColour(c, 7, 16, {}, testing::kTestSite); }},
-        {                  "border 16",   [](Console& c) { setColour(c, 7, 0, 16, testing::kTestSite); }},
-        {                  "border -1",   [](Console& c) { setColour(c, 7, 0, -1, testing::kTestSite); }},
-        {                      "row 0",      [](Console& c) { moveCursor(c, 0, 1, testing::kTestSite); }},
-        {                     "row 26",     [](Console& c) { moveCursor(c, 26, 1, testing::kTestSite); }},
-        {                   "column 0",      [](Console& c) { moveCursor(c, 1, 0, testing::kTestSite); }},
-        {                  "column 81",     [](Console& c) { moveCursor(c, 1, 81, testing::kTestSite); }},
+        {"foreground 32", [](Console& c) { setColour(c, 32, {}, {}, testing::kTestSite); }},
+        {"foreground -1", [](Console& c) { setColour(c, -1, {}, {}, testing::kTestSite); }},
+        {"background 16", [](Console& c) { setColour(c, 7, 16, {}, testing::kTestSite); }},
+        {"border 16", [](Console& c) { setColour(c, 7, 0, 16, testing::kTestSite); }},
+        {"border -1", [](Console& c) { setColour(c, 7, 0, -1, testing::kTestSite); }},
+        {"row 0", [](Console& c) { moveCursor(c, 0, 1, testing::kTestSite); }},
+        {"row 26", [](Console& c) { moveCursor(c, 26, 1, testing::kTestSite); }},
+        {"column 0", [](Console& c) { moveCursor(c, 1, 0, testing::kTestSite); }},
+        {"column 81", [](Console& c) { moveCursor(c, 1, 81, testing::kTestSite); }},
         {"colour in the graphics mode",
          [](Console& c) {
-         testing::enterGraphicsScreen(c);
-         setColour(c, 7, {}, {}, testing::kTestSite);
-         }                                                                                              },
+             testing::enterGraphicsScreen(c);
+             setColour(c, 7, {}, {}, testing::kTestSite);
+         }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         startConsole(console(), 3);
         EXPECT_EQ(errorOf([&] { c.call(console()); }), ErrorCode::IllegalFunctionCall) << c.what;
