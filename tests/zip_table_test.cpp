@@ -110,7 +110,8 @@ TEST(ZipTable, TheCommittedTableReadsInOrder) {
     // The first and the last line of the table are found too.
     EXPECT_TRUE(findZip(table, "00501"));
     EXPECT_TRUE(findZip(table, "99950"));
-    // A ZIP code whose old position lay 500 km off now stands at the base it serves in Anchorage.
+    // A ZIP code one source places 500 km off, on the Alaska Peninsula, stands at the base it
+    // serves in Anchorage.
     const std::optional<ZipPlace> base = findZip(table, "99506");
     ASSERT_TRUE(base);
     EXPECT_NEAR(base->station.latitudeDeg, 61.25, 0.1);
