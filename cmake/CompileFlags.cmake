@@ -8,6 +8,13 @@ add_library(dishaim_flags INTERFACE)
 # Single precision with every operation rounded on its own: no contraction, no fast math.
 target_compile_options(dishaim_flags INTERFACE -ffp-contract=off -fno-fast-math)
 
+# Reproducible: what the compiler writes of a path (file names, the debug information's source
+# and build folders) is relative to the source or the build tree, so the same source gives the
+# same binary in any folder. The build tree's mapping comes last, as it often lies inside the
+# source tree and the last one that matches is the one taken.
+target_compile_options(dishaim_flags INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+
 target_compile_options(dishaim_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                        -Wno-sign-conversion -Wdouble-promotion -Wno-missing-field-initializers)
 # GCC 12 reports false overlaps and bounds inside std::string and std::vector at -O2 (its bugs

@@ -2,7 +2,8 @@
 # Installs what the tests need, builds with warnings as errors and runs every test: the module
 # graph, the unit and whole-program tests (also under AddressSanitizer and
 # UndefinedBehaviorSanitizer), the Debian package and the install, the window under Xvfb, the
-# terminal in tmux, the page in headless Chromium, the robustness checks and the fuzz targets.
+# terminal in tmux, the page in headless Chromium, two builds in two folders compared, the
+# robustness checks and the fuzz targets, and bench/run --check.
 # It only checks: what it writes goes into build/ (the robustness table into
 # build/ci/reports/robustness.md), never into the files git tracks.
 set -euo pipefail
@@ -59,16 +60,23 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
+# The reproducibility check's second build runs beside the tests that mostly wait.
+tests/reproducible/run_reproducible_test.sh --second-build >build/second-build.log 2>&1 &
+second_build=$!
 for script in tests/window/run_window_test.sh tests/terminal/run_tmux_test.sh \
               tests/browser/run_browser_test.sh; do
     echo "== $script"
     bash "$script" "$top/build/ci/dishaim"
 done
+echo "== two builds of the source in two folders give the same page modules and package"
+wait "$second_build" || { cat build/second-build.log; exit 1; }
+cat build/second-build.log
+tests/reproducible/run_reproducible_test.sh --compare "$top/build/browser-test-page"
 echo "== robustness: damaged pictures, hostile typing, a long run, the headless ends, the fuzzers"
 tests/robustness/write_robustness_table.sh "$top/build/ci/tests/dishaim_tests" \
     "$top/build/ci/reports/robustness.md"
 
-echo "== the instruction count of a fixed headless session has not grown"
+echo "== bench/run --check: the budgets that take seconds, each beside its floor, and the counts"
 bench/run --check
 
 if [ "$(checkout_state | sha256sum)" != "$state_before" ]; then

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/ (or the folder given): index.html, dishaim.js, dishaim.wasm,
-# today's figures (figures.js, figures.wasm) with the station tables us_zip_places.txt and
-# world_places.txt, the six pictures, the web app manifest with the program's icons (the desktop
-# entry's, in 192 and 512 pixels, and 32 for the favicon) and the service worker that keeps them
-# for offline use, stamped with this build's version; and writes the files' sizes to sizes.md there.
+# Builds the web page into build-web/ (or the folder given): index.html, start.js, dishaim.js,
+# dishaim.wasm, today's figures (figures.js, figures.wasm) with the station tables
+# us_zip_places.txt and world_places.txt, the six pictures, the web app manifest with the
+# program's icons (the desktop entry's, in 192 and 512 pixels, and 32 for the favicon) and the
+# service worker that keeps them for offline use, stamped with this build's version; a brotli and
+# a gzip copy beside each file that compresses, for web/serve.mjs to send; and writes the files'
+# sizes to sizes.md there.
 #
 #   web/build.sh [OUT_DIR]
 #
@@ -35,8 +37,7 @@ else
 fi
 
 echo "web/build.sh: compiling the page with emscripten (the web preset) in $out/tree-wasm"
-# A tree configured from another source (another checkout, or the page's own project of old) is
-# made anew: CMake refuses to reconfigure it.
+# A tree configured from another source is made anew: CMake refuses to reconfigure it.
 cache="$out/tree-wasm/CMakeCache.txt"
 if [ -f "$cache" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$cache"; then
     rm -rf "$out/tree-wasm"
@@ -60,17 +61,19 @@ done
 # Every file of the page, for the service worker to keep; its version is their hash.
 pictures=()
 for picture in "$top"/assets/*.OVL; do pictures+=("$(basename "$picture")"); done
-page_files=(index.html dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
+page_files=(index.html start.js dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
             "${icons[@]}" "${pictures[@]}")
 version="$(node "$top/web/write_service_worker.mjs" "$out" "${page_files[@]}")"
 
+# What travels: the smallest copy the browser takes of each file that compresses.
 sizes="$out/sizes.md"
 {
-    echo "| file | bytes | gzip -9 bytes |"
-    echo "|---|---:|---:|"
-    for file in "${page_files[@]}" sw.js us_zip_places.txt world_places.txt; do
-        echo "| \`$file\` | $(stat -c %s "$out/$file") | $(gzip -9 -c "$out/$file" | wc -c) |"
-    done
+    echo "| file | bytes | gzip -9 | brotli |"
+    echo "|---|---:|---:|---:|"
+    node "$top/web/compress.mjs" "$out" "${page_files[@]}" sw.js us_zip_places.txt world_places.txt |
+        while read -r file bytes gzip brotli; do
+            echo "| \`$file\` | $bytes | $gzip | $brotli |"
+        done
 } >"$sizes"
 echo "web/build.sh: the page (version $version) is in $out; serve it with: node web/serve.mjs $out 8000"
 cat "$sizes"

@@ -83,12 +83,9 @@ Module.figuresPanel = (() => {
                 day: minute.toLocaleDateString([], {month: 'short', day: 'numeric'})};
     }
 
-    // The dish as the form gives it: offset, diameter and frequency (0 when not known), circular.
-    function dishSetting() {
-        const value = (name) => {
-            const input = panel.querySelector(`#figures-dish [name="${name}"]`);
-            return input ? input.value : '';
-        };
+    // The dish as a form gives it (`value(name)` the text of its field): offset, diameter and
+    // frequency (0 when not known), circular.
+    function dishOf(value) {
         const offset = Number.parseFloat(value('offset'));
         const centimetres = Number.parseFloat(value('diameter'));
         const band = value('band');
@@ -98,14 +95,20 @@ Module.figuresPanel = (() => {
                 circular: value('polarisation') === 'circular' ? 1 : 0};
     }
 
-    // Every figure for a station (degrees north and east) and the program's satellite, from the
-    // figures module: today's day (UTC) for the declination, the page's local day for the sun.
-    function compute(latitude, longitude, satellite) {
+    function dishSetting() {
+        return dishOf((name) => {
+            const input = panel.querySelector(`#figures-dish [name="${name}"]`);
+            return input ? input.value : '';
+        });
+    }
+
+    // Every figure for a station (degrees north and east), the program's satellite and a dish
+    // (see `dishOf`), from the figures module: today's day (UTC) for the declination, the page's local day for the sun.
+    function compute(latitude, longitude, satellite, dish) {
         const [year, month, day] = today();
         const now = new Date();
         const from = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime() / 1000;
         const until = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() / 1000;
-        const dish = dishSetting();
         const report = withString(satellite.side, (side) => figuresModule.UTF8ToString(
             figuresModule._figuresInstallation(figures, latitude, longitude, satellite.longitude, side,
                                                year, month, day, from, until, dish.offset,
@@ -152,7 +155,7 @@ Module.figuresPanel = (() => {
     }
 
     function render(station, satellite) {
-        const f = compute(station.latitude, station.longitude, satellite);
+        const f = compute(station.latitude, station.longitude, satellite, dishSetting());
         const east = f.satellite_longitude_deg;
         const side = east < 0 ? 'W' : 'E';
         const skew = Number(shown(f.lnb_skew_deg));
@@ -212,41 +215,51 @@ Module.figuresPanel = (() => {
         });
     }
 
-    async function lookUp(query) {
-        const found = panel.querySelector('#figures-found');
-        if (!query || !shownFor) return;
-        found.textContent = 'looking…';
+    // The station of a ZIP code or a place: {latitude, longitude (east), name}, or {error}.
+    // `say(text)` is told what the lookup is doing while a table loads.
+    async function find(query, say) {
         let kind = 0;
         try {
             await loadModule();
             kind = withString(query, (text) => figuresModule._figuresTableFor(text));
             if (!figuresModule._figuresHasTable(figures, kind)) {
-                found.textContent = `Loading ${kTables[kind].what} (once; it is kept for offline use)…`;
+                say(`Loading ${kTables[kind].what} (once; it is kept for offline use)…`);
             }
             await loadTable(kind);
         } catch (error) {
-            found.textContent = `The table could not be loaded (${error.message}).`;
-            return;
+            return {error: `The table could not be loaded (${error.message}).`};
         }
         const hit = withString(query, (text) => figuresModule._figuresFind(figures, text));
         const name = figuresModule.UTF8ToString(figuresModule._figuresFoundName(figures));
         if (!hit) {
-            found.textContent = kind === 0
+            return {error: kind === 0
                 ? `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`
-                : name;
-            return;
+                : name};
         }
         const station = {latitude: figuresModule._figuresFoundLatitude(figures),
                          longitude: figuresModule._figuresFoundLongitude(figures), name};
         station.name = `${station.name} (${latitudeText(station.latitude)} ${longitudeText(station.longitude)})`;
+        return station;
+    }
+
+    async function lookUp(query) {
+        const found = panel.querySelector('#figures-found');
+        if (!query || !shownFor) return;
+        found.textContent = 'looking…';
+        const station = await find(query, (text) => { found.textContent = text; });
+        if (station.error) {
+            found.textContent = station.error;
+            return;
+        }
         found.textContent = '';
         render(station, shownFor.satellite);
         panel.dataset.for = 'place';
     }
 
-    // After every pump: the panel stands while the results screen is up.
-    async function follow(step, program) {
-        const results = step === 4;
+    // After every pump, with what the program waits for: the panel stands while the results
+    // screen asks its question.
+    async function follow(awaited, program) {
+        const results = awaited === 'question';
         if (!results) {
             onResults = false;
             panel.hidden = true;
@@ -272,5 +285,32 @@ Module.figuresPanel = (() => {
         window.dispatchEvent(new Event('resize'));
     }
 
-    return {follow};
+    // For the aiming view: a place looked up, and the figures for a station (degrees north and
+    // east), a satellite ({longitude, side} as the program takes them) and a dish (the texts of
+    // its fields by name, as in the panel's form).
+    async function figuresFor(latitude, longitude, satellite, dishFields) {
+        await loadModule();
+        return compute(latitude, longitude, satellite, dishOf((name) => dishFields[name] ?? ''));
+    }
+
+    // What the 1986 program shows for a station (degrees north and west) and a satellite:
+    // {azimuth, elevation}, or {error} where its computation stops.
+    async function model1986For(latitude, longitudeWest, satellite) {
+        await loadModule();
+        const kMessageBytes = 64;
+        const anglesPtr = figuresModule._malloc(8), messagePtr = figuresModule._malloc(kMessageBytes);
+        const shown = withString(satellite.side, (side) => figuresModule._figuresModel1986(
+            latitude, longitudeWest, satellite.longitude, side, anglesPtr, messagePtr, kMessageBytes));
+        const angles = new Float32Array(figuresModule.HEAPU8.buffer, anglesPtr, 2);
+        const result = shown ? {azimuth: angles[0], elevation: angles[1]}
+                             : {error: figuresModule.UTF8ToString(messagePtr)};
+        figuresModule._free(anglesPtr);
+        figuresModule._free(messagePtr);
+        return result;
+    }
+
+    // The texts of figures as the panel writes them, for the aiming view to write the same.
+    const texts = {shown, azimuthText, latitudeText, longitudeText};
+
+    return {follow, find, figuresFor, model1986For, texts};
 })();

@@ -3,9 +3,12 @@
 // has the build's own version; the first visit after a new build fetches and keeps the new files
 // while the page runs, and then the new build takes over.
 const offline = (() => {
-    // `mayRestart()` says whether the page may load the new build at once (nothing has been typed
+    // The worker is registered once the page's own files are in (`afterPageFiles`, after the
+    // load), so that it finds them in the browser's cache and fetches only the rest.
+    // `mayRestart()` says whether the page may load a new build at once (nothing has been typed
     // yet); otherwise `onNewBuild()` is told, and the new build comes with the next visit.
-    function start({mayRestart, onNewBuild}) {
+    // `onReady()` is told once a worker holds the whole page.
+    function start({afterPageFiles, mayRestart, onNewBuild, onReady}) {
         if (!('serviceWorker' in navigator)) return;
         let controlled = Boolean(navigator.serviceWorker.controller);
         navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -17,14 +20,14 @@ const offline = (() => {
             if (mayRestart()) location.reload();
             else onNewBuild();
         });
-        const register = () => {
-            navigator.serviceWorker.register('sw.js').catch(() => {
+        const loaded = document.readyState === 'complete'
+            ? Promise.resolve()
+            : new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
+        Promise.all([loaded, afterPageFiles]).then(() => navigator.serviceWorker.register('sw.js'))
+            .catch(() => {
                 // No worker where the page is not served from a secure origin: it runs online only.
             });
-        };
-        // After the page's own files, so keeping them does not slow down the first picture.
-        if (document.readyState === 'complete') register();
-        else window.addEventListener('load', register, {once: true});
+        navigator.serviceWorker.ready.then(onReady);
     }
 
     return {start};

@@ -1,53 +1,55 @@
 // The page around the program: the canvas, the keys (the keyboard's and those on screen), taps
-// on the map, the refusal tones and the lines under the canvas. The program runs in the
-// browser's own event loop: a key typed, a timer run out or a new run each call into it
-// (`dishaimPump`), and it comes back at once with what it waits for. It reaches the page only
-// through `Module.page.showFrame` and `Module.page.playTone`; it sees nothing of the page but
-// keys.
+// on the screen, the refusal tones, the lines under the canvas, the program's text for a screen
+// reader and the switch to the aiming view. The program runs in the browser's own event loop: a
+// key typed, a timer run out or a new run each call into it (`dishaimPump`), and it comes back at
+// once with what it waits for. It reaches the page only through `Module.page.showFrame` and
+// `Module.page.playTone`; it sees nothing of the page but keys.
 Module.page = (() => {
     const canvas = document.getElementById('screen');
     const context = canvas.getContext('2d', {alpha: false});
     const image = context.createImageData(640, 200);
+    const stage = document.getElementById('stage');
+    const marker = document.getElementById('marker');
     const status = document.getElementById('status');
     const exitNote = document.getElementById('exit');
     const notice = document.getElementById('notice');
     const restartButton = document.getElementById('restart');
 
-    const kPictureNames = ['REDAVOZ.OVL', 'VUZERI1.OVL', 'DIZUDO2.OVL', 'USA.OVL', 'END.OVL',
-                           'VEKLOGO.OVL'];
-    const kWaitForInput = 0, kClosingPause = 1, kEnded = 2;
-    const kClosingPauseMs = 1500;
-    const kBreakStatus = 130;
+    const kTitlePicture = 'REDAVOZ.OVL';
+    const kOtherPictures = ['VUZERI1.OVL', 'DIZUDO2.OVL', 'USA.OVL', 'END.OVL', 'VEKLOGO.OVL'];
 
-    let front = 0;         // the program's front-end, once the module is up
+    let front = 0;          // the program's front-end, once the module is up
     let phase = 'loading';  // 'running', 'pause' (the closing pause), 'ended'
     let waiting = false;    // the last pump came back waiting for input
     let blinkTimer = 0;
-    let startedOnce = false;  // the first pump, up to the title picture's wait, has run
     let keysTyped = 0;
     let audio = null;
     let toneEndS = 0;
+    let keys = null;        // the keys on screen, made once the first picture is shown
+    let firstFrameShown = false;
+    let startedOnce = false;  // the first pump, up to the title picture's wait, has run
 
-    // The pictures are fetched while the module loads; a missing one is missing to the program.
-    // The run starts as soon as the title picture is in, the only one it opens before its first
-    // wait for a key; it goes on past that wait once every picture has come.
-    const pictureStore = new Map();
+    // ---- The pictures ---------------------------------------------------------------------------
+    // The title picture is the only one the program opens before its first wait for a key, so it
+    // alone comes before the first frame; the others are fetched once that frame is shown, and the
+    // run goes on past its first wait when they are in. A picture that cannot be fetched is
+    // missing to the program.
+    const fetched = new Map();
     const fetchPicture = async (name) => {
         try {
             const response = await fetch(name);
-            if (response.ok) pictureStore.set(name, new Uint8Array(await response.arrayBuffer()));
+            if (response.ok) fetched.set(name, new Uint8Array(await response.arrayBuffer()));
         } catch (error) {
-            // A picture that cannot be fetched is missing to the program.
+            // Missing, as above.
         }
         if (front) addPicture(name);
     };
-    let titleIn = false;
-    const titleFetched = fetchPicture(kPictureNames[0]).then(() => { titleIn = true; });
-    const allFetched = Promise.all([titleFetched, ...kPictureNames.slice(1).map(fetchPicture)]);
+    const titleFetched = fetchPicture(kTitlePicture);
+    let othersFetched = null;
     let allPicturesIn = false;
 
     function addPicture(name) {
-        const bytes = pictureStore.get(name);
+        const bytes = fetched.get(name);
         if (!bytes) return;
         const namePtr = Module._malloc(name.length + 1);
         stringToUTF8(name, namePtr, name.length + 1);
@@ -56,6 +58,37 @@ Module.page = (() => {
         Module._dishaimAddPicture(front, namePtr, bytesPtr, bytes.length);
         Module._free(bytesPtr);
         Module._free(namePtr);
+    }
+
+    // What the first frame does not need: the other pictures, the keys on screen, the worker
+    // that keeps the page for offline use.
+    function afterFirstFrame() {
+        othersFetched = Promise.all(kOtherPictures.map(fetchPicture)).then(() => {
+            allPicturesIn = true;
+            pump();
+        });
+        keys = screenKeys.create({
+            keypad: document.getElementById('keypad'),
+            help: document.getElementById('help'),
+            toggle: document.getElementById('keys-toggle'),
+            onKey: (name) => {
+                startAudio();
+                typeKeys([packedOf(name)]);
+            },
+            // A key on screen pressed with a finger or the mouse gives the keyboard to the
+            // program too, but for a field the user is typing in.
+            onPointerKey: () => {
+                const active = document.activeElement;
+                if (!active || !active.matches('input, select, textarea')) canvas.focus({preventScroll: true});
+            },
+        });
+        keys.showSet(phase === 'ended' ? '' : awaited());
+        offline.start({
+            afterPageFiles: othersFetched,
+            mayRestart: () => keysTyped === 0,
+            onNewBuild: () => { notice.hidden = false; },
+            onReady: () => { document.getElementById('offline').hidden = false; },
+        });
     }
 
     // ---- Keys -----------------------------------------------------------------------------------
@@ -84,9 +117,12 @@ Module.page = (() => {
         pump();
     }
 
+    // The program has the keyboard while its screen has the focus. Tab leaves the screen, as it
+    // leaves any control, except where the program types a line and takes Tab as a key.
     canvas.addEventListener('keydown', (event) => {
         startAudio();
         if (!front || event.isComposing) return;
+        if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && awaited() !== 'line') return;
         const modifiers = (event.ctrlKey ? kModifierCtrl : 0) | (event.altKey ? kModifierAlt : 0) |
                           (event.shiftKey ? kModifierShift : 0) |
                           (event.getModifierState('AltGraph') ? kModifierAltGraph : 0);
@@ -105,59 +141,61 @@ Module.page = (() => {
         }
         return packedByName.get(name);
     }
-    const keys = screenKeys.create({
-        keypad: document.getElementById('keypad'),
-        help: document.getElementById('help'),
-        toggle: document.getElementById('keys-toggle'),
-        onKey: (name) => {
-            startAudio();
-            typeKeys([packedOf(name)]);
-        },
-    });
 
-    // The set of keys the program waits for, from its wait and its step.
-    // The program's station and satellite, for the figures beside the screen.
+    // What the page offers for the program's wait, by the core's name for it: "picture", "map",
+    // "blowup", "line", "question", or "" while the program works or has ended.
+    function awaited() {
+        return front ? UTF8ToString(Module._dishaimAwaited(front)) : '';
+    }
+
+    // The status line during the run: where the program is, in a few words a screen reader gives
+    // when they change.
+    const kStageWords = {
+        picture: 'A picture',
+        map: 'The map',
+        blowup: 'The blow-up view',
+        line: 'A line to type',
+        question: 'The results',
+    };
+
+    // The program's station and satellite, for the figures beside the screen and the aiming view.
     const program = {
         value: (which) => Module._dishaimStationValue(front, which),
         satelliteSide: () => UTF8ToString(Module._dishaimSatelliteSide(front)),
     };
 
-    function keySetNow() {
-        const kind = Module._dishaimWaitKind(front);
-        if (kind === 1) return 'line';
-        if (kind !== 0) return '';
-        return ['picture', 'map', 'blowup', '', 'question', 'picture'][Module._dishaimStep(front)] || '';
-    }
+    // What the user used last, for the screen's focus ring.
+    document.addEventListener('keydown', () => { document.body.dataset.input = 'keyboard'; }, true);
+    document.addEventListener('pointerdown', () => { document.body.dataset.input = 'pointer'; }, true);
 
-    // A click anywhere on the page but the button gives the screen the keyboard.
-    document.addEventListener('click', (event) => {
-        if (event.target !== restartButton) canvas.focus();
-    });
     restartButton.addEventListener('click', () => {
         if (front) startRun();
     });
 
-    // ---- Tap to place ---------------------------------------------------------------------------
-    // A tap (or a click) on the map or the blow-up view types the moves that bring the cursor to
-    // the screen pixel under it. A press that moves on before it lifts is no tap.
+    // ---- Taps on the screen -----------------------------------------------------------------------
+    // A tap (or a click) on a picture that waits for any key is a key; on the map or the blow-up
+    // view it types the moves that bring the cursor to name the point under it, by the view's own
+    // moves (the core works them out). A press that moves on before it lifts is no tap.
     const kTapSlopPx = 12;
     let tapStart = null;
-    let pendingTap = null;  // a tap while the program still works on keys: its pixel
+    let pendingTap = null;  // a tap while the program still works on keys: its point
 
     function cursor() {
         return {x: Module._dishaimCursor(front, 0), y: Module._dishaimCursor(front, 1)};
     }
 
-    function placeCursor(pixel) {
-        const view = document.body.dataset.keys;
-        if (view !== 'map' && view !== 'blowup') return;
+    function tapAt(point) {
         if (!waiting) {
-            pendingTap = pixel;
+            pendingTap = point;
             return;
         }
-        const {x, y} = cursor();
-        const moves = cursorMoves.keysToward(view, x, y, pixel.x, pixel.y);
-        if (moves.length) typeKeys(moves.map(packedOf));
+        const now = awaited();
+        if (now === 'picture') {
+            typeKeys([packedOf('next')]);
+        } else if (Module._dishaimTypeKeysTowardPoint(front, point.x, point.y) > 0) {
+            keysTyped += 1;
+            pump();
+        }
     }
 
     canvas.addEventListener('pointerdown', (event) => {
@@ -171,12 +209,32 @@ Module.page = (() => {
         if (Math.hypot(event.clientX - start.x, event.clientY - start.y) > kTapSlopPx) return;
         // The canvas's CSS box shows the 640x200 screen, stretched to 4:3.
         const box = canvas.getBoundingClientRect();
-        const x = Math.floor((start.x - box.left) * 640 / box.width);
-        const y = Math.floor((start.y - box.top) * 200 / box.height);
+        const x = (start.x - box.left) * 640 / box.width;
+        const y = (start.y - box.top) * 200 / box.height;
         startAudio();
-        placeCursor({x: Math.min(Math.max(x, 0), 639), y: Math.min(Math.max(y, 0), 199)});
+        tapAt({x: Math.min(Math.max(x, 0), 640), y: Math.min(Math.max(y, 0), 200)});
     });
     canvas.addEventListener('pointercancel', () => { tapStart = null; });
+
+    // ---- The marker -------------------------------------------------------------------------------
+    // Where a screen pixel is small, a ring outside the picture around the point the cursor names,
+    // so the eye finds the program's own ring of three pixels.
+    const kMarkerBelowCssPxPerPixel = 1.5;
+    function placeMarker() {
+        const x = front && waiting ? Module._dishaimNamedPoint(front, 0) : -1;
+        // Where no cursor is placed the layout is not asked for (it is not at the first frame).
+        const box = x < 0 ? null : canvas.getBoundingClientRect();
+        if (!box || box.width / 640 >= kMarkerBelowCssPxPerPixel) {
+            marker.hidden = true;
+            return;
+        }
+        const y = Module._dishaimNamedPoint(front, 1);
+        const room = stage.getBoundingClientRect();
+        marker.style.left = `${box.left - room.left + x * box.width / 640}px`;
+        marker.style.top = `${box.top - room.top + y * box.height / 200}px`;
+        marker.hidden = false;
+    }
+    pageLayout.onFit(placeMarker);
 
     // ---- Running the program ---------------------------------------------------------------------
     function scheduleBlink() {
@@ -192,25 +250,33 @@ Module.page = (() => {
     function pump() {
         if (phase !== 'running' || (!allPicturesIn && startedOnce)) return;
         startedOnce = true;
-        const result = Module._dishaimPump(front, performance.now());
-        waiting = result === kWaitForInput;
+        const result = UTF8ToString(Module._dishaimPump(front, performance.now()));
+        waiting = result === 'wait';
         scheduleBlink();
-        if (result === kWaitForInput) {
-            keys.showSet(keySetNow());
-            Module.figuresPanel.follow(Module._dishaimStep(front), program);
+        if (result === 'wait') {
+            const now = awaited();
+            status.textContent = kStageWords[now] ?? '';
+            if (keys) keys.showSet(now);
+            placeMarker();
+            screenText.follow(front);
+            Module.figuresPanel.follow(now, program);
             if (pendingTap) {
-                const pixel = pendingTap;
+                const point = pendingTap;
                 pendingTap = null;
-                placeCursor(pixel);
+                tapAt(point);
             }
-        } else if (result === kClosingPause) {
+        } else if (result === 'pause') {
             phase = 'pause';
-            keys.showSet('');
+            waiting = false;
+            status.textContent = '';
+            if (keys) keys.showSet('');
+            placeMarker();
+            screenText.follow(front);
             setTimeout(() => {
                 phase = 'running';
                 pump();
-            }, kClosingPauseMs);
-        } else if (result === kEnded) {
+            }, Module._dishaimClosingPauseMs());
+        } else if (result === 'ended') {
             runEnded();
         } else {
             setTimeout(pump, 0);
@@ -225,82 +291,120 @@ Module.page = (() => {
         status.textContent = '';
         exitNote.textContent = '';
         document.body.dataset.run = 'running';
-        canvas.focus();
         pump();
+        // The screen takes the keyboard once its first picture is up, unless the user is elsewhere.
+        requestAnimationFrame(() => {
+            if (!document.activeElement || document.activeElement === document.body ||
+                document.activeElement === restartButton) {
+                canvas.focus({preventScroll: true});
+            }
+        });
     }
 
     // What happened, in words; the exit status (and a report's place) in small print.
-    function endWords(exitStatus, report) {
-        if (exitStatus === 0) return 'The program has ended.';
-        if (exitStatus === kBreakStatus) return 'Stopped with Ctrl+C.';
+    function endWords(kind, report) {
+        if (kind === 'orderly') return 'The program has ended.';
+        if (kind === 'break') return 'Stopped with Ctrl+C.';
         const message = report.replace(/ at address .*$/, '');
         return message ? `The program stopped: ${message}.` : 'The program stopped.';
     }
 
     function runEnded() {
         phase = 'ended';
+        waiting = false;
         const exitStatus = Module._dishaimExitStatus(front);
+        const kind = UTF8ToString(Module._dishaimEndKind(front));
         const report = UTF8ToString(Module._dishaimReport(front));
-        status.textContent = endWords(exitStatus, report);
-        const reportShown = exitStatus !== 0 && exitStatus !== kBreakStatus && report;
+        status.textContent = endWords(kind, report);
+        const reportShown = kind === 'error' && report;
         exitNote.textContent = `exit status ${exitStatus}` + (reportShown ? ` · ${report}` : '');
         document.body.dataset.run = 'ended';
         document.body.dataset.exitStatus = String(exitStatus);
         restartButton.hidden = false;
-        keys.showSet('', 'Start again runs the program from its first picture.');
+        placeMarker();
+        screenText.follow(front);
+        if (keys) keys.showSet('', 'Start again runs the program from its first picture.');
     }
+
+    // The module compiling since the page's head asked for it, instantiated with the imports the
+    // module's loader gives.
+    Module.instantiateWasm = (imports, receive) => {
+        programModule.then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receive(instance), (error) => Module.onAbort(String(error)));
+        return {};
+    };
 
     Module.onRuntimeInitialized = async () => {
         front = Module._dishaimCreate();
-        pictureStore.forEach((bytes, name) => addPicture(name));
-        if (!titleIn) await titleFetched;
+        fetched.forEach((bytes, name) => addPicture(name));
+        await titleFetched;
         startRun();
-        requestAnimationFrame(() => setTimeout(keys.restoreChoice, 0));
-        await allFetched;
-        allPicturesIn = true;
-        pump();
     };
 
-    offline.start({
-        mayRestart: () => keysTyped === 0,
-        onNewBuild: () => { notice.hidden = false; },
+    // ---- The views ----------------------------------------------------------------------------------
+    // The program and the aiming view, as two tabs; the program runs on while the other is shown.
+    const app = document.getElementById('app');
+    const tabs = [document.getElementById('tab-program'), document.getElementById('tab-aim')];
+    function showView(name) {
+        app.dataset.view = name;
+        document.getElementById('aim').hidden = name !== 'aim';
+        tabs.forEach((tab) => {
+            const selected = tab.id === `tab-${name}`;
+            tab.setAttribute('aria-selected', String(selected));
+            tab.tabIndex = selected ? 0 : -1;
+        });
+        if (name === 'aim') aimView.open(aimProgram);
+        pageLayout.fit();
+    }
+    tabs.forEach((tab, index) => {
+        tab.addEventListener('click', () => showView(index === 0 ? 'program' : 'aim'));
+        tab.addEventListener('keydown', (event) => {
+            if (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight') return;
+            event.preventDefault();
+            const other = tabs[1 - index];
+            other.focus();
+            showView(other.id === 'tab-program' ? 'program' : 'aim');
+        });
     });
 
-    // ---- Fitting the screen to the room ----------------------------------------------------------
-    // The 640x200 picture at 4:3. Where whole-number pixel factors come within 5% of 4:3 and fill
-    // most of the room, every source pixel gets the same size; otherwise the picture is scaled to
-    // exactly 4:3, always without smoothing.
-    const stage = document.getElementById('stage');
-    function fit() {
-        const ratio = window.devicePixelRatio || 1;
-        const roomW = stage.clientWidth * ratio, roomH = stage.clientHeight * ratio;
-        let widthPx = Math.min(roomW, roomH * 4 / 3);
-        let heightPx = widthPx * 3 / 4;
-        for (let tall = Math.floor(roomH / 200); tall >= 1; --tall) {
-            const wide = Math.max(1, Math.round(tall * 200 * 4 / 3 / 640));
-            const w = 640 * wide, h = 200 * tall;
-            if (w <= roomW && Math.abs(w / h * 3 / 4 - 1) <= 0.05) {
-                if (w * h >= 0.6 * widthPx * heightPx) {
-                    widthPx = w;
-                    heightPx = h;
-                }
-                break;
+    // What the aiming view asks of the program: its station as the map shows it, and its cursor
+    // moved toward a place by the program's own keys, as a tap does.
+    const aimProgram = {
+        onMap: (latitudeDeg, longitudeWestDeg) => Module._dishaimOnMap(latitudeDeg, longitudeWestDeg) === 1,
+        placing: () => front && waiting && (awaited() === 'map' || awaited() === 'blowup'),
+        moveCursorToward: (latitudeDeg, longitudeWestDeg) => {
+            if (!front || !waiting) return 0;
+            const typed = Module._dishaimTypeKeysTowardPlace(front, latitudeDeg, longitudeWestDeg);
+            if (typed > 0) {
+                keysTyped += 1;
+                pump();
             }
-        }
-        canvas.style.width = `${widthPx / ratio}px`;
-        canvas.style.height = `${heightPx / ratio}px`;
-    }
-    // The room changes with the window, the keys shown or hidden and the panel beside the screen.
-    new ResizeObserver(fit).observe(stage);
-    window.addEventListener('resize', fit);
-    fit();
+            return typed;
+        },
+        // The readouts of the map or the blow-up view as they stand; null before the map.
+        readouts: () => {
+            const readouts = {latitude: Module._dishaimReadout(front, 0),
+                              longitude: Module._dishaimReadout(front, 1)};
+            return front && readouts.latitude !== 0 ? readouts : null;
+        },
+        // The satellite the program was given; null before it asked for one.
+        satellite: () => {
+            const longitude = front ? program.value(2) : 0;
+            return longitude > 0 ? {longitude, side: program.satelliteSide()} : null;
+        },
+    };
 
     return {
         translateKey,
         cursor,
+        awaited,
         showFrame: (rgba) => {
             image.data.set(rgba);
             context.putImageData(image, 0, 0);
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
+            }
         },
         playTone: (frequencyHz, durationMs) => {
             if (!audio || audio.state !== 'running') return;

@@ -9,29 +9,30 @@ const screenKeys = (() => {
     const kCtrl = 1, kShift = 4;
     const kRepeatDelayMs = 400, kRepeatMs = 70;
 
-    // name: [label, small print, spoken name, KeyboardEvent code, key, modifiers, repeats when held]
+    // name: [label, small print, words for a screen reader where the label is a symbol,
+    //        KeyboardEvent code, key, modifiers, repeats when held]
     const kKeys = {
-        next: ['Next', 'any key', 'Next (any key)', 'Space', ' ', 0, false],
+        next: ['Next', 'any key', '', 'Space', ' ', 0, false],
         up: ['↑', '', 'up', 'ArrowUp', 'ArrowUp', 0, true],
         down: ['↓', '', 'down', 'ArrowDown', 'ArrowDown', 0, true],
         left: ['←', '', 'left', 'ArrowLeft', 'ArrowLeft', 0, true],
         right: ['→', '', 'right', 'ArrowRight', 'ArrowRight', 0, true],
-        fastUp: ['⇑', '8', 'fast up (8)', 'Digit8', '8', 0, true],
-        fastDown: ['⇓', '2', 'fast down (2)', 'Digit2', '2', 0, true],
-        fastLeft: ['⇐', '4', 'fast left (4)', 'Digit4', '4', 0, true],
-        fastRight: ['⇒', '6', 'fast right (6)', 'Digit6', '6', 0, true],
-        blowUp: ['Blow up', 'Ctrl+V', 'Blow up (Ctrl+V)', 'KeyV', 'v', kCtrl, false],
-        enter: ['Enter', '', 'Enter', 'Enter', 'Enter', 0, false],
+        fastUp: ['⇑', '8', 'fast up', 'Digit8', '8', 0, true],
+        fastDown: ['⇓', '2', 'fast down', 'Digit2', '2', 0, true],
+        fastLeft: ['⇐', '4', 'fast left', 'Digit4', '4', 0, true],
+        fastRight: ['⇒', '6', 'fast right', 'Digit6', '6', 0, true],
+        blowUp: ['Blow up', 'Ctrl+V', '', 'KeyV', 'v', kCtrl, false],
+        enter: ['Enter', '', '', 'Enter', 'Enter', 0, false],
         point: ['.', '', 'point', 'Period', '.', 0, false],
         minus: ['-', '', 'minus', 'Minus', '-', 0, false],
-        east: ['E', '', 'E (east)', 'KeyE', 'E', kShift, false],
-        west: ['W', '', 'W (west)', 'KeyW', 'W', kShift, false],
+        east: ['E', 'east', '', 'KeyE', 'E', kShift, false],
+        west: ['W', 'west', '', 'KeyW', 'W', kShift, false],
         backspace: ['⌫', '', 'Backspace', 'Backspace', 'Backspace', 0, true],
-        yes: ['Y', 'calculate again', 'Y: calculate again', 'KeyY', 'Y', kShift, false],
-        no: ['N', 'end', 'N: end', 'KeyN', 'N', kShift, false],
+        yes: ['Y', 'calculate again', '', 'KeyY', 'Y', kShift, false],
+        no: ['N', 'end', '', 'KeyN', 'N', kShift, false],
     };
     for (let digit = 0; digit <= 9; ++digit) {
-        kKeys[`digit${digit}`] = [String(digit), '', String(digit), `Digit${digit}`, String(digit), 0, false];
+        kKeys[`digit${digit}`] = [String(digit), '', '', `Digit${digit}`, String(digit), 0, false];
     }
 
     // Each set's keys with their cells: [name, row, column, rows, columns].
@@ -46,23 +47,21 @@ const screenKeys = (() => {
                ['digit4', 2, 1], ['digit5', 2, 2], ['digit6', 2, 3], ['east', 2, 4],
                ['digit1', 3, 1], ['digit2', 3, 2], ['digit3', 3, 3], ['west', 3, 4],
                ['minus', 4, 1], ['digit0', 4, 2], ['point', 4, 3], ['enter', 4, 4]],
-        // Two rows only, so today's figures beside the results have the room.
-        question: [['yes', 1, 1, 2, 2], ['no', 1, 4, 2, 2]],
+        // One row only, so today's figures beside the results have the room.
+        question: [['yes', 1, 1, 1, 2], ['no', 1, 4, 1, 2]],
     };
 
     // The line under the screen for each set: with the keys on screen, and with the keyboard.
     const kHelp = {
         shown: {
-            picture: 'Next goes on to the next picture.',
-            map: 'Tap the map to move the cursor there (by the program\'s own moves) · ↑ ↓ ← → one ' +
-                 'pixel, ⇑ ⇓ ⇐ ⇒ ten · Blow up: five times larger · Enter accepts.',
+            picture: 'Tap the picture, or Next, to go on.',
+            map: 'Tap the map to move the cursor there · ⇑ ⇓ ⇐ ⇒ ten pixels · Blow up: 5× · Enter accepts.',
             blowup: 'Tap to move the cursor there, or use ↑ ↓ ← → · Enter accepts.',
-            line: 'The satellite\'s longitude in degrees, then Enter (Enter alone shows the guide); ' +
-                  'then E or W and Enter.',
+            line: 'The satellite\'s longitude in degrees and Enter (Enter alone: the guide), then E or W.',
             question: 'Y calculates again · N ends.',
         },
         hidden: {
-            picture: 'Click the screen, then any key goes on to the next picture.',
+            picture: 'A click on the picture or any key goes on to the next one.',
             map: 'Arrows move the cursor one pixel, 8 2 4 6 ten; a click on the map moves it there · ' +
                  'Ctrl+V or Alt+U blow-up · Enter accepts.',
             blowup: 'Arrows move the cursor; a click moves it there · Enter accepts.',
@@ -72,34 +71,18 @@ const screenKeys = (() => {
         },
     };
 
-    const kPreference = 'dishaim.keysOnScreen';
-
     // The browser key of a key name: {code, key, modifiers}.
     function browserKeyOf(name) {
         const [, , , code, key, modifiers] = kKeys[name];
         return {code, key, modifiers};
     }
 
-    function storedChoice() {
-        try {
-            return localStorage.getItem(kPreference);
-        } catch (error) {
-            return null;  // no storage here: the choice lasts as long as the page
-        }
-    }
-
-    function storeChoice(shown) {
-        try {
-            localStorage.setItem(kPreference, shown ? 'shown' : 'hidden');
-        } catch (error) {
-            // As above.
-        }
-    }
-
-    // Builds the keys into `keypad`; `onKey(name)` types one. Returns `showSet(name, fallback)`,
-    // which shows the keys of a set ('' for none) and the line for it (`fallback` for none), and
-    // `restoreChoice()`, which takes up the toggle's setting of an earlier visit.
-    function create({keypad, help, toggle, onKey}) {
+    // Builds the keys into `keypad`; `onKey(name)` types one, and `onPointerKey()` is told first
+    // when a finger or the mouse pressed it. Returns `showSet(name, fallback)`,
+    // which shows the keys of a set ('' for none) and the line for it (`fallback` for none). The
+    // keys are shown or hidden from the start as the layout found (`pageLayout`), and the toggle
+    // changes that and keeps the choice for the next visit.
+    function create({keypad, help, toggle, onKey, onPointerKey}) {
         let held = null;
         const release = () => {
             if (!held) return;
@@ -115,12 +98,21 @@ const screenKeys = (() => {
             button.className = `key${label.length > 1 ? ' wide' : ''}${name.startsWith('fast') ? ' fast' : ''}`;
             button.dataset.key = name;
             button.style.gridArea = `${row} / ${column} / span ${rows} / span ${columns}`;
-            button.setAttribute('aria-label', spoken);
-            button.append(label);
+            // The name a screen reader gives is the key's own text: a symbol stands for words.
+            const shown = document.createElement('span');
+            shown.textContent = label;
+            button.append(shown);
             if (note) {
                 const small = document.createElement('small');
                 small.textContent = note;
-                button.append(small);
+                button.append(' ', small);
+            }
+            if (spoken) {
+                shown.setAttribute('aria-hidden', 'true');
+                const words = document.createElement('span');
+                words.className = 'visually-hidden';
+                words.textContent = spoken;
+                button.append(' ', words);
             }
             // A press types at once; a held move or Backspace repeats like a held key.
             button.addEventListener('pointerdown', (event) => {
@@ -130,6 +122,7 @@ const screenKeys = (() => {
                 button.classList.add('held');
                 const press = {button, timer: 0};
                 held = press;
+                onPointerKey();
                 onKey(name);
                 if (!repeats) return;
                 const again = (ms) => {
@@ -162,7 +155,8 @@ const screenKeys = (() => {
             sets.set(setName, set);
             keypad.append(set);
         }
-        // The keyboard keeps going to the screen: pressing a key on screen does not take focus.
+        // A key on screen pressed with a finger or the mouse leaves the focus where it was (the
+        // screen, or a field); pressed from the keyboard, it keeps the focus.
         keypad.addEventListener('mousedown', (event) => event.preventDefault());
 
         let current = '';
@@ -179,12 +173,12 @@ const screenKeys = (() => {
             toggle.setAttribute('aria-pressed', String(on));
             showHelp();
         };
-        let chosen = false;  // the toggle has been used, now or on an earlier visit
-        setShown(matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+        let chosen = pageLayout.keysChosen;  // the toggle has been used, now or on an earlier visit
+        setShown(document.body.dataset.keypad === 'shown');
         toggle.addEventListener('click', () => {
             chosen = true;
             setShown(!shown);
-            storeChoice(shown);
+            pageLayout.storeKeysChoice(shown);
         });
         // A touch on a device that did not say it has a touch screen brings the keys, once.
         window.addEventListener('touchstart', () => {
@@ -192,14 +186,6 @@ const screenKeys = (() => {
         }, {once: true, passive: true});
 
         return {
-            // The choice of an earlier visit. Reading the browser's storage the first time can
-            // take many milliseconds, so the page asks for it after its first picture is shown.
-            restoreChoice() {
-                const choice = storedChoice();
-                if (!choice || chosen) return;
-                chosen = true;
-                setShown(choice === 'shown');
-            },
             showSet(name, fallback = '') {
                 fallbackHelp = fallback;
                 if (name !== current) {

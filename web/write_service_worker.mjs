@@ -1,6 +1,7 @@
 // Writes the page's service worker (web/sw.js) beside a built page with the build's version, a
-// hash of the page's files, and their names: the worker keeps exactly these files, and a build
-// whose files differ in any byte is a new version.
+// hash of the page's files, and the files with the hash of each: the worker keeps exactly these
+// files (the page itself, index.html, as "./", where it is visited), and a build whose files
+// differ in any byte is a new version.
 //
 //   node web/write_service_worker.mjs PAGE_DIR FILE...
 import crypto from 'node:crypto';
@@ -11,6 +12,9 @@ import {fileURLToPath} from 'node:url';
 const kTemplate = fileURLToPath(new URL('sw.js', import.meta.url));
 const kVersionLine = /^const kVersion = .*;$/m;
 const kFilesLine = /^const kPageFiles = .*;$/m;
+const kPage = 'index.html';
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 // The version of the files `names` in `dir`: their names and bytes, hashed.
 export function versionOf(dir, names) {
@@ -29,16 +33,19 @@ export function writeServiceWorker(dir, names) {
         throw new Error(`${kTemplate}: no kVersion or kPageFiles line to fill in`);
     }
     const version = versionOf(dir, names);
+    const files = names.map((name) => [name === kPage ? './' : name,
+                                       sha256(fs.readFileSync(path.join(dir, name)))]);
     const worker = template.replace(kVersionLine, `const kVersion = '${version}';`)
-                       .replace(kFilesLine, `const kPageFiles = ${JSON.stringify(names)};`);
+                       .replace(kFilesLine, `const kPageFiles = ${JSON.stringify(files)};`);
     fs.writeFileSync(path.join(dir, 'sw.js'), worker);
     return version;
 }
 
-// The names a written worker keeps.
+// The names of the files a written worker keeps.
 export function keptFiles(dir) {
     const line = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(kFilesLine);
-    return JSON.parse(line[0].replace(/^const kPageFiles = /, '').replace(/;$/, ''));
+    const files = JSON.parse(line[0].replace(/^const kPageFiles = /, '').replace(/;$/, ''));
+    return files.map(([url]) => (url === './' ? kPage : url));
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

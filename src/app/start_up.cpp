@@ -30,7 +30,8 @@ Task<> startUp(Console& console, Sprites& sprites) {
     clearScreen(console);
 
     // The blow-up block: a 6x6 filled box captured with eleven clear columns to its right.
-    drawBox(console, 0.0f, 0.0f, 5.0f, 5.0f, true, call_sites::zoomPixelBox);
+    drawBox(console, 0.0f, 0.0f, kZoomBlockPx - 1.0f, kZoomBlockPx - 1.0f, true,
+            call_sites::zoomPixelBox);
     captureSprite(console, 0.0f, 0.0f, 16.0f, 5.0f, sprites.zoomPixelSprite,
                   call_sites::zoomPixelCapture);
 

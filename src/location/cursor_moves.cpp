@@ -24,7 +24,7 @@ void printReadout(Console& console, int row, float value, const CallSite& site) 
 
 void applyCursorMoves(MapCursor& cursor, std::span<const CursorMove> moves) {
     for (const CursorMove& move : moves) {
-        if (cursor.keyCode != static_cast<float>(move.keyCode)) {
+        if (cursor.keyCode != static_cast<float>(lastCodeOf(move.key))) {
             continue;
         }
         const bool vertical = move.axis == MoveAxis::vertical;

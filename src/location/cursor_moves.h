@@ -1,7 +1,8 @@
 // The cursor moves of the map and of the blow-up view, as tables, and the pieces of their
 // polling loops that both share.
 //
-// A move belongs to one key code and one axis: it applies only while the cursor is strictly
+// A move belongs to one key and one axis: it applies to every key whose key string ends with the
+// same code as that key's (the letters H P K M as the arrows), only while the cursor is strictly
 // beyond a limit on that axis, and then adds a whole pixel step to the cursor and a degree step
 // to the readout of that axis. The readouts are running sums of these steps. The vertical axis
 // moves `cursorY` and `latitude`, the horizontal one `cursorX` and `longitude`. A table is
@@ -13,6 +14,8 @@
 
 #include "console/call_site.h"
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/key_queue.h"
 #include "state/map_cursor.h"
 
 namespace dishaim {
@@ -22,13 +25,27 @@ namespace dishaim {
 inline constexpr float kLatitudePerMapPx = 0.2702703f;
 inline constexpr float kLongitudePerMapPx = 0.1408451f;
 
+// The keys of the moves: the arrows, extended keys, and the digits of the top row.
+inline constexpr KeyPress kArrowUp = {0, pc_keys::kScanUp};
+inline constexpr KeyPress kArrowDown = {0, pc_keys::kScanDown};
+inline constexpr KeyPress kArrowLeft = {0, pc_keys::kScanLeft};
+inline constexpr KeyPress kArrowRight = {0, pc_keys::kScanRight};
+constexpr KeyPress digitKey(int digit) {
+    return {pc_keys::digitCode(digit), 0};
+}
+
+// The code a key's key string ends with: its character code, or an extended key's scan code.
+constexpr int lastCodeOf(KeyPress key) {
+    return key.code != 0 ? key.code : key.scanCode;
+}
+
 enum class MoveAxis { vertical, horizontal };
 
 // Which side of the limit the cursor must be on for the move to apply.
 enum class MoveBound { above, below };
 
 struct CursorMove {
-    int keyCode = 0;
+    KeyPress key = {};
     MoveAxis axis = MoveAxis::vertical;
     MoveBound bound = MoveBound::above;
     float limitPx = 0.0f;
@@ -36,7 +53,7 @@ struct CursorMove {
     float degreeStep = 0.0f;
 };
 
-// Applies every move of `moves` whose key code is `cursor.keyCode` and whose limit allows it.
+// Applies every move of `moves` whose key's code is `cursor.keyCode` and whose limit allows it.
 void applyCursorMoves(MapCursor& cursor, std::span<const CursorMove> moves);
 
 // The code of the last character of a non-empty key string: for an extended key, its scan code.

@@ -39,14 +39,14 @@ using enum MoveBound;
 // the letters H P K M (72 80 75 77) move as the arrows, Alt+M (scan code 50) as 2.
 // clang-format off
 constexpr CursorMove kMapMoves[] = {
-    {kScanUp,      vertical,   above, kTopPx,                -1.0f,      kLatitudeFine},
-    {digitCode(8), vertical,   above, kTopPx + kCoarsePx,    -kCoarsePx, kLatitudeCoarse},
-    {kScanDown,    vertical,   below, kBottomPx,             1.0f,       -kLatitudeFine},
-    {digitCode(2), vertical,   below, kBottomPx - kCoarsePx, kCoarsePx,  -kLatitudeCoarse},
-    {kScanLeft,    horizontal, above, kLeftPx,               -1.0f,      kLongitudeFine},
-    {digitCode(4), horizontal, above, kLeftPx + kCoarsePx,   -kCoarsePx, kLongitudeCoarse},
-    {kScanRight,   horizontal, below, kRightPx,              1.0f,       -kLongitudeFine},
-    {digitCode(6), horizontal, below, kRightPx - kCoarsePx,  kCoarsePx,  -kLongitudeCoarse},
+    {kArrowUp,     vertical,   above, kTopPx,                -1.0f,      kLatitudeFine},
+    {digitKey(8),  vertical,   above, kTopPx + kCoarsePx,    -kCoarsePx, kLatitudeCoarse},
+    {kArrowDown,   vertical,   below, kBottomPx,             1.0f,       -kLatitudeFine},
+    {digitKey(2),  vertical,   below, kBottomPx - kCoarsePx, kCoarsePx,  -kLatitudeCoarse},
+    {kArrowLeft,   horizontal, above, kLeftPx,               -1.0f,      kLongitudeFine},
+    {digitKey(4),  horizontal, above, kLeftPx + kCoarsePx,   -kCoarsePx, kLongitudeCoarse},
+    {kArrowRight,  horizontal, below, kRightPx,              1.0f,       -kLongitudeFine},
+    {digitKey(6),  horizontal, below, kRightPx - kCoarsePx,  kCoarsePx,  -kLongitudeCoarse},
 };
 // clang-format on
 
@@ -102,6 +102,10 @@ Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sp
             co_return MapExit::blowUpRequested;
         }
     }
+}
+
+std::span<const CursorMove> mapMoves() {
+    return kMapMoves;
 }
 
 }  // namespace dishaim

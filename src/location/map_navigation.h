@@ -2,7 +2,10 @@
 // fixed degree steps, never recomputed from the pixel position.
 #pragma once
 
+#include <span>
+
 #include "console/console.h"
+#include "location/cursor_moves.h"
 #include "state/map_cursor.h"
 #include "state/sprites.h"
 
@@ -29,5 +32,8 @@ MapReach mapReach();
 
 // Loads the map, resets the cursor and readouts, and steers until Enter or the blow-up key.
 Task<MapExit> navigateMap(Console& console, MapCursor& cursor, const Sprites& sprites);
+
+// The map's moves, in the order they are tested on every key.
+std::span<const CursorMove> mapMoves();
 
 }  // namespace dishaim

@@ -8,7 +8,7 @@ namespace {
 
 // code point, the plain lower-case letters it compares as; in code point order
 // clang-format off
-const FoldedLetter kLetters[] = {
+constexpr FoldedLetter kLetters[] = {
     {0x00C0, "a"},
     {0x00C1, "a"},
     {0x00C2, "a"},
@@ -534,6 +534,6 @@ const FoldedLetter kLetters[] = {
 
 }  // namespace
 
-const std::span<const FoldedLetter> kFoldedLetters = kLetters;
+constexpr std::span<const FoldedLetter> kFoldedLetters = kLetters;
 
 }  // namespace dishaim::pointing

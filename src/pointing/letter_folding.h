@@ -5,13 +5,14 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+
+#include "pointing/inline_text.h"
 
 namespace dishaim::pointing {
 
 struct FoldedLetter {
     char32_t codePoint = 0;
-    std::string_view plain;  // lower-case ASCII letters
+    InlineText<3> plain;  // lower-case ASCII letters
 };
 
 extern const std::span<const FoldedLetter> kFoldedLetters;  // in code point order

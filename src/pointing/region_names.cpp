@@ -8,7 +8,7 @@ namespace {
 
 // kind, code, name, other names and codes ("|" between them)
 // clang-format off
-const RegionName kRegions[] = {
+constexpr RegionName kRegions[] = {
     {RegionKind::usState, "AK", "Alaska", ""},
     {RegionKind::usState, "AL", "Alabama", ""},
     {RegionKind::usState, "AR", "Arkansas", ""},
@@ -317,6 +317,6 @@ const RegionName kRegions[] = {
 
 }  // namespace
 
-const std::span<const RegionName> kRegionNames = kRegions;
+constexpr std::span<const RegionName> kRegionNames = kRegions;
 
 }  // namespace dishaim::pointing

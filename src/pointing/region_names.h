@@ -4,7 +4,8 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+
+#include "pointing/inline_text.h"
 
 namespace dishaim::pointing {
 
@@ -12,9 +13,9 @@ enum class RegionKind { usState, country };
 
 struct RegionName {
     RegionKind kind = RegionKind::country;
-    std::string_view code;     // "CO", "BR": two letters, the postal or the ISO 3166 code
-    std::string_view name;     // "Colorado", "Brazil"
-    std::string_view aliases;  // "BRA", "UK|Britain|Great Britain": "|" between them
+    InlineText<2> code;      // "CO", "BR": two letters, the postal or the ISO 3166 code
+    InlineText<47> name;     // "Colorado", "Brazil"; UTF-8
+    InlineText<47> aliases;  // "BRA", "UK|Britain|Great Britain": "|" between them
 };
 
 extern const std::span<const RegionName> kRegionNames;  // the states, then the countries

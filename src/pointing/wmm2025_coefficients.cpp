@@ -7,7 +7,7 @@ namespace dishaim::pointing {
 namespace {
 
 // n, m, g, h, g a year, h a year
-const GaussCoefficient kCoefficients[] = {
+constexpr GaussCoefficient kCoefficients[] = {
     { 1,  0, -29351.8,     0.0,  12.0,   0.0},
     { 1,  1,  -1410.8,  4545.4,   9.7, -21.5},
     { 2,  0,  -2556.6,     0.0, -11.6,   0.0},
@@ -102,6 +102,6 @@ const GaussCoefficient kCoefficients[] = {
 
 }  // namespace
 
-const MagneticModel kWorldMagneticModel2025 = {2025.0, 2030.0, kCoefficients};
+constexpr MagneticModel kWorldMagneticModel2025 = {2025.0, 2030.0, kCoefficients};
 
 }  // namespace dishaim::pointing

@@ -10,6 +10,9 @@ namespace dishaim {
 inline constexpr int kCursorSpriteBytes = 84;      // 21 four-byte elements
 inline constexpr int kZoomPixelSpriteBytes = 404;  // 101 four-byte elements
 
+// The blow-up block's set part is a square of this side.
+inline constexpr float kZoomBlockPx = 6.0f;
+
 struct Sprites {
     std::array<std::uint8_t, kCursorSpriteBytes> cursorSprite = {};
     std::array<std::uint8_t, kZoomPixelSpriteBytes> zoomPixelSprite = {};

@@ -20,7 +20,7 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
-import {canvasPixels, cellsOf, check, describePixels, differingPixels, finish, headlessScreen,
+import {axeProblems, canvasPixels, cellsOf, check, describePixels, differingPixels, finish, headlessScreen,
         kChromiumFlags, kStepTimeoutMs, layoutOf, layoutProblems, mapRingComplaint, parseArguments,
         pointOfPixel, press, readCodePage, readGlyphs, ringComplaint, sameComplaint, tapScript,
         textScreenComplaint, waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
@@ -109,8 +109,8 @@ function figuresComplaint(panel, aim) {
 }
 
 // Today's figures beside the results screen, for its station, then for a ZIP code and a place
-// typed in.
-async function checkFigures(page, options, resultsLines) {
+// typed in: a click on the field and the keyboard, which the program does not get.
+async function checkFigures(page, options, resultsLines, resultsScreen) {
     await page.waitForFunction(() => !document.getElementById('figures').hidden &&
                                      document.getElementById('figures').dataset.for === 'station',
                                null, {timeout: kStepTimeoutMs}).catch(() => {});
@@ -122,10 +122,16 @@ async function checkFigures(page, options, resultsLines) {
               'gives them', !station.hidden && !complaint && station.caption.includes('99° W'),
           complaint || JSON.stringify(station));
 
-    await page.fill('#figures-query', '20001');
-    await page.click('#figures button[type="submit"]');
+    await page.click('#figures-query');
+    await page.keyboard.type('20001');
+    await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place', null,
                                {timeout: kStepTimeoutMs}).catch(() => {});
+    const typedInto = await page.evaluate(() => ({focus: document.activeElement?.id, keys: document.body.dataset.keys}));
+    const untouched = await waitForCanvas(page, (rgb) => sameComplaint(rgb, resultsScreen.rgb));
+    check('the field keeps the focus and the keys typed into it: the program keeps its results screen',
+          typedInto.focus === 'figures-query' && typedInto.keys === 'question' && !untouched,
+          `${JSON.stringify(typedInto)}; ${untouched}`);
     const place = await panelFigures(page);
     const placeComplaint = figuresComplaint(place, aimFigures(options, ['--zip', '20001']));
     check('a ZIP code typed in the panel fills it for that station (Washington, DC)',
@@ -199,7 +205,9 @@ async function checkFigures(page, options, resultsLines) {
 
 async function play(page, options, glyphs, codePage) {
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    // The page gives its screen the keyboard from the start.
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    check('the screen has the keyboard from the start', focused === 'screen', `the focus is on "${focused}"`);
 
     const title = headlessScreen(options, '');
     const titleComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
@@ -213,12 +221,24 @@ async function play(page, options, glyphs, codePage) {
                                                                              kMapCursor.y));
     check('the map equals the headless one, with the ring cursor shown', !mapComplaint, mapComplaint);
     if (options.screenshot) await page.screenshot({path: options.screenshot});
+    const stages = [];
+    const atStage = async (name) => stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
+    await atStage('the map');
+
+    // Tab leaves the screen as it leaves any control, and the program gets no key for it.
+    await page.keyboard.press('Tab');
+    const tabbed = await page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+    const stayed = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x, kMapCursor.y));
+    check('at the map Tab moves the focus on from the screen and the program gets no key',
+          tabbed !== 'screen' && !stayed, `the focus is on "${tabbed}"; ${stayed}`);
+    await page.focus('#screen');
 
     await press(page, kBlowUpKeys.browser);
     const blowUp = headlessScreen(options, kTitleKeys.script + kMapKeys.script + kBlowUpKeys.script);
     // The view's cursor starts at (317, 92); down and right move it a pixel each.
     const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 318, 93));
     check('the blow-up view equals the headless one, with its cursor shown', !blowUpComplaint, blowUpComplaint);
+    await atStage('the blow-up view');
 
     await press(page, kSatelliteKeys.browser);
     const keys = kTitleKeys.script + kMapKeys.script + kBlowUpKeys.script + kSatelliteKeys.script;
@@ -240,7 +260,9 @@ async function play(page, options, glyphs, codePage) {
           describePixels(resultsPixels));
     const azimuthShown = shownLines.some((line) => /AZ.*\d+\.\d/.test(line));
     check('the results screen shows an azimuth', azimuthShown, shownLines.join('\n'));
-    await checkFigures(page, options, expectedLines);
+    await atStage('the results');
+    await checkFigures(page, options, expectedLines, resultsScreen);
+    await checkDesktopLayouts(page);
 
     // "N" leaves: the closing picture waits for a key, the logo stays for its pause, and the run
     // ends in the text mode with the status line and the button under the canvas.
@@ -255,15 +277,23 @@ async function play(page, options, glyphs, codePage) {
     // Only the text cursor, blinking in the bottom scan lines of one cell, may differ.
     const endComplaint = await waitForCanvas(page, (rgb) => textScreenComplaint(rgb, orderly.rgb));
     check('the final screen stays on the canvas', !endComplaint, endComplaint);
+    await atStage('the end');
+    check('axe finds nothing serious or critical at the map, the blow-up view, the results and the end',
+          stages.length === 0, stages.join('\n'));
 
     // A new run, then the break key while the longitude is typed: "*Break*" and status 130.
     await page.click('#restart');
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    await page.focus('#screen');
     const againComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
     check('"Start again" runs the program from its title picture', !againComplaint, againComplaint);
 
     await press(page, [...kTitleKeys.browser, 'Enter', '9']);
+    // The line editor takes Tab as a key: the focus stays on the screen.
+    await page.keyboard.press('Tab');
+    const editing = await page.evaluate(() => document.activeElement?.id);
+    check('at the line editor Tab is the program\'s: the focus stays on the screen', editing === 'screen',
+          `the focus is on "${editing}"`);
     await page.evaluate(() => {
         window.tonesPlayed = [];
         const play = Module.page.playTone;
@@ -328,6 +358,26 @@ async function play(page, options, glyphs, codePage) {
     await playWithKeysOnScreen(page, options);
 }
 
+// At the results on desktops from a tablet upright to a wide screen: nothing to scroll, every
+// control and the whole figures panel on screen, the screen 4:3 or whole pixels, a screen pixel
+// at least a device pixel (letters keep their strokes), and at 1920x1080 whole pixels still.
+async function checkDesktopLayouts(page) {
+    const problems = [];
+    for (const [width, height] of [[768, 1024], [1024, 768], [1280, 720], [1366, 768], [1920, 1080]]) {
+        await page.setViewportSize({width, height});
+        const layout = await layoutOf(page);
+        problems.push(...layout.problems.map((problem) => `${width}x${height}: ${problem}`));
+        if (layout.canvas.width < 640) problems.push(`${width}x${height}: the screen is ${layout.canvas.width} px wide`);
+        if (width === 1920 && !layout.canvas.wholeScale) {
+            problems.push(`1920x1080: the screen is ${layout.canvas.width}x${layout.canvas.height}, not whole pixels`);
+        }
+    }
+    await page.setViewportSize({width: 1400, height: 1100});
+    check('at the results at 768x1024, 1024x768, 1280x720, 1366x768 and 1920x1080 the figures and ' +
+              'every control are on screen, nothing scrolls, and a screen pixel is a device pixel or ' +
+              'more (whole pixels at 1920x1080)', problems.length === 0, problems.join('\n'));
+}
+
 async function endOf(page) {
     return page.evaluate(() => ({
         status: document.getElementById('status').textContent,
@@ -369,6 +419,17 @@ async function playWithKeysOnScreen(page, options) {
     const map = headlessScreen(options, script);
     const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, cursor.x, cursor.y));
     check('a key typed after one on screen goes on to the map', !mapComplaint, mapComplaint);
+
+    // Pressed from the keyboard, a key on screen keeps the focus.
+    await page.focus('#keypad .keyset:not([hidden]) [data-key="down"]');
+    await page.keyboard.press('Enter');
+    script += '<down>';
+    cursor = {x: 331, y: 31};
+    const pressed = await page.evaluate(() => document.activeElement?.dataset.key);
+    const down = headlessScreen(options, script);
+    const downComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, down.rgb, cursor.x, cursor.y));
+    check('"↓" on screen pressed from the keyboard moves the cursor and keeps the focus',
+          pressed === 'down' && !downComplaint, `${downComplaint}; the focus is on "${pressed}"`);
 
     // Inside the map; then to a point from which both fast moves stop short of their limits;
     // then past the top right corner and past the bottom left one.
@@ -440,7 +501,7 @@ async function checkRestart(page, options, title, when) {
     await press(page, ['a', 'Enter']);
     await page.click('#restart');
     await waitForRun(page, 'running');
-    await page.click('#screen');
+    await page.focus('#screen');
     const titleComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
     check(`"Start again" ${when} shows the title picture`, !titleComplaint, titleComplaint);
     await press(page, ['a']);

@@ -88,7 +88,8 @@ async function play(context, page, options, dir, origin, startAgain) {
                                {timeout: kStepTimeoutMs});
     const version = versionIn(dir);
     const kept = await cachesOf(page);
-    const wanted = ['/', ...keptFiles(dir).map((name) => `/${name}`)];
+    // The page itself is kept where it is visited.
+    const wanted = keptFiles(dir).map((name) => (name === 'index.html' ? '/' : `/${name}`));
     const cache = kept[`dishaim-${version}`] ?? [];
     const missing = [...new Set([...wanted, ...asked])].filter((file) => !cache.includes(file));
     check('after the first visit the worker controls the page and its one cache, named by the ' +
@@ -107,7 +108,7 @@ async function play(context, page, options, dir, origin, startAgain) {
     const online = await page.evaluate(() => navigator.onLine);
     check('offline, a reload starts the page from what was kept', !titleComplaint && !online,
           `${titleComplaint}; navigator.onLine ${online}`);
-    await page.click('#screen');
+    await page.focus('#screen');
     await press(page, ['a', 'b', 'c', 'ArrowLeft', '2', 'Enter', '9', '9', 'Enter', 'W', 'Enter']);
     const keys = 'abc<left>2<enter>99<enter>W<enter>';
     const results = headlessScreen(options, keys);
@@ -138,7 +139,7 @@ async function play(context, page, options, dir, origin, startAgain) {
 
     // With a key typed the run is not taken away: the page says the new build comes next time.
     await page.evaluate(() => { window.sameDocument = true; });
-    await page.click('#screen');
+    await page.focus('#screen');
     await press(page, ['a']);
     const third = newBuild(dir, 'the third build');
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());

@@ -326,6 +326,25 @@ export function tapScript(view, from, pixel) {
     return {script: y.script + x.script, at: {x: x.at, y: y.at}};
 }
 
+// The place a point of the blow-up view shows, worked out from the view's geometry: the map pixel
+// of window column c and row r is a 6x6 block at (5c, 5r), so map pixels are 5 screen pixels
+// apart and the window's centre pixel (column 60, row 19), whose readouts the view opens with, is
+// the block whose middle is (303, 98). A map pixel is 10/71 degrees of longitude and 10/37 of
+// latitude. `centre` is the readouts the view opened with; gives degrees north and west.
+export function blowUpPlace(centre, point) {
+    return {latitude: centre.latitude - (point.y - 98) / 5 * (10 / 37),
+            longitude: centre.longitude - (point.x - 303) / 5 * (10 / 71)};
+}
+
+// The blow-up view's steps: 5/93 degrees of latitude and 5/178 of longitude a cursor pixel.
+export const kBlowUpStep = {latitude: 5 / 93, longitude: 5 / 178};
+
+// The readouts of the map or the blow-up view in the text rows read off the canvas.
+export function readoutsOf(lines) {
+    const value = (line) => Number((line ?? '').slice(9).trim().split(/\s+/)[0]);
+    return {latitude: value(lines[0]), longitude: value(lines[1])};
+}
+
 // The CSS point at the centre of a screen pixel of the canvas.
 export async function pointOfPixel(page, pixel) {
     const box = await page.locator('#screen').boundingBox();
@@ -378,7 +397,8 @@ export async function layoutOf(page) {
                               `${corners[0]},${corners[1]} to ${corners[2]},${corners[3]}`);
             }
         };
-        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures']) {
+        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures',
+                                '#tab-program', '#tab-aim', '#offline', '#notice']) {
             const element = document.querySelector(selector);
             if (element && shown(element)) within(element, selector);
         }
@@ -461,4 +481,42 @@ export async function inBrowser(chromium, options, contextOptions, origin, name,
         fs.rmSync(profile, {recursive: true, force: true});
     }
     return problems;
+}
+
+// ---- Accessibility and layout shift -----------------------------------------------------------------
+
+const kAxeSource = fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// What axe finds of serious or critical impact on the page as it stands, a line each.
+export async function axeProblems(page) {
+    // Evaluated through the DevTools protocol, which the page's content security policy allows.
+    await page.evaluate(kAxeSource);
+    return page.evaluate(async () => {
+        const {violations} = await axe.run(document, {resultTypes: ['violations']});
+        return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+                         .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+}
+
+// The program's words as the live region has them, once they have stood still, a line each.
+export async function spokenLines(page) {
+    let lines = null;
+    for (let round = 0; round < 40; ++round) {
+        await page.waitForTimeout(120);
+        const now = await page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+        if (lines && now.join('\n') === lines.join('\n')) return now;
+        lines = now;
+    }
+    return lines;
+}
+
+// Runs in a page before its scripts: sums its layout shifts (those not just after an input), as
+// the cumulative layout shift counts them, into window.__layoutShift.
+export function watchLayoutShift() {
+    window.__layoutShift = 0;
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+            if (!entry.hadRecentInput) window.__layoutShift += entry.value;
+        }
+    }).observe({type: 'layout-shift', buffered: true});
 }

@@ -20,7 +20,7 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
-import {canvasPixels, cellsOf, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
+import {axeProblems, blowUpPlace, canvasPixels, cellsOf, kBlowUpStep, readoutsOf, spokenLines, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
         invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel, readCodePage,
         readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint, waitForCanvas,
         waitForRun, inBrowser} from './page_checks.mjs';
@@ -42,6 +42,38 @@ async function waitForKeys(page, set) {
 async function tapPixel(page, pixel) {
     const point = await pointOfPixel(page, pixel);
     await page.touchscreen.tap(point.x, point.y);
+}
+
+// The cursor once the keys of a tap are through (it stops moving).
+async function waitForCursorToSettle(page) {
+    let last = null;
+    for (let round = 0; round < 100; ++round) {
+        await page.waitForTimeout(50);
+        const now = await page.evaluate(() => Module.page.cursor());
+        if (last && now.x === last.x && now.y === last.y) return now;
+        last = now;
+    }
+    return last;
+}
+
+// At the results a tap on the field and the phone's keyboard look up a ZIP code: its figures
+// appear, and the program, which keeps the results screen, gets none of the keys.
+async function typeInTheField(page, results) {
+    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'station', null,
+                               {timeout: kStepTimeoutMs});
+    await page.locator('#figures-query').tap();
+    await page.keyboard.type('20001');
+    await page.keyboard.press('Enter');
+    const found = await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place', null,
+                                             {timeout: kStepTimeoutMs}).then(() => true, () => false);
+    const state = await page.evaluate(() => ({focus: document.activeElement?.id, keys: document.body.dataset.keys,
+                                              caption: document.querySelector('#figures caption')?.textContent}));
+    const untouched = await waitForCanvas(page, (rgb) => sameComplaint(rgb, results.rgb));
+    check('on a phone the field at the results takes a tap and the keyboard: the figures for 20001 ' +
+              'appear, the field keeps the focus and the program keeps its results screen',
+          found && state.focus === 'figures-query' && state.keys === 'question' &&
+              /Washington/.test(state.caption) && !untouched,
+          `${JSON.stringify(state)}; ${untouched}`);
 }
 
 async function checkLayouts(page, when) {
@@ -77,18 +109,33 @@ async function play(page, options, glyphs, codePage) {
               'line under the screen names it',
           start.keypad && start.keys === 'picture' && start.help.includes('Next'), JSON.stringify(start));
 
-    // The three pictures, then the map with its ring at (331, 30).
+    const stages = [];
+    const atStage = async (name) => stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
+    await atStage('the title');
+    const titleWords = await spokenLines(page);
+    check('the live region has the title picture\'s words', titleWords.includes('PRESS ANY KEY') &&
+              titleWords.includes('SATELLITE DISH'), titleWords.join(' | '));
+
+    // The three pictures, then the map with its ring at (331, 30): a tap on a picture is a key.
     let script = '';
-    for (const name of ['the second picture', 'the third picture']) {
-        await tapKeys(page, ['next']);
-        script += ' ';
-        await checkScreen(page, options, script, `"Next" shows ${name}`, sameComplaint);
-    }
+    await tapPixel(page, {x: 320, y: 100});
+    script += ' ';
+    await checkScreen(page, options, script, 'a tap on the title picture shows the second picture', sameComplaint);
+    await tapKeys(page, ['next']);
+    script += ' ';
+    await checkScreen(page, options, script, '"Next" shows the third picture', sameComplaint);
     await tapKeys(page, ['next']);
     script += ' ';
     await waitForKeys(page, 'map');
     await checkScreen(page, options, script, '"Next" shows the map with its cursor',
                       (rgb, reference) => mapRingComplaint(rgb, reference, 331, 30));
+    await atStage('the map');
+    const mapWords = await spokenLines(page);
+    const mapStatus = await page.locator('#status').textContent();
+    check('at the map the live region reads the readouts and the legend, and the status line says where ' +
+              'the program is', mapWords[0] === 'LATITUDE 60.00' && mapWords[1] === 'LONGITUDE 100.00' &&
+              mapWords.some((line) => line.startsWith('ARROWS MOVE')) && mapStatus === 'The map',
+          `${mapWords.join(' | ')}; status "${mapStatus}"`);
     const mapHelp = await page.evaluate(() => document.getElementById('help').textContent);
     check('on the map the line under the screen says what a tap does and names the keys',
           /^Tap the map to move the cursor there/.test(mapHelp) && mapHelp.includes('Blow up') &&
@@ -103,6 +150,20 @@ async function play(page, options, glyphs, codePage) {
                       `a tap at map pixel (${tapped.x},${tapped.y}) brings the cursor there with the ` +
                           'moves a person would type',
                       (rgb, reference) => mapRingComplaint(rgb, reference, toTapped.at.x, toTapped.at.y));
+    const marker = await page.evaluate(() => {
+        const ring = document.getElementById('marker').getBoundingClientRect();
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return {hidden: document.getElementById('marker').hidden,
+                x: (ring.left + ring.width / 2 - box.left) * 640 / box.width,
+                y: (ring.top + ring.height / 2 - box.top) * 200 / box.height};
+    });
+    check('on a phone a ring outside the canvas marks the point the cursor names',
+          !marker.hidden && Math.abs(marker.x - (toTapped.at.x + 0.5)) < 1 && Math.abs(marker.y - (toTapped.at.y + 0.5)) < 1,
+          JSON.stringify(marker));
+    const movedWords = await spokenLines(page);
+    check('the live region reads the readouts as the cursor moves', movedWords[0] !== 'LATITUDE 60.00' &&
+              movedWords[0].startsWith('LATITUDE ') && movedWords[1].startsWith('LONGITUDE '),
+          movedWords.join(' | '));
     if (options.screenshots) {
         await page.screenshot({path: path.join(options.screenshots, 'phone-portrait.png')});
         await page.setViewportSize({width: 844, height: 390});
@@ -116,20 +177,33 @@ async function play(page, options, glyphs, codePage) {
     await waitForKeys(page, 'blowup');
     await checkScreen(page, options, script, '"Blow up" opens the blow-up view',
                       (rgb, reference) => ringComplaint(rgb, reference, 317, 92));
+    await atStage('the blow-up view');
     const fastGone = await page.locator('#keypad .keyset:not([hidden]) [data-key^="fast"]').count();
     check('the blow-up view offers the arrows and Enter without the fast moves', fastGone === 0,
           `${fastGone} fast moves`);
+    // Taps at the centre and near the corners that the view's cursor reaches: each brings the
+    // readouts within one blow-up step of the place under the finger.
+    const opened = readoutsOf(cellsOf(await canvasPixels(page), glyphs, codePage, []));
     let at = {x: 317, y: 92};
-    // A point inside the view, then one past its bottom right corner.
-    for (const pixel of [{x: 400, y: 60}, {x: 639, y: 199}]) {
-        const moves = tapScript('blowup', at, pixel);
+    for (const pixel of [{x: 302, y: 97}, {x: 12, y: 20}, {x: 588, y: 20}, {x: 588, y: 190},
+                         {x: 12, y: 190}]) {
         await tapPixel(page, pixel);
-        script += moves.script;
-        at = moves.at;
+        const reached = await waitForCursorToSettle(page);
+        script += tapScript('blowup', at, reached).script;
+        at = reached;
         await checkScreen(page, options, script,
-                          `a tap at (${pixel.x},${pixel.y}) in the blow-up view brings its cursor to ` +
-                              `(${at.x},${at.y})`,
+                          `a tap at (${pixel.x},${pixel.y}) in the blow-up view moves its cursor ` +
+                              `(to ${at.x},${at.y}) by the arrows`,
                           (rgb, reference) => ringComplaint(rgb, reference, at.x, at.y));
+        const wanted = blowUpPlace(opened, {x: pixel.x + 0.5, y: pixel.y + 0.5});
+        const shown = readoutsOf(cellsOf(await canvasPixels(page), glyphs, codePage, []));
+        const off = {latitude: Math.abs(shown.latitude - wanted.latitude),
+                     longitude: Math.abs(shown.longitude - wanted.longitude)};
+        // The readouts show two decimals.
+        check(`the readouts after the tap at (${pixel.x},${pixel.y}) name the place under the ` +
+                  'finger within one blow-up step',
+              off.latitude <= kBlowUpStep.latitude + 0.005 && off.longitude <= kBlowUpStep.longitude + 0.005,
+              `shown ${JSON.stringify(shown)}, under the finger ${JSON.stringify(wanted)}`);
     }
 
     // The program on the page has had its idle passes in the blow-up view before Enter, which
@@ -149,6 +223,12 @@ async function play(page, options, glyphs, codePage) {
     await tapKeys(page, ['enter']);
     script += '<enter>';
     await checkScreen(page, options, script, 'a bare Enter shows the satellite guide', textScreenComplaint);
+    await atStage('the guide');
+    const guideWords = await spokenLines(page);
+    check('at the guide the live region reads its satellites, a cell of the table a line',
+          guideWords[0] === 'SATELLITE GUIDE AS OF APRIL 1986' && guideWords.includes('SPACENET 2 69 W') &&
+              guideWords.includes('* MORELOS 1 113.5 W') && guideWords[guideWords.length - 1].startsWith('DEGREES?'),
+          guideWords.join(' | '));
 
     await tapKeys(page, ['digit1', 'digit0', 'digit2', 'backspace', 'digit1', 'point', 'digit5']);
     script += '102<bksp>1.5';
@@ -165,7 +245,14 @@ async function play(page, options, glyphs, codePage) {
           results.text.includes('101.5') && lines.some((line) => line.startsWith('SAT. LONGITUDE') &&
                                                                  line.includes('101.5')),
           lines.slice(0, 8).join('\n'));
+    await atStage('the results');
+    const resultsWords = await spokenLines(page);
+    check('at the results the live region reads them', resultsWords.includes('SAT. LONGITUDE 101.5 W') &&
+              resultsWords.some((line) => line.startsWith('AZMUTH EQUALS ')) &&
+              resultsWords[resultsWords.length - 1] === 'CALCULATE ANOTHER (Y/N) ?',
+          resultsWords.join(' | '));
     await checkLayouts(page, 'at the results question');
+    await typeInTheField(page, results);
 
     await tapKeys(page, ['no']);
     script += 'N';
@@ -187,6 +274,9 @@ async function play(page, options, glyphs, codePage) {
               ended.exitStatus === '0' && ended.keys === '',
           JSON.stringify(ended));
     await checkLayouts(page, 'at the end, with "Start again"');
+    await atStage('the end');
+    check('axe finds nothing serious or critical at the title, the map, the blow-up view, the guide, ' +
+              'the results and the end', stages.length === 0, stages.join('\n'));
 
     // A double tap on the page zooms nothing.
     const help = await page.locator('#help').boundingBox();

@@ -1,13 +1,14 @@
 #include "platform/files/standard_streams.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+
+#include "platform/files/descriptor_writes.h"
 
 namespace dishaim {
 
@@ -23,23 +24,10 @@ void prepareStandardStreams() {
 }
 
 std::optional<std::string> writeStandardOutput(std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            // Standard output left non-blocking by whoever shares it: wait until it takes more.
-            pollfd output = {STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&output, 1, -1);
-        } else {
-            return std::string("cannot write to standard output: ") +
-                   std::strerror(written < 0 ? errno : EIO);
-        }
-    }
-    return std::nullopt;
+    // Standard output may be left non-blocking by whoever shares it: the write waits for room.
+    const int error = writeAll(STDOUT_FILENO, text);
+    if (error == 0) return std::nullopt;
+    return std::string("cannot write to standard output: ") + std::strerror(error);
 }
 
 void StandardOutput::write(std::string_view text) {

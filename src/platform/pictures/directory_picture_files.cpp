@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -20,6 +21,9 @@ constexpr std::uint8_t kPictureMark = 253;
 constexpr std::size_t kHeaderBytes = 7;
 // The loader reads in blocks of this many bytes and completes the last one with zeros.
 constexpr std::size_t kBlockBytes = 128;
+// The file is read from its descriptor in pieces of this size and handed to the loader block by
+// block: a picture (16,391 bytes) takes two system calls rather than one a block.
+constexpr std::size_t kReadAheadBytes = 32 * 1024;
 
 class DescriptorPictureFile : public PictureFile {
   public:
@@ -30,19 +34,29 @@ class DescriptorPictureFile : public PictureFile {
     DescriptorPictureFile& operator=(const DescriptorPictureFile&) = delete;
 
     long read(std::span<std::byte> buffer) override {
-        ssize_t count = 0;
-        do {
-            count = ::read(fd_, buffer.data(), buffer.size());
-        } while (count < 0 && errno == EINTR);
-        if (count < 0) {
-            problem_ = reading_.path + " could not be read: " + std::strerror(errno);
-            return -1;
-        }
-        note(buffer.first(static_cast<std::size_t>(count)));
+        if (ahead_.empty() && !fill()) return -1;
+        const std::size_t count = std::min(buffer.size(), ahead_.size());
+        std::copy_n(ahead_.begin(), count, buffer.begin());
+        ahead_ = ahead_.subspan(count);
+        note(buffer.first(count));
         return static_cast<long>(count);
     }
 
   private:
+    // Reads the next piece of the file ahead; false, the problem told, when the read fails.
+    bool fill() {
+        ssize_t count = 0;
+        do {
+            count = ::read(fd_, readAhead_.data(), readAhead_.size());
+        } while (count < 0 && errno == EINTR);
+        if (count < 0) {
+            problem_ = reading_.path + " could not be read: " + std::strerror(errno);
+            return false;
+        }
+        ahead_ = std::span(readAhead_).first(static_cast<std::size_t>(count));
+        return true;
+    }
+
     void note(std::span<const std::byte> got) {
         for (std::size_t i = 0; i < got.size() && reading_.bytesRead + i < kHeaderBytes; ++i) {
             reading_.header[reading_.bytesRead + i] = std::to_integer<std::uint8_t>(got[i]);
@@ -54,6 +68,8 @@ class DescriptorPictureFile : public PictureFile {
     int fd_;
     DirectoryPictureFiles::Reading& reading_;
     std::string& problem_;
+    std::array<std::byte, kReadAheadBytes> readAhead_;
+    std::span<const std::byte> ahead_;  // what is read ahead and not yet handed out
 };
 
 // What the reading shows to be wrong with the file, as the loader finds it; empty when nothing.

@@ -4,14 +4,17 @@
 // it back with every call; nothing here waits.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/figures/json_text.h"
+#include "platform/figures/model_1986.h"
 #include "platform/figures/satellite_side.h"
 #include "pointing/beam_width.h"
 #include "pointing/installation_figures.h"
@@ -220,5 +223,26 @@ EMSCRIPTEN_KEEPALIVE double figuresFoundLongitude(PageFigures* page) {
 }
 EMSCRIPTEN_KEEPALIVE const char* figuresFoundName(PageFigures* page) {
     return page->foundName.c_str();
+}
+
+// What the 1986 program shows for a station (degrees north and west) and a satellite (its
+// longitude and the side answered): 1 with the azimuth and the elevation in `angles`, or 0 with
+// the run-time error's message in `message` (`messageBytes` long, the end cut off to fit) where
+// its computation stops.
+EMSCRIPTEN_KEEPALIVE int figuresModel1986(float latitudeDeg, float longitudeWestDeg,
+                                          float satelliteLongitudeDeg, const char* side,
+                                          float* angles, char* message, int messageBytes) {
+    const dishaim::Model1986 model =
+        dishaim::model1986LookAngles(latitudeDeg, longitudeWestDeg, satelliteLongitudeDeg, side);
+    if (!model.angles) {
+        const std::size_t kept =
+            std::min(model.error.size(), static_cast<std::size_t>(messageBytes - 1));
+        std::memcpy(message, model.error.data(), kept);
+        message[kept] = '\0';
+        return 0;
+    }
+    angles[0] = model.angles->azimuthDeg;
+    angles[1] = model.angles->elevationDeg;
+    return 1;
 }
 }

@@ -49,7 +49,11 @@ class PageFrontEnd {
     std::optional<ProgramView> program() const {
         return session_ ? std::optional(session_->program()) : std::nullopt;
     }
+    // The screen as the run leaves it; only while there is a run (`program()` holds a view).
+    const ConsoleState& screen() const { return session_->screen(); }
     int exitStatus() const;
+    // How the run ended; the orderly end before it has.
+    EndKind endKind() const { return session_ ? session_->outcome().kind : EndKind::orderly; }
     const std::string& report() const;
 
   private:

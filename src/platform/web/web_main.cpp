@@ -3,10 +3,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "location/cursor_placement.h"
+#include "location/map_navigation.h"
+#include "platform/display/screen_speech.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/page_awaits.h"
 #include "platform/web/page_front_end.h"
 
 namespace {
@@ -17,6 +24,32 @@ constexpr int kModifierShift = 4;
 constexpr int kModifierAltGraph = 8;
 
 using dishaim::PageFrontEnd;
+
+dishaim::PageAwait awaitOf(const PageFrontEnd& page) {
+    const std::optional<dishaim::ProgramView> program = page.program();
+    return dishaim::pageAwait(page.waiting(),
+                              program ? program->step() : dishaim::ProgramStep::startUp);
+}
+
+// The cursor of the map or the blow-up view, while a cursor is placed.
+dishaim::ScreenPoint cursorOf(const PageFrontEnd& page) {
+    const dishaim::MapCursor& cursor = page.program()->cursor();
+    return {static_cast<double>(cursor.cursorX), static_cast<double>(cursor.cursorY)};
+}
+
+// A copy of `text` in memory the page frees with `_free`.
+char* copiedText(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+int typeKeys(PageFrontEnd& page, const std::vector<dishaim::KeyPress>& keys) {
+    for (const dishaim::KeyPress key : keys) {
+        page.pushKey(dishaim::packBrowserKey({dishaim::BrowserKeyKind::key, key}));
+    }
+    return static_cast<int>(keys.size());
+}
 
 }  // namespace
 
@@ -40,9 +73,25 @@ EMSCRIPTEN_KEEPALIVE void dishaimPushKey(PageFrontEnd* page, int packed) {
     page->pushKey(packed);
 }
 
-// What the page is to do next (see `PumpResult`).
-EMSCRIPTEN_KEEPALIVE int dishaimPump(PageFrontEnd* page, double nowMs) {
-    return static_cast<int>(page->pump(nowMs));
+// What the page is to do next, by name: "wait" for a key or the next blink, "pause" to hold the
+// logo for `dishaimClosingPauseMs`, "ended", or "busy" to pump again soon (see `PumpResult`).
+EMSCRIPTEN_KEEPALIVE const char* dishaimPump(PageFrontEnd* page, double nowMs) {
+    switch (page->pump(nowMs)) {
+        case dishaim::PumpResult::waitForInput:
+            return "wait";
+        case dishaim::PumpResult::closingPause:
+            return "pause";
+        case dishaim::PumpResult::ended:
+            return "ended";
+        case dishaim::PumpResult::busy:
+            break;
+    }
+    return "busy";
+}
+
+// How long the logo stays for the closing pause.
+EMSCRIPTEN_KEEPALIVE int dishaimClosingPauseMs() {
+    return dishaim::kClosingPauseMs;
 }
 
 EMSCRIPTEN_KEEPALIVE void dishaimPresent(PageFrontEnd* page, double nowMs) {
@@ -53,22 +102,43 @@ EMSCRIPTEN_KEEPALIVE int dishaimMsUntilBlinkChange(PageFrontEnd* page, double no
     return page->msUntilBlinkChange(nowMs);
 }
 
-// 0 at a polling loop of the program, 1 at the line editor, 2 otherwise.
-EMSCRIPTEN_KEEPALIVE int dishaimWaitKind(PageFrontEnd* page) {
-    switch (page->waiting()) {
-        case dishaim::WaitKind::keyAtProgramPoll:
-            return 0;
-        case dishaim::WaitKind::keyAtLineEditor:
-            return 1;
-        default:
-            return 2;
-    }
+// What the page offers for the program's wait, by name (see `pageAwaitName`).
+EMSCRIPTEN_KEEPALIVE const char* dishaimAwaited(PageFrontEnd* page) {
+    return pageAwaitName(awaitOf(*page)).data();
 }
 
-// The step that runs: 0 start-up, 1 map, 2 blow-up view, 3 satellite, 4 results, 5 closing.
-EMSCRIPTEN_KEEPALIVE int dishaimStep(PageFrontEnd* page) {
-    const std::optional<dishaim::ProgramView> program = page->program();
-    return program ? static_cast<int>(program->step()) : 0;
+// Types the keys that bring the cursor of the map or the blow-up view to name the screen point
+// (xPx, yPx), in screen pixels from the top left; how many keys, 0 where no cursor is placed.
+EMSCRIPTEN_KEEPALIVE int dishaimTypeKeysTowardPoint(PageFrontEnd* page, double xPx, double yPx) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return 0;
+    return typeKeys(*page, dishaim::keysToward(*view, cursorOf(*page),
+                                               dishaim::cursorNaming(*view, {xPx, yPx})));
+}
+
+// Types the keys that bring the cursor of the map or the blow-up view to name the place at
+// `latitudeDeg` north and `longitudeDeg` west, as near as its moves go; how many keys.
+EMSCRIPTEN_KEEPALIVE int dishaimTypeKeysTowardPlace(PageFrontEnd* page, double latitudeDeg,
+                                                    double longitudeDeg) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return 0;
+    const dishaim::ScreenPoint target =
+        dishaim::cursorForPlace(*view, page->program()->cursor(), latitudeDeg, longitudeDeg);
+    return typeKeys(*page, dishaim::keysToward(*view, cursorOf(*page), target));
+}
+
+// Whether the map's cursor can stand at the place at `latitudeDeg` north and `longitudeDeg` west.
+EMSCRIPTEN_KEEPALIVE int dishaimOnMap(double latitudeDeg, double longitudeDeg) {
+    return dishaim::mapReach().contains(latitudeDeg, longitudeDeg) ? 1 : 0;
+}
+
+// The screen point the cursor of the map or the blow-up view names: 0 for x, 1 for y; -1 where no
+// cursor is placed.
+EMSCRIPTEN_KEEPALIVE double dishaimNamedPoint(PageFrontEnd* page, int axis) {
+    const auto view = placementViewOf(awaitOf(*page));
+    if (!view) return -1;
+    const dishaim::ScreenPoint point = dishaim::pointNamedBy(*view, cursorOf(*page));
+    return axis == 0 ? point.xPx : point.yPx;
 }
 
 // The map or blow-up cursor's position in screen pixels: 0 for x, 1 for y.
@@ -76,6 +146,14 @@ EMSCRIPTEN_KEEPALIVE float dishaimCursor(PageFrontEnd* page, int axis) {
     const std::optional<dishaim::ProgramView> program = page->program();
     if (!program) return 0;
     return axis == 0 ? program->cursor().cursorX : program->cursor().cursorY;
+}
+
+// The map's or the blow-up view's readouts: 0 the latitude (degrees north), 1 the longitude
+// (degrees west).
+EMSCRIPTEN_KEEPALIVE float dishaimReadout(PageFrontEnd* page, int axis) {
+    const std::optional<dishaim::ProgramView> program = page->program();
+    if (!program) return 0;
+    return axis == 0 ? program->cursor().latitude : program->cursor().longitude;
 }
 
 // The station and the satellite as the program holds them: 0 the station's latitude (degrees
@@ -103,8 +181,36 @@ EMSCRIPTEN_KEEPALIVE int dishaimExitStatus(PageFrontEnd* page) {
     return page->exitStatus();
 }
 
+// How the run ended, by name: "orderly", "error" (a run-time error's report), "break" or
+// "stopped".
+EMSCRIPTEN_KEEPALIVE const char* dishaimEndKind(PageFrontEnd* page) {
+    switch (page->endKind()) {
+        case dishaim::EndKind::orderly:
+            return "orderly";
+        case dishaim::EndKind::runTimeError:
+            return "error";
+        case dishaim::EndKind::userBreak:
+            return "break";
+        case dishaim::EndKind::stopped:
+            break;
+    }
+    return "stopped";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* dishaimReport(PageFrontEnd* page) {
     return page->report().c_str();
+}
+
+// The words on the screen, a line each (see `spokenScreenLines`), in memory the caller frees.
+EMSCRIPTEN_KEEPALIVE char* dishaimSpokenText(PageFrontEnd* page) {
+    std::string text;
+    if (page->program()) {
+        for (const std::string& line : dishaim::spokenScreenLines(page->screen())) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return copiedText(text);
 }
 
 // The packed key (see `packBrowserKey`) of a KeyboardEvent's code, key and modifier bits.
