@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 
 namespace dishaim {
 
@@ -22,30 +21,45 @@ void prepareStandardStreams() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::optional<std::string> writeStandardOutput(std::string_view text) {
+namespace {
+
+// Writes all of `text` to `fd`; gives the error that stopped it, 0 when all of it is written.
+int writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
         if (written > 0) {
             done += static_cast<std::size_t>(written);
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN) {
-            // Standard output left non-blocking by whoever shares it: wait until it takes more.
-            pollfd output = {STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&output, 1, -1);
+            // A stream left non-blocking by whoever shares it: wait until it takes more.
+            pollfd stream = {fd, POLLOUT, 0};
+            ::poll(&stream, 1, -1);
         } else {
-            return std::string("cannot write to standard output: ") +
-                   std::strerror(written < 0 ? errno : EIO);
+            return written < 0 ? errno : EIO;
         }
     }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> writeStandardOutput(std::string_view text) {
+    if (const int error = writeAll(STDOUT_FILENO, text)) {
+        return std::string("cannot write to standard output: ") + std::strerror(error);
+    }
     return std::nullopt;
+}
+
+void writeStandardError(std::string_view text) {
+    writeAll(STDERR_FILENO, text);
 }
 
 void StandardOutput::write(std::string_view text) {
     if (failed_ || text.empty()) return;
     if (const auto problem = writeStandardOutput(text)) {
-        std::cerr << "dishaim: " << *problem << "\n";
+        writeStandardError("dishaim: " + *problem + "\n");
         failed_ = true;
     }
 }
