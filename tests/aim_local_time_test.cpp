@@ -44,12 +44,14 @@ TEST_F(LocalTime, ClocksInNamedZones) {
         const char* iso;
     };
     // 18:42 UTC on 1 June 2026.
+    // clang-format off
     const Case cases[] = {
-        { "America/Denver", 12, 42, -360,   "12:42 MDT", "2026-06-01T12:42-06:00"},
-        {   "Asia/Kolkata",  0, 12,  330,   "00:12 IST", "2026-06-02T00:12+05:30"},
+        {"America/Denver",  12, 42, -360, "12:42 MDT",   "2026-06-01T12:42-06:00"},
+        {"Asia/Kolkata",     0, 12,  330, "00:12 IST",   "2026-06-02T00:12+05:30"},
         {"Pacific/Chatham",  7, 27,  765, "07:27 +1245", "2026-06-02T07:27+12:45"},
-        {            "UTC", 18, 42,    0,   "18:42 UTC", "2026-06-01T18:42+00:00"},
+        {"UTC",             18, 42,    0, "18:42 UTC",   "2026-06-01T18:42+00:00"},
     };
+    // clang-format on
     const pointing::UtcSeconds instant = startOfDayUtc({2026, 6, 1}) + hours{18} + minutes{42};
     for (const Case& c : cases) {
         ASSERT_FALSE(LocalZone::problemWith(c.zone)) << c.zone;

@@ -19,17 +19,19 @@ TEST(AimStationText, ReadsSignedDegreesOrHemisphereLetters) {
         double latitude;
         double longitude;
     };
+    // clang-format off
     const Case cases[] = {
-        {          "38.9072,-77.0369", 38.9072, -77.0369},
-        {         "38.9072N,77.0369W", 38.9072, -77.0369},
-        {      "38.9072 n, 77.0369 w", 38.9072, -77.0369},
-        {            "33.87S,151.21E",  -33.87,   151.21},
+        {"38.9072,-77.0369",           38.9072, -77.0369},
+        {"38.9072N,77.0369W",          38.9072, -77.0369},
+        {"38.9072 n, 77.0369 w",       38.9072, -77.0369},
+        {"33.87S,151.21E",              -33.87,   151.21},
         {"33.87\u00b0S,151.21\u00b0E",  -33.87,   151.21},
-        {                  "+45,+7.5",    45.0,      7.5},
-        {                    "90,180",    90.0,    180.0},
-        {                  "-90,-180",   -90.0,   -180.0},
-        {                      ".5,0",     0.5,      0.0},
+        {"+45,+7.5",                      45.0,      7.5},
+        {"90,180",                        90.0,    180.0},
+        {"-90,-180",                     -90.0,   -180.0},
+        {".5,0",                           0.5,      0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TextReading<pointing::Station> station = readStation(c.text);
         ASSERT_TRUE(station.value) << c.text << ": " << station.problem;
@@ -43,22 +45,24 @@ TEST(AimStationText, SaysWhyAStationDoesNotRead) {
         const char* text;
         const char* problem;
     };
+    // clang-format off
     const Case cases[] = {
-        {"-33.87S,151.21E",        "has a latitude that does not read"},
-        {       "90.5,-77",             "has a latitude beyond ±90°"},
-        {        "-91,-77",             "has a latitude beyond ±90°"},
-        {     "38.9,180.1",           "has a longitude beyond ±180°"},
-        {      "38.9,-181",           "has a longitude beyond ±180°"},
-        {      "38.9W,77N",  "has a latitude marked other than N or S"},
-        {      "38.9N,77N", "has a longitude marked other than E or W"},
-        {       "38.9 -77",                           "is not LAT,LON"},
-        {     "38.9,-77,0",                           "is not LAT,LON"},
-        {        "1e1,-77",        "has a latitude that does not read"},
-        {        "nan,-77",        "has a latitude that does not read"},
-        {      "38.9,--77",       "has a longitude that does not read"},
-        {           ",-77",        "has a latitude that does not read"},
-        {       "38.9.1,0",        "has a latitude that does not read"},
+        {"-33.87S,151.21E", "has a latitude that does not read"},
+        {"90.5,-77",        "has a latitude beyond ±90°"},
+        {"-91,-77",         "has a latitude beyond ±90°"},
+        {"38.9,180.1",      "has a longitude beyond ±180°"},
+        {"38.9,-181",       "has a longitude beyond ±180°"},
+        {"38.9W,77N",       "has a latitude marked other than N or S"},
+        {"38.9N,77N",       "has a longitude marked other than E or W"},
+        {"38.9 -77",        "is not LAT,LON"},
+        {"38.9,-77,0",      "is not LAT,LON"},
+        {"1e1,-77",         "has a latitude that does not read"},
+        {"nan,-77",         "has a latitude that does not read"},
+        {"38.9,--77",       "has a longitude that does not read"},
+        {",-77",            "has a latitude that does not read"},
+        {"38.9.1,0",        "has a latitude that does not read"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TextReading<pointing::Station> station = readStation(c.text);
         EXPECT_FALSE(station.value) << c.text;
@@ -71,19 +75,21 @@ TEST(AimSatelliteText, ReadsALongitudeEastPositive) {
         const char* text;
         double longitude;
     };
+    // clang-format off
     const Case cases[] = {
-        {      "113W", -113.0},
-        {     "113 W", -113.0},
-        {      "113w", -113.0},
-        {      "-113", -113.0},
-        {        "9E",    9.0},
-        {     "61.5W",  -61.5},
+        {"113W",       -113.0},
+        {"113 W",      -113.0},
+        {"113w",       -113.0},
+        {"-113",       -113.0},
+        {"9E",            9.0},
+        {"61.5W",       -61.5},
         {"119\u00b0W", -119.0},
-        {       "180",  180.0},
-        {      "180W", -180.0},
-        {        "0E",    0.0},
-        {        "-0",    0.0},
+        {"180",         180.0},
+        {"180W",       -180.0},
+        {"0E",            0.0},
+        {"-0",            0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TextReading<double> longitude = readSatelliteLongitude(c.text);
         ASSERT_TRUE(longitude.value) << c.text << ": " << longitude.problem;
@@ -139,13 +145,15 @@ TEST(AimMeasureText, LengthsAnglesAndFrequencies) {
         const char* text;
         double metres;
     };
+    // clang-format off
     const Length lengths[] = {
-        { "60cm",   0.60},
-        { "1.2m",    1.2},
+        {"60cm",    0.60},
+        {"1.2m",     1.2},
         {"1.2 M",    1.2},
-        { "18in", 0.4572},
-        {  ".9m",    0.9},
+        {"18in",  0.4572},
+        {".9m",      0.9},
     };
+    // clang-format on
     for (const Length& c : lengths) {
         const TextReading<double> length = readLengthM(c.text, dishUnits);
         ASSERT_TRUE(length.value) << c.text << ": " << length.problem;
@@ -220,37 +228,41 @@ TEST(AimArguments, ABadArgumentGivesOneLineNamingTheValueAndWhatWouldRead) {
         std::vector<std::string_view> arguments;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
-        {                        {"--station", "95,-77", "--satellite", "113W"},
+        {{"--station", "95,-77", "--satellite", "113W"},
          "--station \"95,-77\" has a latitude beyond ±90°; give LAT,LON in degrees, north and "
-         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
-        {                       {"--station", "38,-190", "--satellite", "113W"},
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"},
+        {{"--station", "38,-190", "--satellite", "113W"},
          "--station \"38,-190\" has a longitude beyond ±180°; give LAT,LON in degrees, north and "
-         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"                                                                  },
-        {                              {"--zip", "2000", "--satellite", "113W"},
+         "east positive, e.g. 38.9072,-77.0369 or 38.9072N,77.0369W"},
+        {{"--zip", "2000", "--satellite", "113W"},
          "--zip \"2000\" is not a ZIP code; give five digits, or ZIP+4, such as 20001 or "
-         "20001-1234"                                                                                                                 },
-        {                             {"--zip", "20001", "--satellite", "113X"},
+         "20001-1234"},
+        {{"--zip", "20001", "--satellite", "113X"},
          "--satellite \"113X\" does not read as a longitude; give degrees with E or W, e.g. 113W, "
-         "113 W, 61.5W or 9E, or degrees east, e.g. -113"                                                                             },
-        {     {"--zip", "20001", "--satellite", "113W", "--date", "2026-02-30"},
-         "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"                                       },
-        {                 {"--zip", "20001", "--satellite", "113W", "--colour"},
+         "113 W, 61.5W or 9E, or degrees east, e.g. -113"},
+        {{"--zip", "20001", "--satellite", "113W", "--date", "2026-02-30"},
+         "--date \"2026-02-30\" is not a day of the calendar; give YYYY-MM-DD, e.g. 2026-05-01"},
+        {{"--zip", "20001", "--satellite", "113W", "--colour"},
          "unknown option \"--colour\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --csv, --json and --help"                                                                                         },
-        {                                                             {"20001"},
+         "--places, --csv, --json and --help"},
+        {{"20001"},
          "unknown option \"20001\"; the options are --station, --zip, --place, --satellite, "
          "--date, --offset, --dish, --band, --frequency, --obstacle, --polarisation, --tz, "
-         "--places, --csv, --json and --help"                                                                                         },
-        {                                     {"--zip", "20001", "--satellite"},    "--satellite needs a value, e.g. --satellite 113W"},
-        {                                               {"--satellite", "113W"},
-         "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""                                                      },
-        {                                                    {"--zip", "20001"}, "no satellite: give --satellite LONGITUDE, e.g. 113W"},
+         "--places, --csv, --json and --help"},
+        {{"--zip", "20001", "--satellite"},
+         "--satellite needs a value, e.g. --satellite 113W"},
+        {{"--satellite", "113W"},
+         "no station: give --station LAT,LON, --zip ZIP or --place \"City, ST\""},
+        {{"--zip", "20001"},
+         "no satellite: give --satellite LONGITUDE, e.g. 113W"},
         {{"--zip", "20001", "--place", "Washington, DC", "--satellite", "113W"},
          "--place \"Washington, DC\" gives a second station; give only one of --station, --zip "
-         "and --place"                                                                                                                },
+         "and --place"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const AimRequestParse parse = parsed(c.arguments);
         EXPECT_FALSE(parse.request) << c.error;

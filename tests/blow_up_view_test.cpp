@@ -108,19 +108,23 @@ TEST(BlowUpView, ClampsTheWindowAndCorrectsTheReadouts) {
         float latitudeValue;
         float longitudeValue;
     };
+    // clang-format off
     const Case cases[] = {
-        {               "at the start position (331, 30)",noKeys," 54.86", "100.00", 54.8648643f,100.0f                                            },
-        {           "at the lower left corner (118, 178)",
+        {"at the start position (331, 30)", noKeys,
+         " 54.86", "100.00", 54.8648643f,      100.0f},
+        {"at the lower left corner (118, 178)",
          [](auto& p) {
-         repeatExtended(p, kScanLeft, 213);
-         repeatExtended(p, kScanDown, 148);
-         }, " 25.14", "121.55", 25.1350689f, 121.549431f},
-        {           "at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kScanRight, 284); },
-         " 54.86", " 68.45", 54.8648643f, 68.4503708f   },
+             repeatExtended(p, kScanLeft, 213);
+             repeatExtended(p, kScanDown, 148);
+         },
+         " 25.14", "121.55", 25.1350689f, 121.549431f},
+        {"at the upper right corner (615, 30)", [](auto& p) { repeatExtended(p, kScanRight, 284); },
+         " 54.86", " 68.45", 54.8648643f, 68.4503708f},
         {"inside the centre's range (331, 100): no clamp",
-         [](auto& p) { repeatExtended(p, kScanDown, 70); }, " 41.08", "100.00", 41.0810089f,
-         100.0f                                         },
+         [](auto& p) { repeatExtended(p, kScanDown, 70); },
+         " 41.08", "100.00", 41.0810089f,      100.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), c.mapKeys, oneIdlePass);
         EXPECT_EQ(view.mapExit, MapExit::blowUpRequested) << c.what;
@@ -148,21 +152,25 @@ TEST(BlowUpView, RedrawsEachSetMapPixelAsAFiveFoldBlock) {
         std::vector<Point> map;
         std::vector<Rect> lit;  // exactly these pixels are lit below the labels
     };
+    // clang-format off
     const Case cases[] = {
-        {                             "a single pixel: a solid 6x6 block",{{331, 49}},    {{300, 95, 305, 100}}             },
+        {"a single pixel: a solid 6x6 block",
+         {{331, 49}},
+         {{300, 95, 305, 100}}},
         {"two neighbours side by side: a clear column between the blocks",
          {{331, 49}, {332, 49}},
          {{300, 95, 304, 100}, {306, 95, 310, 100}}},
-        {       "two neighbours one above the other: a clear row between",
+        {"two neighbours one above the other: a clear row between",
          {{331, 49}, {331, 50}},
          {{300, 95, 305, 99}, {300, 101, 305, 105}}},
-        {                       "the window's bottom left and right ends",
+        {"the window's bottom left and right ends",
          {{271, 68}, {391, 68}},
-         {{0, 190, 5, 195}, {600, 190, 605, 195}}  },
-        {               "pixels just outside the window are not captured",
+         {{0, 190, 5, 195}, {600, 190, 605, 195}}},
+        {"pixels just outside the window are not captured",
          {{270, 49}, {392, 49}, {331, 29}, {331, 69}},
-         {}                                        },
+         {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith(c.map), noKeys, oneIdlePass);
         int wrong = 0;
@@ -205,15 +213,17 @@ TEST(BlowUpView, NothingIsDrawnRightOfX605) {
         const char* what;
         Keys mapKeys;
     };
+    // clang-format off
     const Case cases[] = {
-        {     "at the start",                 noKeys                             },
-        { "at the east edge", [](auto& p) { repeatExtended(p, kScanRight, 284); }},
+        {"at the start", noKeys},
+        {"at the east edge", [](auto& p) { repeatExtended(p, kScanRight, 284); }},
         {"at the lower left",
          [](auto& p) {
-         repeatExtended(p, kScanLeft, 213);
-         repeatExtended(p, kScanDown, 148);
-         }                                                                       },
+             repeatExtended(p, kScanLeft, 213);
+             repeatExtended(p, kScanDown, 148);
+         }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(std::vector<std::uint8_t>(16384, 0xFF), c.mapKeys, oneIdlePass);
         int litRight = 0;
@@ -237,30 +247,35 @@ TEST(BlowUpView, CursorMovesWithinItsOwnLimitsAndSteps) {
         const char* latitude;
         const char* longitude;
     };
+    // clang-format off
     const Case cases[] = {
-        {                                           "no key",noKeys, 317,  92," 54.86","100.00"                               },
-        {                                    "up stops at 5",    [](auto& p) { repeatExtended(p, kScanUp, 100); }, 317,   5, " 59.54",
-         "100.00"                       },
-        {                                "down stops at 187",  [](auto& p) { repeatExtended(p, kScanDown, 100); }, 317, 187,
-         " 49.76", "100.00"             },
-        {                                 "left stops at 16",  [](auto& p) { repeatExtended(p, kScanLeft, 310); },  16,  92, " 54.86",
-         "108.46"                       },
-        {                               "right stops at 606", [](auto& p) { repeatExtended(p, kScanRight, 300); }, 606,  92,
-         " 54.86", " 91.88"             },
-        {                                "ten up, ten right",
+        {"no key", noKeys,
+         317,  92, " 54.86", "100.00"},
+        {"up stops at 5", [](auto& p) { repeatExtended(p, kScanUp, 100); },
+         317,   5, " 59.54", "100.00"},
+        {"down stops at 187", [](auto& p) { repeatExtended(p, kScanDown, 100); },
+         317, 187, " 49.76", "100.00"},
+        {"left stops at 16", [](auto& p) { repeatExtended(p, kScanLeft, 310); },
+          16,  92, " 54.86", "108.46"},
+        {"right stops at 606", [](auto& p) { repeatExtended(p, kScanRight, 300); },
+         606,  92, " 54.86", " 91.88"},
+        {"ten up, ten right",
          [](auto& p) {
-         repeatExtended(p, kScanUp, 10);
-         repeatExtended(p, kScanRight, 10);
-         }, 327,  82, " 55.40", " 99.72"},
-        {                  "plain H P K M act as the arrows",                  [](auto& p) { p.type("HHPKKKM"); }, 315,  91, " 54.92",
-         "100.06"                       },
+             repeatExtended(p, kScanUp, 10);
+             repeatExtended(p, kScanRight, 10);
+         },
+         327,  82, " 55.40", " 99.72"},
+        {"plain H P K M act as the arrows", [](auto& p) { p.type("HHPKKKM"); },
+         315,  91, " 54.92", "100.06"},
         {"digits, Escape and the blow-up key change nothing",
          [](auto& p) {
-         p.type("8246\x1b\x16");
-         p.typeExtended(22);
-         p.typeExtended(50);
-         }, 317,  92, " 54.86", "100.00"},
+             p.type("8246\x1b\x16");
+             p.typeExtended(22);
+             p.typeExtended(50);
+         },
+         317,  92, " 54.86", "100.00"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
             c.keys(p);
@@ -300,6 +315,7 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
     EXPECT_TRUE(litBelowBanner(view.screen()).empty());
     // On the blank map the lit pixels of the ring's drawing are the ring's, its top-left corner
     // at the cursor position itself, (320, 94).
+    // clang-format off
     const std::vector<std::pair<int, int>> ring = {
         {320, 94},
         {321, 94},
@@ -310,6 +326,7 @@ TEST(BlowUpView, CursorRingIsDrawnAtThePositionItselfAndErasedAgain) {
         {321, 96},
         {322, 96}
     };
+    // clang-format on
     ASSERT_TRUE(ringAtPoll.has_value());
     ConsoleState withRing = view.screen();
     drawXorSprite(withRing.displayMemory, *ringAtPoll);
@@ -329,10 +346,12 @@ TEST(BlowUpView, LabelsAndReadoutsReplaceTheMagnifiedPictureInTheirCells) {
         int row;
         const char* fromColumn1;  // the characters of columns 1 onwards; '*' keeps the picture
     };
+    // clang-format off
     const Case cases[] = {
         {1, "LATITUDE ***** 54.86*"},
         {2, "LONGITUDE*****100.00*"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string expected = c.fromColumn1;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -359,11 +378,13 @@ TEST(BlowUpView, RingOverTheReadoutsIsLeftInvertedByEachPass) {
         int leftKeys;
         int ringX, ringY;
     };
+    // clang-format off
     const Case cases[] = {
-        { "over the latitude readout, row 1", 87, 197, 120,  5},
+        {"over the latitude readout, row 1",  87, 197, 120,  5},
         {"over the longitude readout, row 2", 82, 190, 127, 10},
-        {       "below the readouts, erased",  0,   0, 317, 92},
+        {"below the readouts, erased",         0,   0, 317, 92},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BlowUpFixture view(mapWith({}), noKeys, [&](auto& p) {
             repeatExtended(p, kScanUp, c.upKeys);

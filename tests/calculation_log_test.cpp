@@ -79,17 +79,19 @@ TEST(CalculationLog, AHostThatDoesNotAskHearsOfNoStep) {
 }
 
 TEST(CalculationLog, TheSideReadsAsTheProgramReadsIt) {
+    // clang-format off
     const struct {
         const char* side;
         double east;
     } cases[] = {
-        {   "W", -99.0},
-        {   "w", -99.0},
-        {   "E",  99.0},
-        {   "e",  99.0},
-        {    "",  99.0}, // any other answer counts as east
+        {"W",    -99.0},
+        {"w",    -99.0},
+        {"E",     99.0},
+        {"e",     99.0},
+        {"",      99.0},  // any other answer counts as east
         {"WEST",  99.0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(satelliteLongitudeEast(99.0f, c.side), c.east) << c.side;
 }
 

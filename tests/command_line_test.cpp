@@ -22,23 +22,31 @@ CommandLineParse parse(std::vector<std::string> words) {
 
 // Each refusal names the word at fault and says what would read instead.
 TEST(CommandLine, BadCommandLinesAreRefusedWithWhatWouldRead) {
+    // clang-format off
     const struct {
         std::vector<std::string> words;
         const char* reason;
     } cases[] = {
-        {            {"--no-such-option"},"unknown option --no-such-option; try --help"                                          },
-        {           {"--window", "extra"},
-         "unexpected argument extra; dishaim takes only options (try --help)"                                 },
-        {                      {"--keys"},           "--keys needs a value: a key script such as 'abc<enter>'"},
-        {                 {"--keys-file"},            "--keys-file needs a value: a file holding a key script"},
-        {                 {"--dump-text"}, "--dump-text needs a value: the file to write the screen's text to"},
-        {                  {"--dump-png"},     "--dump-png needs a value: the PNG file to write the screen to"},
-        {                  {"--pictures"},  "--pictures needs a value: the directory holding the six pictures"},
-        {            {"--keys", "<nope>"},
-         "bad key script: unknown key name <nope>; --help lists the key names"                                },
+        {{"--no-such-option"},
+         "unknown option --no-such-option; try --help"},
+        {{"--window", "extra"},
+         "unexpected argument extra; dishaim takes only options (try --help)"},
+        {{"--keys"},
+         "--keys needs a value: a key script such as 'abc<enter>'"},
+        {{"--keys-file"},
+         "--keys-file needs a value: a file holding a key script"},
+        {{"--dump-text"},
+         "--dump-text needs a value: the file to write the screen's text to"},
+        {{"--dump-png"},
+         "--dump-png needs a value: the PNG file to write the screen to"},
+        {{"--pictures"},
+         "--pictures needs a value: the directory holding the six pictures"},
+        {{"--keys", "<nope>"},
+         "bad key script: unknown key name <nope>; --help lists the key names"},
         {{"--keys-file", "/no/such/file"},
-         "cannot read the key file /no/such/file: No such file or directory"                                  },
+         "cannot read the key file /no/such/file: No such file or directory"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CommandLineParse result = parse(c.words);
         EXPECT_FALSE(result.commandLine) << c.words[0];

@@ -49,8 +49,10 @@ TEST(CsvRecords, ARecordThatDoesNotReadNamesItsCellAndTheNextReadsAgain) {
     };
     // clang-format off
     const Case cases[] = {
-        {"a,\"b\"c,d\nok\n", "cell 2 has text after its closing quote"},
-        {"a,b\"c\nok\n",     "cell 2 has a quote inside it; quote the whole cell and double the quote"},
+        {"a,\"b\"c,d\nok\n",
+         "cell 2 has text after its closing quote"},
+        {"a,b\"c\nok\n",
+         "cell 2 has a quote inside it; quote the whole cell and double the quote"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -90,15 +90,17 @@ struct LoadPoint {
     const char* earlierPicture;  // for Earlier::picture
 };
 
+// clang-format off
 const LoadPoint kLoadPoints[] = {
-    {"REDAVOZ.OVL",        "start-up", 1, Earlier::spriteBlock,       nullptr},
-    {"VUZERI1.OVL",        "start-up", 1,     Earlier::picture, "REDAVOZ.OVL"},
-    {"DIZUDO2.OVL",        "start-up", 1,     Earlier::picture, "VUZERI1.OVL"},
-    {    "USA.OVL", "the first cycle", 1,     Earlier::picture, "DIZUDO2.OVL"},
-    {    "USA.OVL",   "a later cycle", 2,     Earlier::cleared,       nullptr},
-    {    "END.OVL",     "the closing", 1,     Earlier::cleared,       nullptr},
-    {"VEKLOGO.OVL",     "the closing", 1,     Earlier::picture,     "END.OVL"},
+    {"REDAVOZ.OVL", "start-up",        1, Earlier::spriteBlock, nullptr},
+    {"VUZERI1.OVL", "start-up",        1, Earlier::picture,     "REDAVOZ.OVL"},
+    {"DIZUDO2.OVL", "start-up",        1, Earlier::picture,     "VUZERI1.OVL"},
+    {"USA.OVL",     "the first cycle", 1, Earlier::picture,     "DIZUDO2.OVL"},
+    {"USA.OVL",     "a later cycle",   2, Earlier::cleared,     nullptr},
+    {"END.OVL",     "the closing",     1, Earlier::cleared,     nullptr},
+    {"VEKLOGO.OVL", "the closing",     1, Earlier::picture,     "END.OVL"},
 };
+// clang-format on
 
 struct FaultCase {
     Fault fault;
@@ -110,16 +112,18 @@ struct FaultCase {
 // 128-byte block: the data length reads 0 and nothing is copied, which is no error. A cut after
 // 10,000 data bytes leaves 10,007 bytes, completed to 79 blocks: 10,105 data bytes are copied. A
 // read error at byte 5,000 fails the 40th block: the 39 blocks before it give 4,985 data bytes.
+// clang-format off
 const FaultCase kFaultCases[] = {
-    {               Fault::missing,   ErrorCode::FileNotFound,     0},
-    {                 Fault::empty,    ErrorCode::BadFileMode,     0},
-    {          Fault::firstByte254,    ErrorCode::BadFileMode,     0},
-    {           Fault::cutInHeader,              std::nullopt,     0},
-    {Fault::cutAfter10000DataBytes,   ErrorCode::InputPastEnd, 10105},
-    {             Fault::directory, ErrorCode::DiskMediaError,     0},
-    {            Fault::unreadable, ErrorCode::DiskMediaError,     0},
-    {             Fault::readError, ErrorCode::DiskMediaError,  4985},
+    {Fault::missing,                ErrorCode::FileNotFound,       0},
+    {Fault::empty,                  ErrorCode::BadFileMode,        0},
+    {Fault::firstByte254,           ErrorCode::BadFileMode,        0},
+    {Fault::cutInHeader,            std::nullopt,                  0},
+    {Fault::cutAfter10000DataBytes, ErrorCode::InputPastEnd,   10105},
+    {Fault::directory,              ErrorCode::DiskMediaError,     0},
+    {Fault::unreadable,             ErrorCode::DiskMediaError,     0},
+    {Fault::readError,              ErrorCode::DiskMediaError,  4985},
 };
+// clang-format on
 
 constexpr std::size_t kReadErrorAtByte = 5000;
 

@@ -9,11 +9,11 @@ namespace {
 
 TEST(DisplayProbe, AnXDisplaysNameGivesWhereItsServerListens) {
     const XDisplayAddress local0{"/tmp/.X11-unix/X0", "", 0};
+    // clang-format off
     const struct {
         const char* display;
         std::optional<XDisplayAddress> address;
     } cases[] = {
-  // clang-format off
         {":0",                  local0},
         {":0.1",                local0},
         {"unix:0",              local0},
@@ -28,8 +28,8 @@ TEST(DisplayProbe, AnXDisplaysNameGivesWhereItsServerListens) {
         {":x",                  std::nullopt},
         {":123456",             std::nullopt},
         {"tcp/:0",              std::nullopt},
-  // clang-format on
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(xDisplayAddress(c.display), c.address) << c.display;
 }
 

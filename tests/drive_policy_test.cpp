@@ -18,6 +18,7 @@ constexpr Wait kEditor{WaitKind::keyAtLineEditor};
 
 TEST(DrivePolicy, TheNextMoveForEveryWaitAndQueue) {
     using enum NextMove;
+    // clang-format off
     const struct {
         const char* what;
         Wait wait;
@@ -26,7 +27,6 @@ TEST(DrivePolicy, TheNextMoveForEveryWaitAndQueue) {
         HostKind host;
         NextMove next;
     } cases[] = {
-  // clang-format off
         {"the run has ended",               kEnded,  false, {0, false}, kPerson, finish},
         {"ended, keys left over",           kEnded,  false, {3, true},  kScript, finish},
         {"a tone",                          kTone,   false, {0, false}, kPerson, soundTone},
@@ -47,8 +47,8 @@ TEST(DrivePolicy, TheNextMoveForEveryWaitAndQueue) {
         {"the editor, the host holds one",  kEditor, false, {0, true},  kScript, handInput},
         {"the editor, nothing to give",     kEditor, false, {0, false}, kPerson, askUser},
         {"the editor, nothing, scripted",   kEditor, false, {0, false}, kScript, askUser},
-  // clang-format on
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(nextMove(c.wait, c.settled, c.queue, c.host), c.next) << c.what;
     }

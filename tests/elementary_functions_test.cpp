@@ -23,6 +23,7 @@ TEST(ElementaryFunctionsTest, SineAndCosineOfKnownAngles) {
         float sine;
         float cosine;
     };
+    // clang-format off
     const Case cases[] = {
         {        0.0f,        0.0f,        1.0f},
         { 0.52359878f,        0.5f,  0.8660254f},
@@ -35,6 +36,7 @@ TEST(ElementaryFunctionsTest, SineAndCosineOfKnownAngles) {
         {     -100.0f,  0.5063656f,  0.8623189f},
         { -0.0174540f, -0.0174531f,  0.9998477f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_NEAR(sine(c.radians), c.sine, 2e-6f) << "sine(" << c.radians << ")";
         EXPECT_NEAR(cosine(c.radians), c.cosine, 2e-6f) << "cosine(" << c.radians << ")";
@@ -58,12 +60,14 @@ TEST(ElementaryFunctionsTest, FractionsOfZeroOrOneHalfTurnGiveExactZeros) {
         bool sineIsZero;
         bool cosineIsZero;
     };
+    // clang-format off
     const Case cases[] = {
-        {        1e9f,  true, true},
-        {       -1e9f,  true, true},
-        {3.4907778e7f,  true, true},
-        { 1.57079633f, false, true}, // pi/2 comes out as exactly a quarter turn
+        {        1e9f, true,  true},
+        {       -1e9f, true,  true},
+        {3.4907778e7f, true,  true},
+        { 1.57079633f, false, true},  // pi/2 comes out as exactly a quarter turn
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(sine(c.radians) == 0.0f, c.sineIsZero) << "sine(" << c.radians << ")";
         EXPECT_EQ(cosine(c.radians) == 0.0f, c.cosineIsZero) << "cosine(" << c.radians << ")";
@@ -78,6 +82,7 @@ TEST(ElementaryFunctionsTest, SineFoldsTheFractionIntoAQuarterTurn) {
         float beyondQuarterTurn;
         float belowQuarterTurn;
     };
+    // clang-format off
     const Case cases[] = {
         {1.60000157f,   1.54159117f},
         { 2.0000031f,   1.14158964f},
@@ -85,6 +90,7 @@ TEST(ElementaryFunctionsTest, SineFoldsTheFractionIntoAQuarterTurn) {
         {2.90000319f,  0.241589621f},
         { 3.1000123f, 0.0415803939f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(sine(c.beyondQuarterTurn), sine(c.belowQuarterTurn))
             << std::setprecision(9) << "sine(" << c.beyondQuarterTurn << ") against sine("
@@ -109,6 +115,7 @@ TEST(ElementaryFunctionsTest, ArctangentGivesTrueRadians) {
         float value;
         float radians;
     };
+    // clang-format off
     const Case cases[] = {
         {       0.0f,         0.0f},
         {       1.0f,  0.78539816f},
@@ -120,6 +127,7 @@ TEST(ElementaryFunctionsTest, ArctangentGivesTrueRadians) {
         {      1e30f,  1.57079633f},
         {-0.0201558f, -0.02015307f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_NEAR(arctangent(c.value), c.radians, 3e-7f) << "arctangent(" << c.value << ")";
     }
@@ -139,6 +147,7 @@ TEST(ElementaryFunctionsTest, SquareRootIsCorrectlyRounded) {
         float value;
         float root;
     };
+    // clang-format off
     const Case cases[] = {
         { 15657849.0f,       3957.0f},
         {686544804.0f,      26202.0f},
@@ -147,6 +156,7 @@ TEST(ElementaryFunctionsTest, SquareRootIsCorrectlyRounded) {
         {        0.0f,          0.0f},
         {     1.7e38f, 1.3038405e19f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(squareRoot(c.value, testing::kTestSite), c.root)
             << "squareRoot(" << c.value << ")";
@@ -195,14 +205,16 @@ TEST(ElementaryFunctionsTest, SquareRootRoundsDownWhereTheRemainderEqualsTheRoot
         int exponent;  // value = mantissa * 2^exponent
         float root;
     };
+    // clang-format off
     const Case cases[] = {
-        {(1u << 23) + 1, -23,            1.0f}, // 1 + 2^-23
-        {(1u << 23) + 1, -21,            2.0f}, // 4 + 2^-21
+        {(1u << 23) + 1, -23,            1.0f},  // 1 + 2^-23
+        {(1u << 23) + 1, -21,            2.0f},  // 4 + 2^-21
         {(1u << 23) + 1, 101,         0x1p62f},
-        {(1u << 24) - 1, -24,  0x1.fffffep-1f}, // 1 - 2^-24, its own root
+        {(1u << 24) - 1, -24,  0x1.fffffep-1f},  // 1 - 2^-24, its own root
         {(1u << 24) - 1, -22,  0x1.fffffep+0f},
         {(1u << 24) - 1, -90, 0x1.fffffep-34f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const float value = std::ldexp(static_cast<float>(c.mantissa), c.exponent);
         EXPECT_TRUE(isNearestSingleRoot(value, c.root)) << std::hexfloat << value;
@@ -224,6 +236,7 @@ TEST(ElementaryFunctionsTest, FloorRoundsTowardsMinusInfinity) {
         float value;
         float floor;
     };
+    // clang-format off
     const Case cases[] = {
         {   -352.45f,     -353.0f},
         {       2.5f,        2.0f},
@@ -236,6 +249,7 @@ TEST(ElementaryFunctionsTest, FloorRoundsTowardsMinusInfinity) {
         {      1e30f,       1e30f},
         {     -1e30f,      -1e30f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(floorOf(c.value), c.floor) << "floorOf(" << c.value << ")";
     }

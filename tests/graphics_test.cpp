@@ -47,6 +47,7 @@ TEST(Graphics, PixelAddressesFollowTheInterleavedLayout) {
         int x, y, offset;
         std::uint8_t mask;
     };
+    // clang-format off
     const Case cases[] = {
         {  0,   0,                   0, 0x80},
         {  7,   0,                   0, 0x01},
@@ -57,6 +58,7 @@ TEST(Graphics, PixelAddressesFollowTheInterleavedLayout) {
         {639, 199,               16191, 0x01},
         {323,  57, 8192 + 80 * 28 + 40, 0x10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(pixelByteOffset(c.x, c.y), c.offset) << c.x << "," << c.y;
         EXPECT_EQ(pixelBitMask(c.x), c.mask) << c.x << "," << c.y;
@@ -70,17 +72,19 @@ TEST(Graphics, BoxesOutlineOrFillClampedInAnyCornerOrder) {
         bool filled;
         int left, top, right, bottom;
     };
+    // clang-format off
     const Case cases[] = {
-        {                                     "outline 3x3",     0,     0,    2,    2, false,   0,   0,2,   2                                                                                                       },
-        {                        "outline corners reversed",     2,     2,    0,    0, false,   0,   0,   2,   2},
-        {                                      "filled 6x6",     0,     0,    5,    5,  true,   0,   0,   5,   5},
-        {                         "filled, corners crossed",     5,     0,    0,    5,  true,   0,   0,   5,   5},
-        {                 "outline clamped onto the screen",   -50,    -3,  900,  450, false,   0,   0, 639, 199},
-        {                                  "filled clamped",   630,   190,  700,  300,  true, 630, 190, 639, 199},
-        {                     "halves round away from zero",  1.5f,  0.5f, 3.5f, 2.5f,  true,   2,   1,   4,   3},
-        {"negative halves round away from zero, then clamp", -0.5f, -2.5f, 0.4f, 1.4f,  true,   0,   0,
-         0,   1                                                                                                 },
+        {"outline 3x3",                         0,     0,    2,    2, false,   0,   0,   2,   2},
+        {"outline corners reversed",            2,     2,    0,    0, false,   0,   0,   2,   2},
+        {"filled 6x6",                          0,     0,    5,    5, true,    0,   0,   5,   5},
+        {"filled, corners crossed",             5,     0,    0,    5, true,    0,   0,   5,   5},
+        {"outline clamped onto the screen",   -50,    -3,  900,  450, false,   0,   0, 639, 199},
+        {"filled clamped",                    630,   190,  700,  300, true,  630, 190, 639, 199},
+        {"halves round away from zero",      1.5f,  0.5f, 3.5f, 2.5f, true,    2,   1,   4,   3},
+        {"negative halves round away from zero, then clamp",
+                                            -0.5f, -2.5f, 0.4f, 1.4f, true,    0,   0,   0,   1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         drawBox(g.console, c.x1, c.y1, c.x2, c.y2, c.filled, testing::kTestSite);
@@ -118,13 +122,19 @@ TEST(Graphics, CapturesTheSpritesOfTheStartUp) {
         std::size_t storeBytes;
         std::vector<std::uint8_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {                  "cursor ring", false, 2, 0, 0,  2, 2,  84,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
-        {"cursor ring, corners reversed", false, 2, 2, 2,  0, 0,  84,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
-        {                   "zoom block",  true, 5, 0, 0, 16, 5, 404, {17, 0,    6, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0,
- 0,  0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0}                                                  },
-        {"store exactly the size needed", false, 2, 0, 0,  2, 2,   7,                                                            {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"cursor ring",                   false, 2, 0, 0,  2, 2,  84,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"cursor ring, corners reversed", false, 2, 2, 2,  0, 0,  84,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
+        {"zoom block",                    true,  5, 0, 0, 16, 5, 404,
+         {17, 0, 6, 0,
+          0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0, 0xFC, 0, 0}},
+        {"store exactly the size needed", false, 2, 0, 0,  2, 2,   7,
+         {3, 0, 3, 0, 0xE0, 0xA0, 0xE0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         drawBox(g.console, 0, 0, c.boxTo, c.boxTo, c.filled, testing::kTestSite);
@@ -217,16 +227,18 @@ TEST(Graphics, SpriteMustLieWhollyOnTheScreen) {
         float x, y;
         bool allowed;
     };
+    // clang-format off
     const Case cases[] = {
-        {620,    190,  true},
-        {623,    194,  true},
+        {620,    190, true},
+        {623,    194, true},
         {624,      0, false},
         {  0,    195, false},
-        {620, 194.4f,  true},
+        {620, 194.4f, true},
         {620, 194.5f, false},
         { -1,      0, false},
         {  0,     -1, false},
     };
+    // clang-format on
     const std::vector<std::uint8_t> sprite = zoomSprite();
     for (const Case& c : cases) {
         GraphicsConsole g;
@@ -253,19 +265,21 @@ TEST(Graphics, ReadPixelGivesMinusOneOffTheScreen) {
         float x, y;
         int expected;
     };
+    // clang-format off
     const Case cases[] = {
         {   640,      0, -1},
         {     0,     -1, -1},
         {   639,    199,  1},
         {   638,    199,  0},
         {     0,    200, -1},
-        {  2.5f,      0,  1}, // rounds to 3
-        {  3.4f,   0.4f,  1}, // rounds to 3, 0
-        { -0.5f,      0, -1}, // rounds to -1, off the screen
-        { -0.4f,      0,  0}, // rounds to 0
+        {  2.5f,      0,  1},  // rounds to 3
+        {  3.4f,   0.4f,  1},  // rounds to 3, 0
+        { -0.5f,      0, -1},  // rounds to -1, off the screen
+        { -0.4f,      0,  0},  // rounds to 0
         {639.4f, 199.4f,  1},
         { 32767,      0, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(readPixel(g.console, c.x, c.y, testing::kTestSite), c.expected)
             << c.x << "," << c.y;
@@ -279,26 +293,29 @@ TEST(Graphics, CoordinatesBeyondSixteenBitsOverflow) {
         std::function<void(Console&)> operation;
         ErrorCode expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {    "read at 32767.5",[](Console& c) { readPixel(c, 32767.5f, 0, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {   "read at -32768.5",        [](Console& c) { readPixel(c, 0, -32768.5f, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {   "read at -32768.4",        [](Console& c) { readPixel(c, -32768.4f, 0, testing::kTestSite); },
+        {"read at 32767.5", [](Console& c) { readPixel(c, 32767.5f, 0, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"read at -32768.5", [](Console& c) { readPixel(c, 0, -32768.5f, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"read at -32768.4", [](Console& c) { readPixel(c, -32768.4f, 0, testing::kTestSite); },
          ErrorCode::InternalError},
-        {       "box to 40000",  [](Console& c) { drawBox(c, 0, 0, 40000, 5, true, testing::kTestSite); },
-         ErrorCode::Overflow     },
-        {      "box to -32768", [](Console& c) { drawBox(c, 0, 0, -32768, 5, true, testing::kTestSite); },
+        {"box to 40000", [](Console& c) { drawBox(c, 0, 0, 40000, 5, true, testing::kTestSite); },
+         ErrorCode::Overflow},
+        {"box to -32768", [](Console& c) { drawBox(c, 0, 0, -32768, 5, true, testing::kTestSite); },
          ErrorCode::InternalError},
-        {      "sprite at 1e9",
+        {"sprite at 1e9",
          [&](Console& c) { drawSpriteXor(c, 1e9f, 0, sprite, testing::kTestSite); },
-         ErrorCode::Overflow     },
+         ErrorCode::Overflow},
         {"capture from -40000",
          [](Console& c) {
-         std::array<std::uint8_t, 84> store = {};
-         captureSprite(c, -40000, 0, 0, 0, store, testing::kTestSite);
-         }, ErrorCode::Overflow  },
+             std::array<std::uint8_t, 84> store = {};
+             captureSprite(c, -40000, 0, 0, 0, store, testing::kTestSite);
+         },
+         ErrorCode::Overflow},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsConsole g;
         EXPECT_EQ(errorOf([&] { c.operation(g.console); }), c.expected) << c.what;

@@ -86,16 +86,18 @@ TEST(HeadlessRun, ABreakWhileKeysArePolledIsJustTheKeyOfCode3) {
 // The report always begins with a line end, so a cursor already in column 1 leaves an empty row
 // above it as well.
 TEST(HeadlessRun, ARunTimeErrorReportStandsOnItsOwnRowWithAnEmptyRowBelow) {
+    // clang-format off
     const struct {
         bool graphics;
         const char* before;
         int reportRow;
     } cases[] = {
-        {false,   "SOME TEXT", 2},
-        { true,   "SOME TEXT", 2},
+        {false, "SOME TEXT",   2},
+        {true,  "SOME TEXT",   2},
         {false, "SOME TEXT\r", 3},
-        { true, "SOME TEXT\r", 3},
+        {true,  "SOME TEXT\r", 3},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const bool graphics = c.graphics;
         const std::string before = c.before;

@@ -99,32 +99,43 @@ TEST(ImageFiles, PlacesDataAndKeepsWhatItDoesNotCover) {
     std::vector<std::uint8_t> lastBlockZeros(121, 0x00);
     std::fill(lastBlockZeros.begin(), lastBlockZeros.begin() + 100, 0x33);
 
+    // clang-format off
     const PlacementCase cases[] = {
-        {              "short picture keeps the rest of the previous one",
-         image(std::vector<std::uint8_t>(500,                        0)),false, kDisplaySegment,0,
-         previousWith(0, std::vector<std::uint8_t>(500, 0))},
-        {                          "byte 26 is data, at block starts too",                        image(withEofBytes),                      false, kDisplaySegment,               0,
-         previousWith(0,  withEofBytes)                              },
-        {                          "trailer after the data is never read", image({9, 8, 7}).withTrailer({1, 1, 1, 1}),                      false,
-         kDisplaySegment,               0,    previousWith(0,     {9, 8, 7})                              },
-        {                                                  "at an offset",                              image({5, 6}),                      false, kDisplaySegment,            8192, previousWith(8192,        {5, 6})                              },
-        {                                "stored address in the odd bank",              image({5, 6}).storedAt(0xB800,                    0x2000),            true,               0,                 0,
-         previousWith(8192,                       {5, 6})},
-        {                  "stored segment B900 is inside display memory",                 image({5}).storedAt(0xB900,                         0),            true,               0,                 0,
-         previousWith(4096,                          {5})},
+        {"short picture keeps the rest of the previous one",
+         image(std::vector<std::uint8_t>(500, 0)),
+         false, kDisplaySegment,    0, previousWith(0, std::vector<std::uint8_t>(500, 0))},
+        {"byte 26 is data, at block starts too",
+         image(withEofBytes),
+         false, kDisplaySegment,    0, previousWith(0, withEofBytes)},
+        {"trailer after the data is never read",
+         image({9, 8, 7}).withTrailer({1, 1, 1, 1}),
+         false, kDisplaySegment,    0, previousWith(0, {9, 8, 7})},
+        {"at an offset",
+         image({5, 6}),
+         false, kDisplaySegment, 8192, previousWith(8192, {5, 6})},
+        {"stored address in the odd bank",
+         image({5, 6}).storedAt(0xB800, 0x2000),
+         true,  0,                  0, previousWith(8192, {5, 6})},
+        {"stored segment B900 is inside display memory",
+         image({5}).storedAt(0xB900, 0),
+         true,  0,                  0, previousWith(4096, {5})},
         {"zero bytes completing the last block stand in for missing data",
-         image(std::vector<std::uint8_t>(100, 0x33)).lengthInHeader(121),           false, kDisplaySegment,                 0,
-         previousWith(0,               lastBlockZeros)},
-        {       "data running past the end of display memory are dropped",
-         image(tail).storedAt(0xB800,                    0x3F00),            true,               0,                 0,
-         previousWith(0x3F00, std::vector<std::uint8_t>(256, 0x77))},
-        {                        "segment 0 selected: nothing is written",                           image({1, 2, 3}),                      false,               0,               0,
-         previousWith(0,            {})                              },
-        {     "stored address outside display memory: nothing is written",
-         image({1, 2, 3}).storedAt(0xA000,                         0),            true,               0,                 0, previousWith(0,                           {})},
-        {                             "data length 0: nothing is written",         image({1, 2, 3}).lengthInHeader(0),                      false,
-         kDisplaySegment,               0,    previousWith(0,            {})                              },
+         image(std::vector<std::uint8_t>(100, 0x33)).lengthInHeader(121),
+         false, kDisplaySegment,    0, previousWith(0, lastBlockZeros)},
+        {"data running past the end of display memory are dropped",
+         image(tail).storedAt(0xB800, 0x3F00),
+         true,  0,                  0, previousWith(0x3F00, std::vector<std::uint8_t>(256, 0x77))},
+        {"segment 0 selected: nothing is written",
+         image({1, 2, 3}),
+         false, 0,                  0, previousWith(0, {})},
+        {"stored address outside display memory: nothing is written",
+         image({1, 2, 3}).storedAt(0xA000, 0),
+         true,  0,                  0, previousWith(0, {})},
+        {"data length 0: nothing is written",
+         image({1, 2, 3}).lengthInHeader(0),
+         false, kDisplaySegment,    0, previousWith(0, {})},
     };
+    // clang-format on
     for (const PlacementCase& c : cases) {
         PictureConsole fixture;
         fixture.pictures.writeImage("PIC.OVL", c.file);
@@ -230,26 +241,33 @@ struct ErrorCase {
 };
 
 TEST(ImageFiles, EachFailureReportsItsMessage) {
+    // clang-format off
     const ErrorCase cases[] = {
-        {                    "missing file",                  [](auto&) {},false,OpenStatus::opened,   0,"File not found",  true                                                                                                                                                         },
-        {                   "signature 254",
+        {"missing file", [](auto&) {},
+         false, OpenStatus::opened,     0, "File not found",   true},
+        {"signature 254",
          [](auto& dir) { dir.writeImage("PIC.OVL", image(filledPicture(0)).withSignature(254)); },
-         false,   OpenStatus::opened,   0,    "Bad file mode",  true                                                                                                               },
-        {                      "empty file", [](auto& dir) { dir.writeBytes("PIC.OVL", std::vector<std::uint8_t>{}); },
-         false,   OpenStatus::opened,   0,    "Bad file mode",  true                                                                                                               },
+         false, OpenStatus::opened,     0, "Bad file mode",    true},
+        {"empty file", [](auto& dir) { dir.writeBytes("PIC.OVL", std::vector<std::uint8_t>{}); },
+         false, OpenStatus::opened,     0, "Bad file mode",    true},
         {"one byte short of the last block",
          [](auto& dir) {
-         dir.writeImage("PIC.OVL",
-         image(std::vector<std::uint8_t>(100, 0)).lengthInHeader(122));
-         }, false,   OpenStatus::opened,   0,   "Input past end", false                                                                                                            },
-        {        "a directory of that name",                           [](auto& dir) { dir.makeDirectory("PIC.OVL"); }, false,
-         OpenStatus::opened,   0, "Disk Media Error",  true                                                                                                                        },
-        {                 "drive not ready",                                                              [](auto&) {},  true, OpenStatus::notReady,   0,   "Disk not Ready",  true},
-        {                   "opening fails",                                                              [](auto&) {},  true,   OpenStatus::failed,   0, "Disk Media Error",  true},
-        {              "read error at once",                                                              [](auto&) {},  true,   OpenStatus::opened,   0, "Disk Media Error",  true},
-        {  "read error in the second block",                                                              [](auto&) {},  true,   OpenStatus::opened, 128,
-         "Disk Media Error", false                                                                                                                                                 },
+             dir.writeImage("PIC.OVL",
+                            image(std::vector<std::uint8_t>(100, 0)).lengthInHeader(122));
+         },
+         false, OpenStatus::opened,     0, "Input past end",   false},
+        {"a directory of that name", [](auto& dir) { dir.makeDirectory("PIC.OVL"); },
+         false, OpenStatus::opened,     0, "Disk Media Error", true},
+        {"drive not ready", [](auto&) {},
+         true,  OpenStatus::notReady,   0, "Disk not Ready",   true},
+        {"opening fails", [](auto&) {},
+         true,  OpenStatus::failed,     0, "Disk Media Error", true},
+        {"read error at once", [](auto&) {},
+         true,  OpenStatus::opened,     0, "Disk Media Error", true},
+        {"read error in the second block", [](auto&) {},
+         true,  OpenStatus::opened,   128, "Disk Media Error", false},
     };
+    // clang-format on
     for (const ErrorCase& c : cases) {
         testing::PictureDirectory dir;
         c.prepare(dir);

@@ -6,44 +6,46 @@ namespace dishaim {
 namespace {
 
 TEST(KeyScript, CharactersAndNamedKeys) {
+    // clang-format off
     const struct {
         const char* script;
         TypedKind kind;
         int code;
         int scanCode;
     } cases[] = {
-        {           "a",      TypedKind::key, 'a',   0},
-        {           " ",      TypedKind::key, ' ',   0},
-        {     "<enter>",      TypedKind::key,  13,   0},
-        {       "<esc>",      TypedKind::key,  27,   0},
-        {      "<bksp>",      TypedKind::key,   8,   0},
-        {       "<tab>",      TypedKind::key,   9,   0},
-        {        "<lt>",      TypedKind::key, '<',   0},
-        {        "<up>",      TypedKind::key,   0,  72},
-        {      "<down>",      TypedKind::key,   0,  80},
-        {      "<left>",      TypedKind::key,   0,  75},
-        {     "<right>",      TypedKind::key,   0,  77},
-        {      "<home>",      TypedKind::key,   0,  71},
-        {       "<end>",      TypedKind::key,   0,  79},
-        {      "<pgup>",      TypedKind::key,   0,  73},
-        {      "<pgdn>",      TypedKind::key,   0,  81},
-        {       "<ins>",      TypedKind::key,   0,  82},
-        {       "<del>",      TypedKind::key,   0,  83},
-        {        "<f1>",      TypedKind::key,   0,  59},
-        {       "<f10>",      TypedKind::key,   0,  68},
-        {    "<ctrl-a>",      TypedKind::key,   1,   0},
-        {    "<ctrl-v>",      TypedKind::key,  22,   0},
-        {    "<ctrl-z>",      TypedKind::key,  26,   0},
-        {     "<alt-u>",      TypedKind::key,   0,  22},
-        {     "<alt-m>",      TypedKind::key,   0,  50},
-        { "<ctrl-left>",      TypedKind::key,   0, 115},
-        {"<ctrl-right>",      TypedKind::key,   0, 116},
-        {  "<ctrl-end>",      TypedKind::key,   0, 117},
-        { "<ctrl-pgdn>",      TypedKind::key,   0, 118},
-        { "<ctrl-home>",      TypedKind::key,   0, 119},
-        {     "<break>", TypedKind::breakKey,   0,   0},
-        {      "<idle>",     TypedKind::idle,   0,   0},
+        {"a",            TypedKind::key,      'a',   0},
+        {" ",            TypedKind::key,      ' ',   0},
+        {"<enter>",      TypedKind::key,       13,   0},
+        {"<esc>",        TypedKind::key,       27,   0},
+        {"<bksp>",       TypedKind::key,        8,   0},
+        {"<tab>",        TypedKind::key,        9,   0},
+        {"<lt>",         TypedKind::key,      '<',   0},
+        {"<up>",         TypedKind::key,        0,  72},
+        {"<down>",       TypedKind::key,        0,  80},
+        {"<left>",       TypedKind::key,        0,  75},
+        {"<right>",      TypedKind::key,        0,  77},
+        {"<home>",       TypedKind::key,        0,  71},
+        {"<end>",        TypedKind::key,        0,  79},
+        {"<pgup>",       TypedKind::key,        0,  73},
+        {"<pgdn>",       TypedKind::key,        0,  81},
+        {"<ins>",        TypedKind::key,        0,  82},
+        {"<del>",        TypedKind::key,        0,  83},
+        {"<f1>",         TypedKind::key,        0,  59},
+        {"<f10>",        TypedKind::key,        0,  68},
+        {"<ctrl-a>",     TypedKind::key,        1,   0},
+        {"<ctrl-v>",     TypedKind::key,       22,   0},
+        {"<ctrl-z>",     TypedKind::key,       26,   0},
+        {"<alt-u>",      TypedKind::key,        0,  22},
+        {"<alt-m>",      TypedKind::key,        0,  50},
+        {"<ctrl-left>",  TypedKind::key,        0, 115},
+        {"<ctrl-right>", TypedKind::key,        0, 116},
+        {"<ctrl-end>",   TypedKind::key,        0, 117},
+        {"<ctrl-pgdn>",  TypedKind::key,        0, 118},
+        {"<ctrl-home>",  TypedKind::key,        0, 119},
+        {"<break>",      TypedKind::breakKey,   0,   0},
+        {"<idle>",       TypedKind::idle,       0,   0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const KeyScriptParse parse = parseKeyScript(c.script);
         ASSERT_TRUE(parse.error.empty()) << c.script << ": " << parse.error;

@@ -104,56 +104,56 @@ int refusals(const Edit& t) {
 }
 
 TEST(LineEditor, KeysEditTheLineAndTheScreenShowsIt) {
+    // clang-format off
     const struct {
         const char* script;
         const char* line;
         int refusals;
     } cases[] = {
-        {                                                                             "abc<enter>","abc",  0                                                                                                   },
-        {                                                                                "<enter>",             "",  0},
-        {                                                                             "ab<ctrl-m>",           "ab",  0},
- // overwrite and insert
-        {                                                                "abc<left><left>X<enter>",          "aXc",  0},
-        {                                                          "abc<left><left><ins>XY<enter>",        "aXYbc",  0},
-        {                                                     "abc<left><left><ins>X<ins>Y<enter>",         "aXYc",  0},
-        {                                                       "abc<left><left><left>XYZW<enter>",         "XYZW",  0},
- // Backspace and Del close the line up
-        {                                                                       "abc<bksp><enter>",           "ab",  0},
-        {                                                                 "abc<left><bksp><enter>",           "ac",  0},
-        {                                                            "<bksp>a<bksp><bksp>b<enter>",            "b",  0},
-        {                                                            "abc<left><left><del><enter>",           "ac",  0},
-        {                                                                        "abc<del><enter>",          "abc",  0},
-        {                                      "abc<left><left><left><del><del><del><del>x<enter>",            "x",  0},
- // moving
-        {                                                           "abc<left><left><end>d<enter>",         "abcd",  0},
-        {                                                                "ab<left><right>X<enter>",          "abX",  0},
-        {                                             "ab<right>X<left><left><left><left>Y<enter>",          "YbX",  0},
-        {                                                "abcd<left><left><left><ctrl-end><enter>",            "a",  0},
-        {                                                                  "abcd<ctrl-end><enter>",         "abcd",  0},
- // Enter takes the whole line wherever the edit position is
-        {                                                          "abcd<left><left><left><enter>",         "abcd",  0},
- // Escape starts again from nothing
-        {                                                                      "abc<esc>xy<enter>",           "xy",  0},
-        {                                                      "abc<left><left><esc><esc>z<enter>",            "z",  0},
- // the Ctrl+letter aliases in mid-line, two places from the end: Ctrl+E erases to the end,
-  // Ctrl+N goes to the end, Ctrl+R inserts, Ctrl+H deletes to the left, Ctrl+I is a tab (the
-  // field starts in column 3, so three spaces reach column 8), Ctrl+M takes the whole line
-        {                                                       "abcd<left><left><ctrl-e>X<enter>",          "abX",  0},
-        {                                                       "abcd<left><left><ctrl-n>X<enter>",        "abcdX",  0},
-        {                                                       "abcd<left><left><ctrl-r>X<enter>",        "abXcd",  0},
-        {                                                       "abcd<left><left><ctrl-h>X<enter>",          "aXd",  0},
-        {                                                       "abcd<left><left><ctrl-i>X<enter>",       "ab   X",  0},
-        {                                                               "abcd<left><left><ctrl-m>",         "abcd",  0},
- // ordinary characters include code 1 from Ctrl+PgDn and Ctrl with letters
-        {                                                                    "<ctrl-pgdn>a<enter>",
-         "\x01"
-         "a",  0                                                                                                      },
-        {                                                        "<ctrl-a><ctrl-z><ctrl-v><enter>", "\x01\x1a\x16",  0},
- // refused: extended keys without a meaning here, and seven control codes
+        {"abc<enter>",                                        "abc",           0},
+        {"<enter>",                                           "",              0},
+        {"ab<ctrl-m>",                                        "ab",            0},
+        // overwrite and insert
+        {"abc<left><left>X<enter>",                           "aXc",           0},
+        {"abc<left><left><ins>XY<enter>",                     "aXYbc",         0},
+        {"abc<left><left><ins>X<ins>Y<enter>",                "aXYc",          0},
+        {"abc<left><left><left>XYZW<enter>",                  "XYZW",          0},
+        // Backspace and Del close the line up
+        {"abc<bksp><enter>",                                  "ab",            0},
+        {"abc<left><bksp><enter>",                            "ac",            0},
+        {"<bksp>a<bksp><bksp>b<enter>",                       "b",             0},
+        {"abc<left><left><del><enter>",                       "ac",            0},
+        {"abc<del><enter>",                                   "abc",           0},
+        {"abc<left><left><left><del><del><del><del>x<enter>", "x",             0},
+        // moving
+        {"abc<left><left><end>d<enter>",                      "abcd",          0},
+        {"ab<left><right>X<enter>",                           "abX",           0},
+        {"ab<right>X<left><left><left><left>Y<enter>",        "YbX",           0},
+        {"abcd<left><left><left><ctrl-end><enter>",           "a",             0},
+        {"abcd<ctrl-end><enter>",                             "abcd",          0},
+        // Enter takes the whole line wherever the edit position is
+        {"abcd<left><left><left><enter>",                     "abcd",          0},
+        // Escape starts again from nothing
+        {"abc<esc>xy<enter>",                                 "xy",            0},
+        {"abc<left><left><esc><esc>z<enter>",                 "z",             0},
+        // the Ctrl+letter aliases in mid-line, two places from the end: Ctrl+E erases to the end,
+        // Ctrl+N goes to the end, Ctrl+R inserts, Ctrl+H deletes to the left, Ctrl+I is a tab (the
+        // field starts in column 3, so three spaces reach column 8), Ctrl+M takes the whole line
+        {"abcd<left><left><ctrl-e>X<enter>",                  "abX",           0},
+        {"abcd<left><left><ctrl-n>X<enter>",                  "abcdX",         0},
+        {"abcd<left><left><ctrl-r>X<enter>",                  "abXcd",         0},
+        {"abcd<left><left><ctrl-h>X<enter>",                  "aXd",           0},
+        {"abcd<left><left><ctrl-i>X<enter>",                  "ab   X",        0},
+        {"abcd<left><left><ctrl-m>",                          "abcd",          0},
+        // ordinary characters include code 1 from Ctrl+PgDn and Ctrl with letters
+        {"<ctrl-pgdn>a<enter>",                               "\x01" "a",      0},
+        {"<ctrl-a><ctrl-z><ctrl-v><enter>",                   "\x01\x1a\x16",  0},
+        // refused: extended keys without a meaning here, and seven control codes
         {"a<up><down><home><ctrl-home><ctrl-left><ctrl-right><f1><f10><pgup><pgdn><alt-u>b<enter>",
-         "ab", 11                                                                                                     },
-        {                                      "a<ctrl-b><ctrl-f><ctrl-j><ctrl-k><ctrl-l>b<enter>",           "ab",  5},
+                                                              "ab",           11},
+        {"a<ctrl-b><ctrl-f><ctrl-j><ctrl-k><ctrl-l>b<enter>", "ab",            5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         const std::string& line = t.line;
@@ -181,25 +181,27 @@ TEST(LineEditor, Ctrl6AndCtrlMinusAreRefused) {
 }
 
 TEST(LineEditor, SomeKeysSwitchInsertModeOff) {
+    // clang-format off
     const struct {
         const char* key;
         bool insertAfter;
     } cases[] = {
-        {          "x",  true},
-        {     "<bksp>",  true},
-        {      "<del>",  true},
-        {      "<tab>",  true},
-        {       "<up>",  true},
-        {   "<ctrl-b>",  true},
-        {"<ctrl-pgdn>",  true},
-        {      "<esc>", false},
-        {     "<left>", false},
-        {    "<right>", false},
-        {      "<end>", false},
-        { "<ctrl-end>", false},
-        {   "<ctrl-n>", false},
-        {      "<ins>", false},
+        {"x",           true},
+        {"<bksp>",      true},
+        {"<del>",       true},
+        {"<tab>",       true},
+        {"<up>",        true},
+        {"<ctrl-b>",    true},
+        {"<ctrl-pgdn>", true},
+        {"<esc>",       false},
+        {"<left>",      false},
+        {"<right>",     false},
+        {"<end>",       false},
+        {"<ctrl-end>",  false},
+        {"<ctrl-n>",    false},
+        {"<ins>",       false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(std::string("abc<left><ins>") + c.key + "<enter>");
         const std::vector<CursorSeen>& seen = t.cursorsSeen;
@@ -215,6 +217,7 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
     const Edit t = editAfterPrompt("ab<left><ins><enter>");
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 5u);
+    // clang-format off
     const struct {
         int column;
         CursorShape shape;
@@ -225,6 +228,7 @@ TEST(LineEditor, HardwareCursorShowsOnlyWhileWaitingAtTheEditPosition) {
         {4, CursorShape::underline},
         {4, CursorShape::halfBlock},
     };
+    // clang-format on
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_TRUE(seen[i].hardwareVisible) << "wait " << i;
         EXPECT_EQ(seen[i].row, 5) << "wait " << i;
@@ -239,16 +243,18 @@ TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
                                    [](Console& console) { testing::enterGraphicsScreen(console); });
     const std::vector<CursorSeen>& seen = t.cursorsSeen;
     ASSERT_EQ(seen.size(), 4u);
+    // clang-format off
     const struct {
         int column;
         std::uint8_t top;
         std::uint8_t bottom;
     } expected[] = {
-        {3, 0xFF, 0xFF}, // overwrite: the whole cell
-        {3, 0x00, 0xFF}, // insert: the lower four pixel rows
+        {3, 0xFF, 0xFF},  // overwrite: the whole cell
+        {3, 0x00, 0xFF},  // insert: the lower four pixel rows
         {4, 0x00, 0xFF},
         {4, 0xFF, 0xFF},
     };
+    // clang-format on
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].column, expected[i].column) << "wait " << i;
         EXPECT_EQ(seen[i].topPixels, expected[i].top) << "wait " << i;
@@ -263,17 +269,19 @@ TEST(LineEditor, GraphicsCursorIsAnExclusiveOrBlockRemovedWhenTheKeyComes) {
 }
 
 TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
+    // clang-format off
     const struct {
         const char* script;
         std::string line;
     } cases[] = {
-        {                    "<tab>x<enter>",            std::string(5,  ' ') + "x"}, // column 3 to 8
-        {                   "a<tab>x<enter>",      "a" + std::string(4,  ' ') + "x"}, // column 4 to 8
-        {               "abcde<tab>x<enter>",  "abcde" + std::string(8,  ' ') + "x"}, // column 8 to 16
-        {              "abcdef<tab>x<enter>", "abcdef" + std::string(7,  ' ') + "x"}, // column 9 to 16
-        {     "abcd<left><left><tab><enter>",     "ab" + std::string(3,        ' ')}, // overwrites, runs on
-        {"abcd<left><left><ins><tab><enter>",     "ab" + std::string(3, ' ') + "cd"},
+        {"<tab>x<enter>",                std::string(5, ' ') + "x"},             // column 3 to 8
+        {"a<tab>x<enter>",               "a" + std::string(4, ' ') + "x"},       // column 4 to 8
+        {"abcde<tab>x<enter>",           "abcde" + std::string(8, ' ') + "x"},   // column 8 to 16
+        {"abcdef<tab>x<enter>",          "abcdef" + std::string(7, ' ') + "x"},  // column 9 to 16
+        {"abcd<left><left><tab><enter>", "ab" + std::string(3, ' ')},  // overwrites, runs on
+        {"abcd<left><left><ins><tab><enter>", "ab" + std::string(3, ' ') + "cd"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         EXPECT_EQ(t.line, c.line) << c.script;
@@ -285,18 +293,20 @@ TEST(LineEditor, TabEntersSpacesToTheNextColumnThatIsAMultipleOf8) {
 // The field starts in column 1 (or 2), so that a Tab from these lengths ends exactly at 255 (or
 // 254) characters.
 TEST(LineEditor, TabIsRefusedWhenTheLineWouldReach255) {
+    // clang-format off
     const struct {
         int fieldColumn;
         std::size_t typed;
         std::size_t lengthAfterTab;
         int refusals;
     } cases[] = {
-        {1, 254, 254, 1}, // one space would make 255
-        {1, 247, 247, 1}, // eight spaces would make 255
+        {1, 254, 254, 1},  // one space would make 255
+        {1, 247, 247, 1},  // eight spaces would make 255
         {1, 246, 247, 0},
         {2, 253, 254, 0},
-        {1, 200, 207, 0}, // column 41 to 48
+        {1, 200, 207, 0},  // column 41 to 48
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int fieldColumn = c.fieldColumn;
         const std::string typed = std::string(c.typed, 'a') + "\t\r";
@@ -313,17 +323,19 @@ TEST(LineEditor, TabIsRefusedWhenTheLineWouldReach255) {
 }
 
 TEST(LineEditor, The256thCharacterIsRefused) {
+    // clang-format off
     const struct {
         const char* afterFullLine;
         const char* tail;
         int refusals;
     } cases[] = {
-        {           "x", "aaa", 1}, // appended: refused
-        {"<left><ins>x", "aaa", 1}, // inserted: refused
-        {     "<left>x", "aax", 0}, // overwrites: the length stays 255
-        {    "<bksp>xy", "aax", 1},
-        { "<ctrl-pgdn>", "aaa", 1},
+        {"x",            "aaa", 1},  // appended: refused
+        {"<left><ins>x", "aaa", 1},  // inserted: refused
+        {"<left>x",      "aax", 0},  // overwrites: the length stays 255
+        {"<bksp>xy",     "aax", 1},
+        {"<ctrl-pgdn>",  "aaa", 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string afterFullLine = std::string(c.afterFullLine) + "<enter>";
         const Edit t = editLineWith(
@@ -404,16 +416,18 @@ TEST(LineEditor, EscapeBlanksEveryRowOfTheLine) {
 }
 
 TEST(LineEditor, CtrlCAndTheBreakKeyEndTheRun) {
+    // clang-format off
     const struct {
         const char* script;
         const char* row;
         std::size_t inputsAfter;  // typed after the break, and never taken
     } cases[] = {
-        {       "12<ctrl-c>34<enter>", "? 12", 3},
-        {        "12<break>34<enter>", "? 12", 3},
-        {            "<break><enter>",    "?", 1},
+        {"12<ctrl-c>34<enter>",        "? 12", 3},
+        {"12<break>34<enter>",         "? 12", 3},
+        {"<break><enter>",             "?",    1},
         {"ab<left><left><ins><break>", "? ab", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Edit t = editAfterPrompt(c.script);
         EXPECT_TRUE(t.brokeOff) << c.script;

@@ -79,21 +79,26 @@ TEST(InputNumber, TypedDigitsWithSpacesRead101) {
 }
 
 TEST(InputNumber, InvalidAndOverflowingLinesAreAskedAgain) {
+    // clang-format off
     const struct {
         const char* script;
         float value;
         std::vector<std::string> rows;  // from row 3 on
     } cases[] = {
-        {          "ABC<enter>7<enter>",7.0f,                     {"DEGREES? ABC", "?Redo from start", "? 7", ""}                                                 },
-        {          "1E39<enter><enter>",    0.0f,                   {"DEGREES? 1E39", "Overflow", "?Redo from start", "?", ""}},
-        {     "&H10000<enter>-2<enter>",
-         -2.0f,
-         {"DEGREES? &H10000", "Overflow", "?Redo from start", "? -2", ""}                                                     },
-        {"1,2<enter>5,<enter>99<enter>",
-         99.0f, {"DEGREES? 1,2", "?Redo from start", "? 5,", "?Redo from start", "? 99", ""}                                  },
-        {                     "<enter>",    0.0f,                                                             {"DEGREES?", ""}},
-        {              "-12.5e1<enter>", -125.0f,                                                     {"DEGREES? -12.5e1", ""}},
+        {"ABC<enter>7<enter>",              7.0f,
+         {"DEGREES? ABC", "?Redo from start", "? 7", ""}},
+        {"1E39<enter><enter>",              0.0f,
+         {"DEGREES? 1E39", "Overflow", "?Redo from start", "?", ""}},
+        {"&H10000<enter>-2<enter>",        -2.0f,
+         {"DEGREES? &H10000", "Overflow", "?Redo from start", "? -2", ""}},
+        {"1,2<enter>5,<enter>99<enter>",   99.0f,
+         {"DEGREES? 1,2", "?Redo from start", "? 5,", "?Redo from start", "? 99", ""}},
+        {"<enter>",                         0.0f,
+         {"DEGREES?", ""}},
+        {"-12.5e1<enter>",               -125.0f,
+         {"DEGREES? -12.5e1", ""}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Input<float> t = readNumber(c.script, "", 3, "DEGREES");
         EXPECT_EQ(t.value, c.value) << c.script;
@@ -115,16 +120,18 @@ TEST(InputNumber, PromptComesAgainWithEveryNewLine) {
 }
 
 TEST(InputText, ReadsTextsAndAsksAgainAfterAComma) {
+    // clang-format off
     const struct {
         const char* script;
         const char* text;
         std::vector<std::string> rows;
     } cases[] = {
-        {        " e <enter>",     "e",                             {"(E)AST OR (W)EST?  e", ""}},
-        {"E,W<enter>W<enter>",     "W", {"(E)AST OR (W)EST? E,W", "?Redo from start", "? W", ""}},
-        {  "\"a, b \"<enter>", "a, b ",                      {"(E)AST OR (W)EST? \"a, b \"", ""}},
-        {           "<enter>",      "",                                {"(E)AST OR (W)EST?", ""}},
+        {" e <enter>",         "e",     {"(E)AST OR (W)EST?  e", ""}},
+        {"E,W<enter>W<enter>", "W",     {"(E)AST OR (W)EST? E,W", "?Redo from start", "? W", ""}},
+        {"\"a, b \"<enter>",   "a, b ", {"(E)AST OR (W)EST? \"a, b \"", ""}},
+        {"<enter>",            "",      {"(E)AST OR (W)EST?", ""}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Input<std::string> t = readText(c.script, 10, "(E)AST OR (W)EST");
         EXPECT_EQ(t.value, c.text) << c.script;

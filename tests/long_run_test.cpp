@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -252,8 +251,7 @@ TEST(LongRun, TenThousandCalculationsWithoutDriftAndWithFlatMemory) {
     if (!std::filesystem::exists(std::filesystem::path(DISHAIM_ASSETS_DIR) / "USA.OVL")) {
         GTEST_SKIP() << "the real pictures are not in " << DISHAIM_ASSETS_DIR;
     }
-    const char* cyclesSetting = std::getenv("DISHAIM_LONG_RUN_CALCULATIONS");
-    const int cycles = cyclesSetting != nullptr ? std::atoi(cyclesSetting) : 10000;
+    const int cycles = 10000;
     const LongRunResult shortRun = runInChild(100);
     const LongRunResult longRun = runInChild(cycles);
     EXPECT_EQ(shortRun.problems, "");

@@ -62,20 +62,22 @@ TEST(LookAnglesTest, ResultsForTheMapsStartingPosition) {
         float roundedAzimuth;
         float roundedElevation;
     };
+    // clang-format off
     const Case cases[] = {
         { 99.0f, "W", 178.84537f,  21.93655f, 178.8f,  21.9f},
         { 99.0f, "E", 158.32474f, -35.29500f, 158.3f, -35.3f},
         { 99.0f, "e", 158.32474f, -35.29500f, 158.3f, -35.3f},
-        { 99.0f,  "", 158.31102f, -35.29291f, 158.3f, -35.3f},
+        { 99.0f, "",  158.31102f, -35.29291f, 158.3f, -35.3f},
         {100.0f, "W", 180.00000f,  21.94189f, 180.0f,  21.9f},
         {143.0f, "W", 227.11644f,  12.98158f, 227.1f,  13.0f},
         {150.5f, "W", 234.47635f,   9.98576f, 234.5f,  10.0f},
         {151.0f, "W", 234.95749f,   9.77619f, 235.0f,   9.8f},
         {  1.0f, "W", 262.18387f, -12.95353f, 262.2f, -13.0f},
         { 30.0f, "E", 233.99994f, -26.51180f, 234.0f, -26.5f},
- // A full turn of 360 degrees becomes 2 x 3.1417, not 2 pi.
+        // A full turn of 360 degrees becomes 2 x 3.1417, not 2 pi.
         {460.0f, "W", 180.01418f,  21.94189f, 180.0f,  21.9f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
         compute(computation);
@@ -102,25 +104,27 @@ TEST(LookAnglesTest, WorkedExampleStepByStep) {
         float expected;
         float tolerance;
     };
+    // clang-format off
     const Step table[] = {
-        {                "p",             steps.piApprox,      3.1417f,   0.0f},
-        {              "phi",   steps.stationLatitudeRad,   1.0472333f,  3e-7f},
-        {           "lambda",  steps.stationLongitudeRad,  -1.7453890f,  3e-7f},
-        {            "sigma",         steps.satelliteRad,  -1.7279350f,  3e-7f},
-        {                "D",    steps.relativeLongitude,  -0.0174540f,  1e-7f},
-        {"tan(D) / sin(phi)",         steps.tangentRatio,  -0.0201558f,  1e-7f},
-        {                "A",           steps.azimuthRad,   3.1215470f,  5e-7f},
-        {                "C",        steps.centralCosine,     0.49989f,  1e-5f},
-        {      "slant range",      steps.slantRangeMiles,    24465.15f,  5e-3f},
-        {              "h^2",      steps.altitudeSquared, 494840032.0f,   0.0f},
-        {              "d^2",         steps.slantSquared, 598543552.0f, 128.0f},
-        {                "n",   steps.halfAngleNumerator, 265960608.0f, 128.0f},
-        {                "m", steps.halfAngleDenominator, 121273792.0f, 128.0f},
-        {              "psi",         steps.stationAngle,   1.9537281f,  5e-7f},
-        {                "E",         steps.elevationRad,   0.3828781f,  5e-7f},
-        {          "azimuth",           steps.azimuthDeg,   178.84537f,  3e-5f},
-        {        "elevation",         steps.elevationDeg,    21.93655f,  3e-5f},
+        {"p",                 steps.piApprox,                  3.1417f,   0.0f},
+        {"phi",               steps.stationLatitudeRad,     1.0472333f,  3e-7f},
+        {"lambda",            steps.stationLongitudeRad,   -1.7453890f,  3e-7f},
+        {"sigma",             steps.satelliteRad,          -1.7279350f,  3e-7f},
+        {"D",                 steps.relativeLongitude,     -0.0174540f,  1e-7f},
+        {"tan(D) / sin(phi)", steps.tangentRatio,          -0.0201558f,  1e-7f},
+        {"A",                 steps.azimuthRad,             3.1215470f,  5e-7f},
+        {"C",                 steps.centralCosine,            0.49989f,  1e-5f},
+        {"slant range",       steps.slantRangeMiles,         24465.15f,  5e-3f},
+        {"h^2",               steps.altitudeSquared,      494840032.0f,   0.0f},
+        {"d^2",               steps.slantSquared,         598543552.0f, 128.0f},
+        {"n",                 steps.halfAngleNumerator,   265960608.0f, 128.0f},
+        {"m",                 steps.halfAngleDenominator, 121273792.0f, 128.0f},
+        {"psi",               steps.stationAngle,           1.9537281f,  5e-7f},
+        {"E",                 steps.elevationRad,           0.3828781f,  5e-7f},
+        {"azimuth",           steps.azimuthDeg,             178.84537f,  3e-5f},
+        {"elevation",         steps.elevationDeg,            21.93655f,  3e-5f},
     };
+    // clang-format on
     for (const Step& s : table) {
         EXPECT_NEAR(s.actual, s.expected, s.tolerance) << s.name;
     }
@@ -135,11 +139,13 @@ TEST(LookAnglesTest, TheSideRuleInTheWorkingValues) {
         float sigma;
         float relative;
     };
+    // clang-format off
     const Case cases[] = {
         {"W", -1.7279350f, -0.0174539f},
         {"E", -4.5554650f,  2.8100761f},
         {"?",  1.7279350f, -3.4733239f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Computation computation = stationAndSatellite(60.0f, 100.0f, 99.0f, c.side);
         const LookAngleSteps steps = lookAngles(computation.station, computation.satellite);
@@ -179,15 +185,17 @@ TEST(LookAnglesTest, OnlyTheFourSideLettersHaveAnEffect) {
         const char* side;
         float expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {   "w",            west},
-        {   "e", eastThroughTurn},
-        {   "X",     eastAsTyped},
-        {"EAST",     eastAsTyped},
-        {"WEST",     eastAsTyped},
-        {  "W ",     eastAsTyped},
-        {  "ww",     eastAsTyped},
+        {"w",    west},
+        {"e",    eastThroughTurn},
+        {"X",    eastAsTyped},
+        {"EAST", eastAsTyped},
+        {"WEST", eastAsTyped},
+        {"W ",   eastAsTyped},
+        {"ww",   eastAsTyped},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(azimuthFor(c.side), c.expected) << '"' << c.side << '"';
     }
@@ -199,14 +207,16 @@ TEST(LookAnglesTest, AbsurdLongitudesEndTheRun) {
         const char* satSide;
         ErrorCode error;
     };
+    // clang-format off
     const Case cases[] = {
-        {5.5e37f, "W",       ErrorCode::Overflow},
-        {  6e37f, "E",       ErrorCode::Overflow},
-        {1.7e38f,  "",       ErrorCode::Overflow},
+        {5.5e37f, "W", ErrorCode::Overflow},
+        {  6e37f, "E", ErrorCode::Overflow},
+        {1.7e38f, "",  ErrorCode::Overflow},
         {   2e9f, "W", ErrorCode::DivisionByZero},
         {   2e9f, "E", ErrorCode::DivisionByZero},
         {5.4e37f, "W", ErrorCode::DivisionByZero},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, c.satSide);
         EXPECT_EQ(computeError(computation), c.error) << c.satLongitude << " " << c.satSide;
@@ -226,13 +236,15 @@ TEST(LookAnglesTest, ARelativeLongitudeOfAboutNinetyDegreesCanBeADivisionByZero)
         float satLongitude;
         std::optional<ErrorCode> error;
     };
+    // clang-format off
     const Case cases[] = {
-        {10.0030746f,              std::nullopt},
+        {10.0030746f, std::nullopt},
         {10.0030756f, ErrorCode::DivisionByZero},
         {10.0030775f, ErrorCode::DivisionByZero},
         {10.0030804f, ErrorCode::DivisionByZero},
-        {10.0030813f,              std::nullopt},
+        {10.0030813f, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Computation computation = stationAndSatellite(60.0f, 100.0f, c.satLongitude, "W");
         EXPECT_EQ(computeError(computation), c.error) << std::setprecision(9) << c.satLongitude;
@@ -245,6 +257,7 @@ TEST(LookAnglesTest, RoundingKeepsDecimalPlacesWithHalvesUp) {
         float value;
         float rounded;
     };
+    // clang-format off
     const Case cases[] = {
         {1.0f,     12.25f,  12.3f},
         {1.0f,    -12.25f, -12.2f},
@@ -256,6 +269,7 @@ TEST(LookAnglesTest, RoundingKeepsDecimalPlacesWithHalvesUp) {
         {0.0f,     -12.5f, -12.0f},
         {2.0f,  21.93655f, 21.94f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         LookAngleResults results;
         results.azimuth = c.value;

@@ -80,70 +80,89 @@ TEST(MapNavigation, MovesStopAtTheirLimits) {
         Keys keys;
         float x, y;
     };
+    // clang-format off
     const Case cases[] = {
-        {                 "up at the top does nothing",[](auto& p) { p.typeExtended(kScanUp); }, 331,30                                                                                                                 },
-        {                  "8 at the top does nothing",                        [](auto& p) { p.type("8"); }, 331,  30},
-        {                           "down reaches 178",  [](auto& p) { repeatExtended(p, kScanDown, 148); }, 331, 178},
-        {                          "down stops at 178",  [](auto& p) { repeatExtended(p, kScanDown, 160); }, 331, 178},
-        {                       "2 stops short at 170",             [](auto& p) { repeatText(p, "2", 20); }, 331, 170},
-        {                      "2 at 168 does nothing",
+        {"up at the top does nothing", [](auto& p) { p.typeExtended(kScanUp); },
+         331,  30},
+        {"8 at the top does nothing", [](auto& p) { p.type("8"); },
+         331,  30},
+        {"down reaches 178", [](auto& p) { repeatExtended(p, kScanDown, 148); },
+         331, 178},
+        {"down stops at 178", [](auto& p) { repeatExtended(p, kScanDown, 160); },
+         331, 178},
+        {"2 stops short at 170", [](auto& p) { repeatText(p, "2", 20); },
+         331, 170},
+        {"2 at 168 does nothing",
          [](auto& p) {
-         repeatExtended(p, kScanDown, 138);
-         p.type("2");
-         }, 331, 168                                                                                                 },
-        {                       "2 at 167 still moves",
+             repeatExtended(p, kScanDown, 138);
+             p.type("2");
+         },
+         331, 168},
+        {"2 at 167 still moves",
          [](auto& p) {
-         repeatExtended(p, kScanDown, 137);
-         p.type("2");
-         }, 331, 177                                                                                                 },
-        {       "8 at 40 does nothing, up still moves",
+             repeatExtended(p, kScanDown, 137);
+             p.type("2");
+         },
+         331, 177},
+        {"8 at 40 does nothing, up still moves",
          [](auto& p) {
-         repeatExtended(p, kScanDown, 10);
-         p.type("8");
-         p.typeExtended(kScanUp);
-         }, 331,  39                                                                                                 },
-        {                              "8 at 41 moves",
+             repeatExtended(p, kScanDown, 10);
+             p.type("8");
+             p.typeExtended(kScanUp);
+         },
+         331,  39},
+        {"8 at 41 moves",
          [](auto& p) {
-         repeatExtended(p, kScanDown, 11);
-         p.type("8");
-         }, 331,  31                                                                                                 },
-        {                              "up reaches 30",
+             repeatExtended(p, kScanDown, 11);
+             p.type("8");
+         },
+         331,  31},
+        {"up reaches 30",
          [](auto& p) {
-         p.type("2");
-         repeatExtended(p, kScanUp, 12);
-         }, 331,  30                                                                                                 },
-        {                 "left reaches 118 and stops",  [](auto& p) { repeatExtended(p, kScanLeft, 220); }, 118,  30},
-        {                       "4 stops short at 121",             [](auto& p) { repeatText(p, "4", 30); }, 121,  30},
-        {                      "4 at 128 does nothing",
+             p.type("2");
+             repeatExtended(p, kScanUp, 12);
+         },
+         331,  30},
+        {"left reaches 118 and stops", [](auto& p) { repeatExtended(p, kScanLeft, 220); },
+         118,  30},
+        {"4 stops short at 121", [](auto& p) { repeatText(p, "4", 30); },
+         121,  30},
+        {"4 at 128 does nothing",
          [](auto& p) {
-         repeatExtended(p, kScanLeft, 203);
-         p.type("4");
-         }, 128,  30                                                                                                 },
-        {                "right reaches 615 and stops", [](auto& p) { repeatExtended(p, kScanRight, 300); }, 615,
-         30                                                                                                          },
-        {                       "6 stops short at 611",             [](auto& p) { repeatText(p, "6", 30); }, 611,  30},
-        {                      "6 at 605 does nothing",
+             repeatExtended(p, kScanLeft, 203);
+             p.type("4");
+         },
+         128,  30},
+        {"right reaches 615 and stops", [](auto& p) { repeatExtended(p, kScanRight, 300); },
+         615,  30},
+        {"6 stops short at 611", [](auto& p) { repeatText(p, "6", 30); },
+         611,  30},
+        {"6 at 605 does nothing",
          [](auto& p) {
-         repeatExtended(p, kScanRight, 274);
-         p.type("6");
-         }, 605,  30                                                                                                 },
+             repeatExtended(p, kScanRight, 274);
+             p.type("6");
+         },
+         605,  30},
         {"the letters H P K M share the arrows' codes",
          [](auto& p) {
-         repeatText(p, "P", 5);
-         repeatText(p, "H", 2);
-         repeatText(p, "M", 4);
-         p.type("K");
-         }, 334,  33                                                                                                 },
-        {           "Alt+M (extended 50) moves like 2",                 [](auto& p) { p.typeExtended(50); }, 331,  40},
-        {                                     "digits",                   [](auto& p) { p.type("228664"); }, 341,  40},
-        {                  "other keys change nothing",
+             repeatText(p, "P", 5);
+             repeatText(p, "H", 2);
+             repeatText(p, "M", 4);
+             p.type("K");
+         },
+         334,  33},
+        {"Alt+M (extended 50) moves like 2", [](auto& p) { p.typeExtended(50); },
+         331,  40},
+        {"digits", [](auto& p) { p.type("228664"); },
+         341,  40},
+        {"other keys change nothing",
          [](auto& p) {
-         p.type(
-         "\x1b"
-         "ax5 ");
-         p.typeExtended(pc_keys::kScanF1);
-         }, 331,  30                                                                                                 },
+             p.type("\x1b" "ax5 ");
+             p.typeExtended(pc_keys::kScanF1);
+         },
+         331,  30},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MapFixture map;
         const MapExit exit = map.navigate([&](auto& p) {
@@ -162,21 +181,28 @@ TEST(MapNavigation, EndsWithEnterOrTheBlowUpKey) {
         Keys keys;
         MapExit exit;
     };
+    // clang-format off
     const Case cases[] = {
-        {                                           "Enter",[](auto& p) { p.type("\r"); },MapExit::accepted                                                                                                 },
-        {                            "Ctrl+M gives code 13",     [](auto& p) { p.type("\x0d"); },        MapExit::accepted},
+        {"Enter", [](auto& p) { p.type("\r"); },
+         MapExit::accepted},
+        {"Ctrl+M gives code 13", [](auto& p) { p.type("\x0d"); },
+         MapExit::accepted},
         {"Alt+= (extended 13) counts by its last character", [](auto& p) { p.typeExtended(13); },
-         MapExit::accepted                                                                                                },
-        {                                          "Ctrl+V",     [](auto& p) { p.type("\x16"); }, MapExit::blowUpRequested},
-        {                             "Alt+U (extended 22)", [](auto& p) { p.typeExtended(22); }, MapExit::blowUpRequested},
-        {                     "after moves and idle passes",
+         MapExit::accepted},
+        {"Ctrl+V", [](auto& p) { p.type("\x16"); },
+         MapExit::blowUpRequested},
+        {"Alt+U (extended 22)", [](auto& p) { p.typeExtended(22); },
+         MapExit::blowUpRequested},
+        {"after moves and idle passes",
          [](auto& p) {
-         p.type("2");
-         p.idle(2);
-         p.type("\x1b");
-         p.typeExtended(22);
-         }, MapExit::blowUpRequested                                                                                      },
+             p.type("2");
+             p.idle(2);
+             p.type("\x1b");
+             p.typeExtended(22);
+         },
+         MapExit::blowUpRequested},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MapFixture map;
         const MapExit exit = map.navigate([&](auto& p) {
@@ -208,36 +234,44 @@ TEST(MapNavigation, ReadoutsAreRunningSumsThatShowTheMapEdges) {
         const char* latitude;
         const char* longitude;
     };
+    // clang-format off
     const Case cases[] = {
         {"west edge by coarse and fine moves",
          [](auto& p) {
-         repeatText(p, "4", 21);
-         repeatExtended(p, kScanLeft, 3);
-         }, " 60.00", "130.00"                                                                  },
-        {                         "east edge",
+             repeatText(p, "4", 21);
+             repeatExtended(p, kScanLeft, 3);
+         },
+         " 60.00", "130.00"},
+        {"east edge",
          [](auto& p) {
-         repeatText(p, "6", 28);
-         repeatExtended(p, kScanRight, 4);
-         }, " 60.00", " 60.00"                                                                  },
-        {                        "south edge",
+             repeatText(p, "6", 28);
+             repeatExtended(p, kScanRight, 4);
+         },
+         " 60.00", " 60.00"},
+        {"south edge",
          [](auto& p) {
-         repeatText(p, "2", 14);
-         repeatExtended(p, kScanDown, 8);
-         }, " 20.00", "100.00"                                                                  },
-        {     "north edge after a trip south",
+             repeatText(p, "2", 14);
+             repeatExtended(p, kScanDown, 8);
+         },
+         " 20.00", "100.00"},
+        {"north edge after a trip south",
          [](auto& p) {
-         repeatText(p, "2", 3);
-         repeatExtended(p, kScanDown, 7);
-         repeatText(p, "8", 2);
-         repeatExtended(p, kScanUp, 30);
-         }, " 60.00", "100.00"                                                                  },
+             repeatText(p, "2", 3);
+             repeatExtended(p, kScanDown, 7);
+             repeatText(p, "8", 2);
+             repeatExtended(p, kScanUp, 30);
+         },
+         " 60.00", "100.00"},
         {"ten fine moves and one coarse back",
          [](auto& p) {
-         repeatExtended(p, kScanRight, 10);
-         p.type("4");
-         }, " 60.00", "100.00"                                                                  },
-        {                 "one step each way", [](auto& p) { p.type("26"); }, " 57.30", " 98.59"},
+             repeatExtended(p, kScanRight, 10);
+             p.type("4");
+         },
+         " 60.00", "100.00"},
+        {"one step each way", [](auto& p) { p.type("26"); },
+         " 57.30", " 98.59"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MapFixture map;
         map.navigate([&](auto& p) {
@@ -319,6 +353,7 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
             if (differsFromMap(withRing, x, y)) changed.emplace_back(x, y);
         }
     }
+    // clang-format off
     const std::vector<std::pair<int, int>> ring = {
         {336, 33},
         {337, 33},
@@ -329,6 +364,7 @@ TEST(MapNavigation, CursorRingIsDrawnBesideTheMapPointAndErasedAgain) {
         {337, 35},
         {338, 35}
     };
+    // clang-format on
     std::sort(changed.begin(), changed.end(), [](auto a, auto b) {
         return a.second != b.second ? a.second < b.second : a.first < b.first;
     });

@@ -85,27 +85,29 @@ TEST(Pictures, EveryTextReadsAsCharacters) {
         const char* name;
         std::vector<std::string> texts;
     };
+    // clang-format off
     const Case cases[] = {
         {"REDAVOZ.OVL",
          {"S A T E L L I T E   D I S H", "A I M I N G   A I D", "AZIMUTH AND ELEVATION",
-         "FOR ANY GEOSTATIONARY", "SATELLITE SEEN FROM", "THE UNITED STATES", "PRESS ANY KEY"} },
+          "FOR ANY GEOSTATIONARY", "SATELLITE SEEN FROM", "THE UNITED STATES", "PRESS ANY KEY"}},
         {"VUZERI1.OVL",
          {"P L A C I N G   Y O U R   D I S H", "\u2502ON THE MAP\u2502", "ARROW KEYS", "8  2  4  6",
-         "NUM LOCK", "CTRL-V OR ALT-U", "ENTER", "\u2502THE BLOW-UP VIEW\u2502",
-         "FIVE TIMES LARGER", "FINE STEPS", "PRESS ANY KEY"}                                   },
+          "NUM LOCK", "CTRL-V OR ALT-U", "ENTER", "\u2502THE BLOW-UP VIEW\u2502",
+          "FIVE TIMES LARGER", "FINE STEPS", "PRESS ANY KEY"}},
         {"DIZUDO2.OVL",
          {"N A M I N G   T H E   S A T E L L I T E", "\u2502THE SATELLITE\u2502", "DEGREES ?",
-         "ENTER ALONE", "GUIDE", "(E)AST OR (W)EST ?", "\u2502THE RESULTS\u2502", "AZIMUTH",
-         "TRUE NORTH", "ELEVATION", "HORIZON", "BELOW 10 DEGREES", "CALCULATE ANOTHER (Y/N) ?",
-         "PRESS Y", "PRESS ANY KEY"}                                                           },
-        {    "USA.OVL",
+          "ENTER ALONE", "GUIDE", "(E)AST OR (W)EST ?", "\u2502THE RESULTS\u2502", "AZIMUTH",
+          "TRUE NORTH", "ELEVATION", "HORIZON", "BELOW 10 DEGREES", "CALCULATE ANOTHER (Y/N) ?",
+          "PRESS Y", "PRESS ANY KEY"}},
+        {"USA.OVL",
          {"LATITUDE", "LONGITUDE",
-         "ARROWS MOVE  8 2 4 6 FAST  CTRL-V/ALT-U BLOW UP  ENTER ACCEPT"}                      },
-        {    "END.OVL",
+          "ARROWS MOVE  8 2 4 6 FAST  CTRL-V/ALT-U BLOW UP  ENTER ACCEPT"}},
+        {"END.OVL",
          {"T H A N K   Y O U   F O R   U S I N G   D I S H A I M", "CLEAR SKIES AND GOOD RECEPTION",
-         "PRESS ANY KEY"}                                                                      },
-        {"VEKLOGO.OVL",                        {"A I M   T R U E", "SATELLITE DISH AIMING AID"}},
+          "PRESS ANY KEY"}},
+        {"VEKLOGO.OVL", {"A I M   T R U E", "SATELLITE DISH AIMING AID"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string text = screenText(loadedPicture(c.name));
         for (const std::string& wanted : c.texts) {
@@ -160,13 +162,15 @@ TEST(Pictures, StraightBordersLieWhereTheReadoutsPutThem) {
         double fromWest, toWest;    // along a parallel when both north values are equal
         double fromNorth, toNorth;  // along a meridian when both west values are equal
     };
+    // clang-format off
     const Border borders[] = {
-        {                   "49 N, Canada and the northern states",  121.0,   96.0, 49.0, 49.0},
-        {               "41 N, Colorado with Wyoming and Nebraska",  109.0,  102.1, 41.0, 41.0},
-        {     "37 N, from Utah and Arizona to Kansas and Oklahoma",  113.9,   94.7, 37.0, 37.0},
-        {                          "102.05 W, Colorado and Kansas", 102.05, 102.05, 40.9, 37.1},
+        {"49 N, Canada and the northern states",                     121.0,   96.0, 49.0, 49.0},
+        {"41 N, Colorado with Wyoming and Nebraska",                 109.0,  102.1, 41.0, 41.0},
+        {"37 N, from Utah and Arizona to Kansas and Oklahoma",       113.9,   94.7, 37.0, 37.0},
+        {"102.05 W, Colorado and Kansas",                           102.05, 102.05, 40.9, 37.1},
         {"109.05 W, Utah and Arizona with Colorado and New Mexico", 109.05, 109.05, 40.9, 31.4},
     };
+    // clang-format on
     const ConsoleState map = loadedPicture("USA.OVL");
     for (const Border& border : borders) {
         int missing = 0;
@@ -191,12 +195,14 @@ TEST(Pictures, OpenSeaAndInlandPlainsStayClear) {
         const char* what;
         double westEdge, eastEdge, northEdge, southEdge;
     };
+    // clang-format off
     const Area areas[] = {
-        {    "the Pacific off California", 128.0, 125.0, 36.0, 30.0},
-        {            "the Gulf of Mexico",  93.0,  87.0, 27.5, 25.0},
+        {"the Pacific off California",     128.0, 125.0, 36.0, 30.0},
+        {"the Gulf of Mexico",              93.0,  87.0, 27.5, 25.0},
         {"the Atlantic off the Carolinas",  73.0,  66.0, 33.0, 27.0},
-        {                 "inside Kansas", 101.5,  95.5, 39.5, 37.5},
+        {"inside Kansas",                  101.5,  95.5, 39.5, 37.5},
     };
+    // clang-format on
     const ConsoleState map = loadedPicture("USA.OVL");
     for (const Area& area : areas) {
         int lit = 0;

@@ -62,7 +62,8 @@ TEST(PlaceKey, IgnoresCasePunctuationSpacingAndDiacriticsAndSpellsOutAbbreviatio
         {"Coeur d'Alene",         "coeur dalene"},
         {"Coeur d\xe2\x80\x99" "Alene", "coeur dalene"},
         {"A Coru\xc3\xb1" "a",    "a coruna"},
-        {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0", "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0"},
+        {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0",
+                                  "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0"},
         {"",                      ""},
     };
     // clang-format on
@@ -138,20 +139,26 @@ TEST(PlaceDirectory, AnAmbiguousOrUnknownNameSaysWhatToType) {
     // clang-format off
     const Case cases[] = {
         {"Springfield",     PlaceOutcome::ambiguous,
-         "Springfield: 4 places; e.g. Springfield, IL; Springfield, MA; Springfield, MO \u2014 add the state"},
+         "Springfield: 4 places; e.g. Springfield, IL; Springfield, MA; Springfield, MO \u2014 "
+         "add the state"},
         {"springfield, US", PlaceOutcome::ambiguous,
-         "springfield: 4 places; e.g. Springfield, IL; Springfield, MA; Springfield, MO \u2014 add the state"},
+         "springfield: 4 places; e.g. Springfield, IL; Springfield, MA; Springfield, MO \u2014 "
+         "add the state"},
         {"Sprngfield",      PlaceOutcome::unknown,
-         "no place named \"Sprngfield\"; did you mean Springfield, MO; Springfield, MA; Springfield, IL?"},
+         "no place named \"Sprngfield\"; did you mean Springfield, MO; Springfield, MA; "
+         "Springfield, IL?"},
         {"Sprngfield, IL",  PlaceOutcome::unknown,
          "no place named \"Sprngfield\" in IL; did you mean Springfield, IL?"},
         {"Honolul",         PlaceOutcome::unknown,
          "no place named \"Honolul\"; did you mean Honolulu, HI?"},
         {"Nairobbi, Kenya", PlaceOutcome::unknown,
          "no place named \"Nairobbi\" in Kenya; did you mean Nairobi, Kenya?"},
-        {"Denver, TX",      PlaceOutcome::unknown, "no place named \"Denver\" in TX"},
-        {"Nowhere, XX",     PlaceOutcome::unknown, "no place named \"Nowhere, XX\" in the place table"},
-        {"",                PlaceOutcome::unknown, "no place named \"\" in the place table"},
+        {"Denver, TX",      PlaceOutcome::unknown,
+         "no place named \"Denver\" in TX"},
+        {"Nowhere, XX",     PlaceOutcome::unknown,
+         "no place named \"Nowhere, XX\" in the place table"},
+        {"",                PlaceOutcome::unknown,
+         "no place named \"\" in the place table"},
     };
     // clang-format on
     for (const Case& c : cases) {

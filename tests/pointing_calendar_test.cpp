@@ -11,13 +11,15 @@ TEST(CalendarDate, DecimalYearCountsTheDaysGoneAtTheStartOfTheDay) {
         CalendarDate date;
         double year;
     };
+    // clang-format off
     const Case cases[] = {
-        {  {2025, 1, 1},             2025.0},
-        {  {2025, 7, 2}, 2025 + 182 / 365.0},
+        {{2025, 1, 1},               2025.0},
+        {{2025, 7, 2},   2025 + 182 / 365.0},
         {{2024, 12, 31}, 2024 + 365 / 366.0},
-        {  {2028, 3, 1},  2028 + 60 / 366.0},
-        {  {2100, 3, 1},  2100 + 59 / 365.0},
+        {{2028, 3, 1},    2028 + 60 / 366.0},
+        {{2100, 3, 1},    2100 + 59 / 365.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(decimalYear(c.date), c.year)
             << c.date.year << "-" << c.date.month << "-" << c.date.day;

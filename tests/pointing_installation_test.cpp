@@ -62,11 +62,13 @@ TEST(BeamWidth, SeventyWavelengthsOverTheDiameterAtEachBand) {
         double beamWidthDeg;
         double toleranceDeg;
     };
+    // clang-format off
     const Case cases[] = {
-        { Band::c,  1.2, 4.37197, 1.26208},
+        {Band::c,   1.2, 4.37197, 1.26208},
         {Band::ku,  0.6, 2.91465, 0.84139},
         {Band::ka, 0.45, 2.33172, 0.67311},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const double width = halfPowerBeamWidthDeg(c.diameterM, bandFrequencyGHz(c.band));
         EXPECT_NEAR(width, c.beamWidthDeg, 5e-6) << bandName(c.band);

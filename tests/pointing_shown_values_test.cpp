@@ -15,14 +15,16 @@ TEST(ShownValues, RoundedWithNoMinusOnZero) {
         int decimals;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
-        {  41.84, 1,  "41.8"},
-        {  -0.04, 1,   "0.0"},
-        {  -0.06, 1,  "-0.1"},
+        {  41.84, 1, "41.8"},
+        {  -0.04, 1, "0.0"},
+        {  -0.06, 1, "-0.1"},
         {-0.0004, 3, "0.000"},
         {  -33.7, 1, "-33.7"},
-        {   1e-9, 0,     "0"},
+        {   1e-9, 0, "0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(decimalText(c.value, c.decimals), c.text) << c.value;
         EXPECT_FALSE(std::signbit(rounded(c.value, c.decimals)) &&
@@ -37,6 +39,7 @@ TEST(ShownValues, AnAzimuthIsRoundedThenKeptWithinOneTurn) {
         int decimals;
         double shown;
     };
+    // clang-format off
     const Case cases[] = {
         {  359.96, 1,   0.0},
         {  359.94, 1, 359.9},
@@ -46,6 +49,7 @@ TEST(ShownValues, AnAzimuthIsRoundedThenKeptWithinOneTurn) {
         {   360.0, 1,   0.0},
         {   201.3, 1, 201.3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(roundedAzimuth(c.azimuth, c.decimals), c.shown) << c.azimuth;
         EXPECT_FALSE(std::signbit(roundedAzimuth(c.azimuth, c.decimals))) << c.azimuth;

@@ -56,14 +56,16 @@ TEST(LnbSkew, SignAtWorkedStations) {
         double satellite;
         int sign;
     };
+    // clang-format off
     const Case cases[] = {
-        {  "Washington, satellite to the west", 38.9072, -77.0369, -113.0,  1},
-        {  "Washington, satellite to the east", 38.9072, -77.0369,  -61.5, -1},
-        { "Seattle, satellite far to the east",   47.61,  -122.33,  -61.5, -1},
-        {   "Miami, satellite far to the west",   25.76,   -80.19, -129.0,  1},
+        {"Washington, satellite to the west",   38.9072, -77.0369, -113.0,  1},
+        {"Washington, satellite to the east",   38.9072, -77.0369,  -61.5, -1},
+        {"Seattle, satellite far to the east",    47.61,  -122.33,  -61.5, -1},
+        {"Miami, satellite far to the west",      25.76,   -80.19, -129.0,  1},
         {"Sydney, satellite east of due north",  -33.87,   151.21,  156.0,  1},
         {"Sydney, satellite west of due north",  -33.87,   151.21,  140.0, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const double skew = lnbSkewDeg({c.latitude, c.longitude}, c.satellite);
         EXPECT_EQ(skew > 0 ? 1 : -1, c.sign) << c.what << ": " << skew;

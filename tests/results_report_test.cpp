@@ -93,14 +93,16 @@ TEST(ResultsReport, WorkedExampleColumnByColumn) {
 
     EXPECT_EQ(screen.displayMode, DisplayMode::text);
     EXPECT_EQ(screen.adapterMode, 2);
+    // clang-format off
     const Row rows[] = {
-        {           "E.S. LATITUDE ",  " 60 N"},
-        {           "E.S. LONGITUDE", " 100 W"},
-        {           "SAT. LONGITUDE",  " 99 W"},
-        {         "AZMUTH EQUALS   ", " 178.8"},
-        {         "ELEVATION EQUALS",  " 21.9"},
-        {"CALCULATE ANOTHER (Y/N) ?",       ""},
+        {"E.S. LATITUDE ",            " 60 N"},
+        {"E.S. LONGITUDE",            " 100 W"},
+        {"SAT. LONGITUDE",            " 99 W"},
+        {"AZMUTH EQUALS   ",          " 178.8"},
+        {"ELEVATION EQUALS",          " 21.9"},
+        {"CALCULATE ANOTHER (Y/N) ?", ""},
     };
+    // clang-format on
     for (int i = 0; i < 6; ++i) {
         const std::string expected = i == 5 ? rows[i].label : expectedRow(rows[i]);
         EXPECT_EQ(rowText(screen, i + 1), expected) << "row " << i + 1;
@@ -127,85 +129,78 @@ TEST(ResultsReport, RowsForOtherSatellitesAndStations) {
         bool questionFollows = true;  // the question stands on the row after them
     };
     const char* warning = "WARNING THIS IS NOT AN ACCEPTABLE TRANSMIT ANGLE";
+    // clang-format off
     const Case cases[] = {
-        {                         "151 W, warning",
-         60.0f,100.0f,
-         151.0f,                                                 "W",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 151 W"},
-         {"AZMUTH EQUALS   ", " 235"},
-         {"ELEVATION EQUALS", " 9.8"},
-         {warning, nullptr}}                                                   },
-        {          "150.5 W, 10 without a warning",
-         60.0f,       100.0f,
-         150.5f,                                                 "W",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 150.5 W"},
-         {"AZMUTH EQUALS   ", " 234.5"},
-         {"ELEVATION EQUALS", " 10"}}                                          },
-        {                 "99 E below the horizon",
-         60.0f,       100.0f,
-         99.0f,                                                 "E",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99 E"},
-         {"AZMUTH EQUALS   ", " 158.3"},
-         {"ELEVATION EQUALS", "-35.3"},
-         {warning, nullptr}}                                                   },
-        {                        "lower-case side",
-         60.0f,       100.0f,
-         99.0f,                                                 "w",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99 w"},
-         {"AZMUTH EQUALS   ", " 178.8"},
-         {"ELEVATION EQUALS", " 21.9"}}                                        },
-        {                         "a word as side",
-         60.0f,       100.0f,
-         99.0f,                                              "EAST",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99 EAST"},
-         {"AZMUTH EQUALS   ", " 158.3"},
-         {"ELEVATION EQUALS", "-35.3"},
-         {warning, nullptr}}                                                   },
-        {                             "empty side",
-         60.0f,       100.0f,
-         99.0f,                                                  "",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99"},
-         {"AZMUTH EQUALS   ", " 158.3"},
-         {"ELEVATION EQUALS", "-35.3"},
-         {warning, nullptr}}                                                   },
+        {"151 W, warning",
+         60.0f, 100.0f, 151.0f, "W",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 151 W"},
+          {"AZMUTH EQUALS   ", " 235"},
+          {"ELEVATION EQUALS", " 9.8"},
+          {warning,            nullptr}}},
+        {"150.5 W, 10 without a warning",
+         60.0f, 100.0f, 150.5f, "W",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 150.5 W"},
+          {"AZMUTH EQUALS   ", " 234.5"},
+          {"ELEVATION EQUALS", " 10"}}},
+        {"99 E below the horizon",
+         60.0f, 100.0f, 99.0f, "E",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 99 E"},
+          {"AZMUTH EQUALS   ", " 158.3"},
+          {"ELEVATION EQUALS", "-35.3"},
+          {warning,            nullptr}}},
+        {"lower-case side",
+         60.0f, 100.0f, 99.0f, "w",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 99 w"},
+          {"AZMUTH EQUALS   ", " 178.8"},
+          {"ELEVATION EQUALS", " 21.9"}}},
+        {"a word as side",
+         60.0f, 100.0f, 99.0f, "EAST",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 99 EAST"},
+          {"AZMUTH EQUALS   ", " 158.3"},
+          {"ELEVATION EQUALS", "-35.3"},
+          {warning,            nullptr}}},
+        {"empty side",
+         60.0f, 100.0f, 99.0f, "",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 99"},
+          {"AZMUTH EQUALS   ", " 158.3"},
+          {"ELEVATION EQUALS", "-35.3"},
+          {warning,            nullptr}}},
         {"one step down and one left of the start",
-         60.0f - 0.2702703f,
-         100.0f + 0.1408451f,
-         99.0f,                                                 "W",
-         {{"E.S. LATITUDE ", " 59.72973 N"}, {"E.S. LONGITUDE", " 100.1408 W"}},false},
-        { "a side answer that fills row 3 exactly",
-         60.0f,       100.0f,
-         99.0f,  "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99 EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"},
-         {"", nullptr},
-         {"AZMUTH EQUALS   ", " 158.3"},
-         {"ELEVATION EQUALS", "-35.3"},
-         {warning, nullptr}}            },
-        {       "a side answer too long for row 3",
-         60.0f,       100.0f,
-         99.0f, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
-         {{"E.S. LATITUDE ", " 60 N"},
-         {"E.S. LONGITUDE", " 100 W"},
-         {"SAT. LONGITUDE", " 99"},
-         {"EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE", nullptr},
-         {"AZMUTH EQUALS   ", " 158.3"},
-         {"ELEVATION EQUALS", "-35.3"},
-         {warning, nullptr}}            },
+         60.0f - 0.2702703f, 100.0f + 0.1408451f, 99.0f, "W",
+         {{"E.S. LATITUDE ", " 59.72973 N"},
+          {"E.S. LONGITUDE", " 100.1408 W"}}, false},
+        {"a side answer that fills row 3 exactly",
+         60.0f, 100.0f, 99.0f, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
+         {{"E.S. LATITUDE ",   " 60 N"},
+          {"E.S. LONGITUDE",   " 100 W"},
+          {"SAT. LONGITUDE",   " 99 EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"},
+          {"",                 nullptr},
+          {"AZMUTH EQUALS   ", " 158.3"},
+          {"ELEVATION EQUALS", "-35.3"},
+          {warning,            nullptr}}},
+        {"a side answer too long for row 3",
+         60.0f, 100.0f, 99.0f, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
+         {{"E.S. LATITUDE ",                                    " 60 N"},
+          {"E.S. LONGITUDE",                                    " 100 W"},
+          {"SAT. LONGITUDE",                                    " 99"},
+          {"EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE", nullptr},
+          {"AZMUTH EQUALS   ",                                  " 158.3"},
+          {"ELEVATION EQUALS",                                  "-35.3"},
+          {warning,                                             nullptr}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Shown shown(computed(c.latitude, c.longitude, c.satLongitude, c.side), "n");
         EXPECT_FALSE(shown.another) << c.name;
@@ -230,17 +225,19 @@ TEST(ResultsReport, OnlyYAndLowerCaseYAskForAnother) {
         KeyPress key;
         bool another;
     };
+    // clang-format off
     const Case cases[] = {
-        {       "Y",                          {'Y', 0},  true},
-        {       "y",                          {'y', 0},  true},
-        {       "N",                          {'N', 0}, false},
-        {   "Enter",                         {'\r', 0}, false},
-        {  "Escape",                           {27, 0}, false},
-        {  "Ctrl+C",                            {3, 0}, false},
-        {"up arrow",             {0, pc_keys::kScanUp}, false},
-        {   "Alt+Y", {0, pc_keys::letterScanCode('y')}, false},
-        {   "space",                          {' ', 0}, false},
+        {"Y",        {'Y', 0},                          true},
+        {"y",        {'y', 0},                          true},
+        {"N",        {'N', 0},                          false},
+        {"Enter",    {'\r', 0},                         false},
+        {"Escape",   {27, 0},                           false},
+        {"Ctrl+C",   {3, 0},                            false},
+        {"up arrow", {0, pc_keys::kScanUp},             false},
+        {"Alt+Y",    {0, pc_keys::letterScanCode('y')}, false},
+        {"space",    {' ', 0},                          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const KeyPress key = c.key;
         const Shown shown(
@@ -304,11 +301,13 @@ TEST(ResultsReportRun, AbsurdLongitudesEndWithTheReportInsteadOfTheResults) {
         const char* typed;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"5.5E+37\rW\r",         "Overflow at address "},
-        {  "6E+37\rE\r",         "Overflow at address "},
-        {   "2E+9\rW\r", "Division by zero at address "},
+        {"5.5E+37\rW\r", "Overflow at address "},
+        {"6E+37\rE\r",   "Overflow at address "},
+        {"2E+9\rW\r",    "Division by zero at address "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bool resultsShown = false;
         TestRun t([&resultsShown](Console& console, ProgramState& state) -> Task<> {

@@ -105,12 +105,14 @@ TEST_F(SatelliteEntry, LongitudesFromOneOnAreTakenWithoutTheGuide) {
         const char* typed;
         float longitude;
     };
+    // clang-format off
     const Case cases[] = {
-        {    "1\r",   1.0f},
+        {"1\r",       1.0f},
         {"104.5\r", 104.5f},
-        { "1E30\r",  1e30f},
-        {  "360\r", 360.0f},
+        {"1E30\r",   1e30f},
+        {"360\r",   360.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Asked fresh(std::string(c.typed) + "E\r", graphicsMode);
         EXPECT_EQ(fresh.satellite().satLongitude, c.longitude) << c.typed;
@@ -161,25 +163,27 @@ TEST(SatelliteGuide, ShowsItsTableInCodePage437) {
         int column;
         std::uint8_t code;
     };
+    // clang-format off
     const FrameCell frame[] = {
-        { 1,  1,     kTopLeft},
-        { 1,  2,  kHorizontal},
-        { 1, 75,    kTopRight},
-        { 2,  1,    kVertical},
-        { 2, 75,    kVertical},
-        { 3,  1,     kLeftTee},
-        { 3, 26,     kDownTee},
-        { 3, 51,     kDownTee},
-        { 3, 75,    kRightTee},
-        { 4, 26,    kVertical},
-        {17, 51,    kVertical},
-        {19, 26,    kVertical},
-        {20,  1,  kBottomLeft},
-        {20, 26,       kUpTee},
-        {20, 51,       kUpTee},
-        {20, 74,  kHorizontal},
+        { 1,  1, kTopLeft},
+        { 1,  2, kHorizontal},
+        { 1, 75, kTopRight},
+        { 2,  1, kVertical},
+        { 2, 75, kVertical},
+        { 3,  1, kLeftTee},
+        { 3, 26, kDownTee},
+        { 3, 51, kDownTee},
+        { 3, 75, kRightTee},
+        { 4, 26, kVertical},
+        {17, 51, kVertical},
+        {19, 26, kVertical},
+        {20,  1, kBottomLeft},
+        {20, 26, kUpTee},
+        {20, 51, kUpTee},
+        {20, 74, kHorizontal},
         {20, 75, kBottomRight},
     };
+    // clang-format on
     for (const FrameCell& f : frame) {
         EXPECT_EQ(cellAt(s, f.row, f.column).code, f.code) << f.row << "," << f.column;
     }
@@ -209,21 +213,23 @@ TEST(SatelliteGuide, ShowsItsTableInCodePage437) {
         int column;
         const char* text;
     };
+    // clang-format off
     const Entry entries[] = {
         { 2, 17, "SATELLITE GUIDE AS OF APRIL 1986"},
-        { 4,  4,              "SPACENET 2   69   W"},
-        { 4, 30,              "SBS 2        97   W"},
-        { 4, 54,             "SATCOM 3-R   131   W"},
-        { 6,  4,              "GALAXY  2    74   W"},
-        { 7, 54,             "AURORA 1     143   W"},
-        { 8, 30,              "ANIK D      104.5 W"},
-        {12, 28,            "* MORELOS 1   113.5 W"},
-        {15,  4,              "GALAXY 3     93.5 W"},
-        {16, 30,              "TELESTAR303 125   W"},
-        {17,  4,              "TELSTAR 301  96   W"},
-        {18, 53,             "* FOOTPRINT DOES NOT"},
-        {19, 55,                    "COVER THE USA"},
+        { 4,  4, "SPACENET 2   69   W"},
+        { 4, 30, "SBS 2        97   W"},
+        { 4, 54, "SATCOM 3-R   131   W"},
+        { 6,  4, "GALAXY  2    74   W"},
+        { 7, 54, "AURORA 1     143   W"},
+        { 8, 30, "ANIK D      104.5 W"},
+        {12, 28, "* MORELOS 1   113.5 W"},
+        {15,  4, "GALAXY 3     93.5 W"},
+        {16, 30, "TELESTAR303 125   W"},
+        {17,  4, "TELSTAR 301  96   W"},
+        {18, 53, "* FOOTPRINT DOES NOT"},
+        {19, 55, "COVER THE USA"},
     };
+    // clang-format on
     for (const Entry& e : entries) {
         const std::string text = e.text;
         EXPECT_EQ(rowText(s, e.row, e.column).substr(0, text.size()), text) << e.row;
@@ -249,15 +255,17 @@ TEST_F(SatelliteEntry, TheSideIsTakenAsTyped) {
         const char* typed;
         const char* side;
     };
+    // clang-format off
     const Case cases[] = {
-        {         "W\r",      "W"},
-        {         "w\r",      "w"},
-        {          "\r",       ""},
-        {         "X\r",      "X"},
-        {      "EAST\r",   "EAST"},
-        {     "  e  \r",      "e"},
+        {"W\r",          "W"},
+        {"w\r",          "w"},
+        {"\r",           ""},
+        {"X\r",          "X"},
+        {"EAST\r",       "EAST"},
+        {"  e  \r",      "e"},
         {"\" E, W \"\r", " E, W "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Asked fresh(std::string("99\r") + c.typed, graphicsMode);
         EXPECT_EQ(fresh.satellite().satSide, c.side) << c.typed;

@@ -31,19 +31,26 @@ TEST(ScreenSpeech, ReadsTheWordsOfEveryScreen) {
         const char* keys;
         std::vector<std::string> lines;  // exactly these, in this order
     };
+    // clang-format off
     const Case cases[] = {
         {"the map: its readouts and legend, none of its lines",
-         "abc<idle>",                {"LATITUDE 60.00", "LONGITUDE 100.00",
-                "ARROWS MOVE 8 2 4 6 FAST CTRL-V/ALT-U BLOW UP ENTER ACCEPT"}                                                                        },
-        {                                   "the blow-up view", "abc<ctrl-v><idle>",                                                {"LATITUDE 54.86", "LONGITUDE 100.00"}},
-        {         "the satellite's longitude asked on the map",
-         "abc<idle><enter>",                {"LATITUDE 60.00", "LONGITUDE 100.00",
-                "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)", "DEGREES?",
-                "ARROWS MOVE 8 2 4 6 FAST CTRL-V/ALT-U BLOW UP ENTER ACCEPT"}                                                                 },
-        {                                        "the results",
-         "abc<enter>99<enter>W<enter>", {"E.S. LATITUDE 60 N", "E.S. LONGITUDE 100 W", "SAT. LONGITUDE 99 W",
- "AZMUTH EQUALS 178.8", "ELEVATION EQUALS 21.9", "CALCULATE ANOTHER (Y/N) ?"}                                                      },
+         "abc<idle>",
+         {"LATITUDE 60.00", "LONGITUDE 100.00",
+          "ARROWS MOVE 8 2 4 6 FAST CTRL-V/ALT-U BLOW UP ENTER ACCEPT"}},
+        {"the blow-up view",
+         "abc<ctrl-v><idle>",
+         {"LATITUDE 54.86", "LONGITUDE 100.00"}},
+        {"the satellite's longitude asked on the map",
+         "abc<idle><enter>",
+         {"LATITUDE 60.00", "LONGITUDE 100.00",
+          "ENTER SATELLITE LONGITUDE (IF DATA IS UNKNOWN JUST TAP RETURN)", "DEGREES?",
+          "ARROWS MOVE 8 2 4 6 FAST CTRL-V/ALT-U BLOW UP ENTER ACCEPT"}},
+        {"the results",
+         "abc<enter>99<enter>W<enter>",
+         {"E.S. LATITUDE 60 N", "E.S. LONGITUDE 100 W", "SAT. LONGITUDE 99 W",
+          "AZMUTH EQUALS 178.8", "ELEVATION EQUALS 21.9", "CALCULATE ANOTHER (Y/N) ?"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(joined(spokenAfter(c.keys)), joined(c.lines)) << c.what;
     }

@@ -131,14 +131,16 @@ TEST(Session, AnIdleMarkIsOneIdlePassAtAPollAndNothingAtTheLineEditor) {
 }
 
 TEST(Session, AnIdleMarkLetsTheMapPrintItsReadoutsBeforeEnter) {
+    // clang-format off
     const struct {
         const char* script;
         int requestRow;
         bool readoutsShown;
     } cases[] = {
-        {"abc<idle><enter>", 3,  true},
-        {      "abc<enter>", 1, false},
+        {"abc<idle><enter>", 3, true},
+        {"abc<enter>",       1, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TestRun run(blankPictures());
         run.typeScript(c.script);
@@ -295,6 +297,7 @@ Task<> endAfterAKey(Console& console, std::function<void(Console&)> end) {
 }
 
 TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
+    // clang-format off
     const struct {
         const char* what;
         std::function<void(Console&)> end;
@@ -302,19 +305,21 @@ TEST(Session, EveryEndComesBackAsAnOutcomeAndNothingIsThrown) {
         int exitStatus;
         std::string reportStart;
     } cases[] = {
-        {              "the step comes back",          [](Console&) {},EndKind::orderly, 0,          ""                                  },
-        {                  "the orderly end",                    [](Console& console) { writeOrderlyEnd(console); },      EndKind::orderly, 0,
-         ""                                                             },
-        {                 "a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
-         EndKind::runTimeError, 1,                "Overflow at address "},
+        {"the step comes back", [](Console&) {},
+         EndKind::orderly,      0, ""},
+        {"the orderly end", [](Console& console) { writeOrderlyEnd(console); },
+         EndKind::orderly,      0, ""},
+        {"a run-time error", [](Console&) { raiseError(ErrorCode::Overflow, testing::kTestSite); },
+         EndKind::runTimeError, 1, "Overflow at address "},
         {"a failed operation of the console",
          [](Console& console) { moveCursor(console, 26, 1, testing::kTestSite); },
-         EndKind::runTimeError, 1,   "Illegal function call at address "},
-        {                  "memory runs out",                              [](Console&) { throw std::bad_alloc(); }, EndKind::runTimeError, 1,
-         "Out of memory at address EB04:F1FF"                           },
-        {             "anything else thrown",                       [](Console&) { throw std::runtime_error("?"); },
+         EndKind::runTimeError, 1, "Illegal function call at address "},
+        {"memory runs out", [](Console&) { throw std::bad_alloc(); },
+         EndKind::runTimeError, 1, "Out of memory at address EB04:F1FF"},
+        {"anything else thrown", [](Console&) { throw std::runtime_error("?"); },
          EndKind::runTimeError, 1, "Internal error at address 4AAC:73DD"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::function<void(Console&)> end = c.end;
         TestRun run([end](Console& console, ProgramState&) -> Task<> {

@@ -79,20 +79,23 @@ TEST(StartUp, ShowsEachStartPictureUntilAKey) {
         std::function<void(TestRun&)> keys;
         std::vector<std::uint8_t> shownAtPolls;  // the picture on the screen at each poll
     };
+    // clang-format off
     const Case cases[] = {
-        {                           "keys typed ahead: one each",
+        {"keys typed ahead: one each",
          [](auto& p) { p.type("abc"); },
          {kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark}},
         {"waits while no key comes; an extended key ends a wait",
          [](auto& p) {
-         p.idle(2);
-         p.typeExtended(pc_keys::kScanUp);
-         p.type("x");
-         p.idle();
-         p.typeExtended(pc_keys::kScanF1);
-         }, {kTitleMark, kTitleMark, kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark,
- kSecondInstructionsMark}                                  },
+             p.idle(2);
+             p.typeExtended(pc_keys::kScanUp);
+             p.type("x");
+             p.idle();
+             p.typeExtended(pc_keys::kScanF1);
+         },
+         {kTitleMark, kTitleMark, kTitleMark, kFirstInstructionsMark, kSecondInstructionsMark,
+          kSecondInstructionsMark}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PictureDirectory pictures;
         writeStartPictures(pictures);
@@ -123,11 +126,13 @@ TEST(StartUp, MissingPictureStopsWithTheReportOnTheGraphicsScreen) {
         const char* missing;
         int pollsBefore;
     };
+    // clang-format off
     const Case cases[] = {
         {"REDAVOZ.OVL", 0},
         {"VUZERI1.OVL", 1},
         {"DIZUDO2.OVL", 2}
     };
+    // clang-format on
     for (const Case& c : cases) {
         PictureDirectory pictures;
         writeStartPictures(pictures);
@@ -157,14 +162,18 @@ TEST(CloseDown, ClosingPictureUntilAKeyThenTheLogoForThePauseThenTheOrderlyEnd) 
         std::function<void(TestRun&)> keys;
         int polls;
     };
+    // clang-format off
     const Case cases[] = {
-        {             "an ordinary key",[](auto& p) { p.type("n"); }, 1},
+        {"an ordinary key", [](auto& p) { p.type("n"); },
+         1},
         {"an extended key after a wait",
          [](auto& p) {
-         p.idle(3);
-         p.typeExtended(pc_keys::kScanDown);
-         }, 4                   },
+             p.idle(3);
+             p.typeExtended(pc_keys::kScanDown);
+         },
+         4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PictureDirectory pictures;
         writeClosingPictures(pictures);

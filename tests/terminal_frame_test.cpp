@@ -150,20 +150,22 @@ TEST(TerminalFrame, TextAttributesBecomeAnsiColoursWithBrightForegroundsAndBlink
         std::uint8_t attribute;
         CellStyle style;
     };
+    // clang-format off
     const Case cases[] = {
-        {0x07, {37, 40, false}}, // light grey on black
-        {0x06, {33, 40, false}}, // brown: ANSI's dark yellow
-        {0x01, {34, 40, false}}, // the adapter's blue is ANSI 4
-        {0x04, {31, 40, false}}, // and its red ANSI 1
-        {0x03, {36, 40, false}}, // cyan
-        {0x08, {90, 40, false}}, // dark grey: bright black
-        {0x0E, {93, 40, false}}, // yellow
-        {0x0F, {97, 40, false}}, // white
-        {0x1F, {97, 44, false}}, // white on blue
-        {0x71, {34, 47, false}}, // blue on light grey
-        {0x8F,  {97, 40, true}}, // blinking white
-        {0xCE,  {93, 41, true}}, // blinking yellow on red
+        {0x07, {37, 40, false}},  // light grey on black
+        {0x06, {33, 40, false}},  // brown: ANSI's dark yellow
+        {0x01, {34, 40, false}},  // the adapter's blue is ANSI 4
+        {0x04, {31, 40, false}},  // and its red ANSI 1
+        {0x03, {36, 40, false}},  // cyan
+        {0x08, {90, 40, false}},  // dark grey: bright black
+        {0x0E, {93, 40, false}},  // yellow
+        {0x0F, {97, 40, false}},  // white
+        {0x1F, {97, 44, false}},  // white on blue
+        {0x71, {34, 47, false}},  // blue on light grey
+        {0x8F, {97, 40, true}},   // blinking white
+        {0xCE, {93, 41, true}},   // blinking yellow on red
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(textCellStyle(c.attribute), c.style) << "attribute " << int{c.attribute};
     }
@@ -202,11 +204,13 @@ TEST(TerminalFrame, TheTextScreenIsItsCellsAtTheTopLeftWithTheCursorWhereTheCons
 }
 
 TEST(TerminalFrame, BelowEightyByTwentyFiveOneLineAsksForALargerWindow) {
+    // clang-format off
     const TerminalSize sizes[] = {
         {79, 25},
         {80, 24},
         {40, 10}
     };
+    // clang-format on
     for (const TerminalSize size : sizes) {
         const TerminalGrid grid = composeScreen(ConsoleState{}, size);
         EXPECT_TRUE(rowText(grid, 0).starts_with("Please make the terminal at least 80x25"))
@@ -223,14 +227,16 @@ TEST(TerminalFrame, ThePictureBoxIsTheLargestFourToThreeBoxThatFits) {
         TerminalSize size;
         PictureBox box;
     };
+    // clang-format off
     const Case cases[] = {
-        { {160, 50}, {133, 50}}, // limited by the height
-        {  {80, 25},  {80, 25}}, // never narrower than the screen's 80 columns of text
-        {  {90, 28},  {80, 28}},
-        { {200, 50}, {133, 50}},
-        {{100, 100}, {100, 38}}, // limited by the width
-        {  {80, 40},  {80, 30}},
+        {{160, 50},  {133, 50}},  // limited by the height
+        {{80, 25},   {80, 25}},   // never narrower than the screen's 80 columns of text
+        {{90, 28},   {80, 28}},
+        {{200, 50},  {133, 50}},
+        {{100, 100}, {100, 38}},  // limited by the width
+        {{80, 40},   {80, 30}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const PictureBox box = pictureBox(c.size);
         EXPECT_EQ(box.columns, c.box.columns) << c.size.columns << "x" << c.size.rows;
@@ -239,12 +245,14 @@ TEST(TerminalFrame, ThePictureBoxIsTheLargestFourToThreeBoxThatFits) {
 }
 
 TEST(TerminalFrame, EveryLonePixelLightsADotNearItsPlaceAtEverySize) {
+    // clang-format off
     const TerminalSize sizes[] = {
         { 80, 25},
         {160, 50},
         {300, 80},
         { 90, 60}
     };
+    // clang-format on
     for (const TerminalSize size : sizes) {
         const PictureBox box = pictureBox(size);
         // Pixels along the four edges (every fifth, so every phase of the scaling comes up), and

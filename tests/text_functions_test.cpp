@@ -36,14 +36,16 @@ TEST(TextFunctions, BuildersAndSelectors) {
         int count;
         const char* right;
     };
+    // clang-format off
     const RightCase rights[] = {
-        {"ABC", 0,    ""},
-        {"ABC", 1,   "C"},
-        {"ABC", 2,  "BC"},
+        {"ABC", 0, ""},
+        {"ABC", 1, "C"},
+        {"ABC", 2, "BC"},
         {"ABC", 3, "ABC"},
         {"ABC", 9, "ABC"},
-        {   "", 1,    ""},
+        {"",    1, ""},
     };
+    // clang-format on
     for (const auto& c : rights) {
         EXPECT_EQ(rightText(c.text, c.count, testing::kTestSite), c.right)
             << c.text << " " << c.count;
@@ -60,14 +62,16 @@ TEST(TextFunctions, BadArgumentsAreIllegalFunctionCalls) {
         const char* what;
         std::function<void()> call;
     };
+    // clang-format off
     const Case cases[] = {
-        {              "charText 256",        [] { charText(256, testing::kTestSite); }},
-        {               "charText -1",         [] { charText(-1, testing::kTestSite); }},
-        {     "repeatedText count -1", [] { repeatedText(-1, 65, testing::kTestSite); }},
-        {     "repeatedText code 256", [] { repeatedText(2, 256, testing::kTestSite); }},
-        {        "rightText count -1", [] { rightText("ABC", -1, testing::kTestSite); }},
-        {"charCode of the empty text",         [] { charCode("", testing::kTestSite); }},
+        {"charText 256",               [] { charText(256, testing::kTestSite); }},
+        {"charText -1",                [] { charText(-1, testing::kTestSite); }},
+        {"repeatedText count -1",      [] { repeatedText(-1, 65, testing::kTestSite); }},
+        {"repeatedText code 256",      [] { repeatedText(2, 256, testing::kTestSite); }},
+        {"rightText count -1",         [] { rightText("ABC", -1, testing::kTestSite); }},
+        {"charCode of the empty text", [] { charCode("", testing::kTestSite); }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf(c.call), ErrorCode::IllegalFunctionCall) << c.what;
     }

@@ -43,6 +43,7 @@ TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
         int adapterMode;
         int lineWidth;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 40},
         {1, 1, 40},
@@ -53,6 +54,7 @@ TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
         {6, 2, 80},
         {7, 7, 80},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TestConsole test;
         ConsoleState& state = test.console.state;
@@ -86,6 +88,7 @@ TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
         int row;
         int column;
     };
+    // clang-format off
     const Case cases[] = {
         { 1, 1, 15},
         { 2, 1, 15},
@@ -101,6 +104,7 @@ TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
         {71, 2,  1},
         {80, 2,  1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
         beginPrint(console());
@@ -165,15 +169,17 @@ TEST_F(TextOutput, TheFitRuleForTexts) {
         Cursor end;  // after the text and a line end
         int firstRow;
     };
+    // clang-format off
     const Case cases[] = {
-        { 1,  80, {3, 1}, 1}, // a full row, then the line end leaves an empty row
+        { 1,  80, {3, 1}, 1},  // a full row, then the line end leaves an empty row
         { 1,  75, {2, 1}, 1},
         { 1,  76, {2, 1}, 1},
-        {70,  11, {3, 1}, 1}, // exactly the rest of the row
-        {70,  12, {3, 1}, 2}, // one too many: starts on the next row
-        { 1, 100, {3, 1}, 1}, // longer than a row from column 1: continues on the next
+        {70,  11, {3, 1}, 1},  // exactly the rest of the row
+        {70,  12, {3, 1}, 2},  // one too many: starts on the next row
+        { 1, 100, {3, 1}, 1},  // longer than a row from column 1: continues on the next
         {41, 100, {4, 1}, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         clearScreen(console());
         moveCursor(console(), 1, c.fromColumn, testing::kTestSite);
@@ -231,13 +237,15 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
         Cursor end;
         bool scrolled;
     };
+    // clang-format off
     const Case cases[] = {
-        {"line end on row 23", 23,  1,  "\r", {24, 1}, false},
-        {    "wrap on row 23", 23, 80,   "A", {24, 1}, false},
-        {    "wrap on row 24", 24, 80,   "A", {24, 1},  true},
-        {"line end on row 25", 25,  1, "B\r", {24, 1},  true},
-        {    "wrap on row 25", 25, 79,  "BC", {24, 1},  true},
+        {"line end on row 23", 23,  1, "\r",  {24, 1}, false},
+        {"wrap on row 23",     23, 80, "A",   {24, 1}, false},
+        {"wrap on row 24",     24, 80, "A",   {24, 1}, true},
+        {"line end on row 25", 25,  1, "B\r", {24, 1}, true},
+        {"wrap on row 25",     25, 79, "BC",  {24, 1}, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         clearScreen(console());
         moveCursor(console(), 1, 1, testing::kTestSite);
@@ -314,14 +322,16 @@ TEST_F(TextOutput, ModeArgumentsLeftOutTakeTheLastValues) {
         std::array<std::uint8_t, 4> arguments;
         int adapterMode;
     };
+    // clang-format off
     const Step steps[] = {
-        {2,  1, {}, {}, {2, 1, 0, 0}, 6},
-        {0, {}, {}, {}, {0, 1, 0, 0}, 3}, // the colour burst of the last call: adapter mode 3
-        {0,  0,  2, {}, {0, 0, 2, 2}, 2}, // fewer than four: the visual page is the active one
-        {0,  0,  1,  3, {0, 0, 1, 3}, 2},
+        {2, 1,  {}, {}, {2, 1, 0, 0}, 6},
+        {0, {}, {}, {}, {0, 1, 0, 0}, 3},  // the colour burst of the last call: adapter mode 3
+        {0, 0,  2,  {}, {0, 0, 2, 2}, 2},  // fewer than four: the visual page is the active one
+        {0, 0,  1,  3,  {0, 0, 1, 3}, 2},
         {0, {}, {}, {}, {0, 0, 1, 1}, 2},
-        {0,  1,  0,  0, {0, 1, 0, 0}, 3},
+        {0, 1,  0,  0,  {0, 1, 0, 0}, 3},
     };
+    // clang-format on
     int index = 0;
     for (const auto& s : steps) {
         setDisplayMode(console(), s.mode, s.burst, s.active, s.visual, testing::kTestSite);
@@ -339,17 +349,19 @@ TEST_F(TextOutput, BadDisplayModeArgumentsAreIllegalFunctionCalls) {
         std::optional<int> active;
         std::optional<int> visual;
     };
+    // clang-format off
     const Case cases[] = {
-        {          "graphics, active page 1",   2,   0,  1, {}},
-        {          "graphics, visual page 1",   2,   0,  0,  1},
-        {"text, active page 4 at 80 columns",   0,   0,  4, {}},
-        {"text, visual page 4 at 80 columns",   0,   0,  0,  4},
-        {                           "mode 3",   3,  {}, {}, {}},
-        {                         "mode 256", 256,  {}, {}, {}},
-        {                    "negative mode",  -1,  {}, {}, {}},
-        {                        "burst 256",   0, 256, {}, {}},
-        {           "320-pixel mode, page 1",   1,   0,  1, {}},
+        {"graphics, active page 1",             2, 0,   1,  {}},
+        {"graphics, visual page 1",             2, 0,   0,  1},
+        {"text, active page 4 at 80 columns",   0, 0,   4,  {}},
+        {"text, visual page 4 at 80 columns",   0, 0,   0,  4},
+        {"mode 3",                              3, {},  {}, {}},
+        {"mode 256",                          256, {},  {}, {}},
+        {"negative mode",                      -1, {},  {}, {}},
+        {"burst 256",                           0, 256, {}, {}},
+        {"320-pixel mode, page 1",              1, 0,   1,  {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         setDisplayMode(console(), 0, 0, 1, 2, testing::kTestSite);
         writeText(console(), "KEEP");
@@ -401,15 +413,18 @@ TEST_F(TextOutput, SetColourAttributes) {
         int attribute;
         int storedBorder;
     };
+    // clang-format off
     const Case cases[] = {
         { 6, {}, {},   6,  0},
-        { 7,  0, {},   7,  0},
-        {20,  3, {}, 180,  0}, // blinking: 128 + 16*3 + 4
-        {15,  9,  2,  31, 18}, // bright background: only bits 4-6 in the attribute, 16 on the border
-        { 3, {}, {},  19, 18}, // the background and border left out keep their values
+        { 7, 0,  {},   7,  0},
+        {20, 3,  {}, 180,  0},  // blinking: 128 + 16*3 + 4
+        // bright background: only bits 4-6 in the attribute, 16 on the border
+        {15, 9,  2,   31, 18},
+        { 3, {}, {},  19, 18},  // the background and border left out keep their values
         {31, 15, 15, 255, 31},
-        { 0,  0,  0,   0,  0},
+        { 0, 0,  0,    0,  0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         setColour(console(), c.foreground, c.background, c.border, testing::kTestSite);
         EXPECT_EQ(state().textAttribute, c.attribute) << "foreground " << c.foreground;
@@ -435,22 +450,24 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
         const char* what;
         std::function<void(Console&)> call;
     };
+    // clang-format off
     const Case cases[] = {
-        {              "foreground 32",[](Console& c) { setColour(c, 32, {}, {}, testing::kTestSite); }                                       },
-        {              "foreground -1", [](Console& c) { setColour(c, -1, {}, {}, testing::kTestSite); }},
-        {              "background 16",  [](Console& c) { setColour(c, 7, 16, {}, testing::kTestSite); }},
-        {                  "border 16",   [](Console& c) { setColour(c, 7, 0, 16, testing::kTestSite); }},
-        {                  "border -1",   [](Console& c) { setColour(c, 7, 0, -1, testing::kTestSite); }},
-        {                      "row 0",      [](Console& c) { moveCursor(c, 0, 1, testing::kTestSite); }},
-        {                     "row 26",     [](Console& c) { moveCursor(c, 26, 1, testing::kTestSite); }},
-        {                   "column 0",      [](Console& c) { moveCursor(c, 1, 0, testing::kTestSite); }},
-        {                  "column 81",     [](Console& c) { moveCursor(c, 1, 81, testing::kTestSite); }},
+        {"foreground 32", [](Console& c) { setColour(c, 32, {}, {}, testing::kTestSite); }},
+        {"foreground -1", [](Console& c) { setColour(c, -1, {}, {}, testing::kTestSite); }},
+        {"background 16", [](Console& c) { setColour(c, 7, 16, {}, testing::kTestSite); }},
+        {"border 16", [](Console& c) { setColour(c, 7, 0, 16, testing::kTestSite); }},
+        {"border -1", [](Console& c) { setColour(c, 7, 0, -1, testing::kTestSite); }},
+        {"row 0", [](Console& c) { moveCursor(c, 0, 1, testing::kTestSite); }},
+        {"row 26", [](Console& c) { moveCursor(c, 26, 1, testing::kTestSite); }},
+        {"column 0", [](Console& c) { moveCursor(c, 1, 0, testing::kTestSite); }},
+        {"column 81", [](Console& c) { moveCursor(c, 1, 81, testing::kTestSite); }},
         {"colour in the graphics mode",
          [](Console& c) {
-         testing::enterGraphicsScreen(c);
-         setColour(c, 7, {}, {}, testing::kTestSite);
-         }                                                                                              },
+             testing::enterGraphicsScreen(c);
+             setColour(c, 7, {}, {}, testing::kTestSite);
+         }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         startConsole(console(), 3);
         EXPECT_EQ(errorOf([&] { c.call(console()); }), ErrorCode::IllegalFunctionCall) << c.what;

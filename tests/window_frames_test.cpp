@@ -105,12 +105,14 @@ TEST(WindowFrames, TheMapShowsItsRingBlinkingWhereTheCursorIsAndFollowsEachKey) 
         int ringX, ringY;  // the ring's top-left corner: two right of and two above the cursor
         const char* longitude;
     };
+    // clang-format off
     const Step steps[] = {
-        {"the map's start",                     std::nullopt, 333, 28, "100.00"},
-        { "one step right", KeyPress{0, pc_keys::kScanRight}, 334, 28, " 99.86"},
-        {       "ten down",                 KeyPress{'2', 0}, 334, 38, " 99.86"},
-        {       "one left",  KeyPress{0, pc_keys::kScanLeft}, 333, 38, "100.00"},
+        {"the map's start", std::nullopt,                     333, 28, "100.00"},
+        {"one step right",  KeyPress{0, pc_keys::kScanRight}, 334, 28, " 99.86"},
+        {"ten down",        KeyPress{'2', 0},                 334, 38, " 99.86"},
+        {"one left",        KeyPress{0, pc_keys::kScanLeft},  333, 38, "100.00"},
     };
+    // clang-format on
     for (const Step& step : steps) {
         if (step.key) session.pushKey(*step.key);
         const Shown shown = advanceToShownWait(session);
@@ -252,6 +254,7 @@ TEST(WindowFrames, WaitingSleepsUntilBlinkingNextChangesThePicture) {
     map.passSprite = XorSprite{};
     ConsoleState graphicsWithoutRing;
     graphicsWithoutRing.displayMode = DisplayMode::graphics;
+    // clang-format off
     graphicsWithoutRing.hardwareCursorVisible = true;  // no cursor is drawn in the graphics mode
     const struct {
         const char* what;
@@ -259,16 +262,17 @@ TEST(WindowFrames, WaitingSleepsUntilBlinkingNextChangesThePicture) {
         std::int64_t atMs;
         std::optional<std::int64_t> sleepMs;
     } cases[] = {
-        {              "nothing blinks",    textScreen(false, false),            0, std::nullopt},
-        {    "the cursor, at the start",     textScreen(true, false),            0,          133},
-        {"the cursor, in its off phase",     textScreen(true, false),          200,           66},
-        {        "a blinking character",    textScreen(false,  true),          300,          234},
-        {            "both: the sooner",     textScreen(true,  true),          260,            6},
-        {                "the ring, on",                 map,    100,          233             },
-        {          "the ring, just off",                 map,    333,          167             },
-        {  "the ring, about to come on",                 map,    999,            1             },
-        {     "graphics without a ring", graphicsWithoutRing,      0, std::nullopt             },
+        {"nothing blinks",               textScreen(false, false),   0, std::nullopt},
+        {"the cursor, at the start",     textScreen(true, false),    0, 133},
+        {"the cursor, in its off phase", textScreen(true, false),  200, 66},
+        {"a blinking character",         textScreen(false, true),  300, 234},
+        {"both: the sooner",             textScreen(true, true),   260, 6},
+        {"the ring, on",                 map,                      100, 233},
+        {"the ring, just off",           map,                      333, 167},
+        {"the ring, about to come on",   map,                      999, 1},
+        {"graphics without a ring",      graphicsWithoutRing,        0, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(msUntilBlinkChange(c.screen, c.atMs), c.sleepMs) << c.what;
     }

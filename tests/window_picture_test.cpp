@@ -16,22 +16,24 @@ namespace {
 
 TEST(WindowLetterbox, WholeFactorsNearFourThirdsElseExactlyFourThirds) {
     // scaleX 0: no whole factors near 4:3 fit, so the picture is exactly 4:3 in the largest box.
+    // clang-format off
     const struct {
         int widthPx, heightPx;
         int scaleX, scaleY, leftPx, topPx, boxWidthPx, boxHeightPx;
     } cases[] = {
-        {1280, 1000, 2,  5,   0,   0, 1280, 1000}, // the default window
-        {1920, 1080, 2,  5, 320,  40, 1280, 1000}, // 3x5 would fit but is far too wide
-        {2560, 1440, 3,  7, 320,  20, 1920, 1400}, // 3% off
-        {3840, 2160, 4, 10, 640,  80, 2560, 2000}, // larger than 3x7 and still good
-        {3200, 2400, 5, 12,   0,   0, 3200, 2400}, // exactly 4:3
+        {1280, 1000, 2,  5,   0,   0, 1280, 1000},  // the default window
+        {1920, 1080, 2,  5, 320,  40, 1280, 1000},  // 3x5 would fit but is far too wide
+        {2560, 1440, 3,  7, 320,  20, 1920, 1400},  // 3% off
+        {3840, 2160, 4, 10, 640,  80, 2560, 2000},  // larger than 3x7 and still good
+        {3200, 2400, 5, 12,   0,   0, 3200, 2400},  // exactly 4:3
         {1600, 1200, 2,  5, 160, 100, 1280, 1000},
         {1300, 1010, 2,  5,  10,   5, 1280, 1000},
-        { 800,  600, 0,  0,   0,   0,  800,  600}, // 1x2 would be 20% too wide
-        { 800,  390, 0,  0, 140,   0,  520,  390}, // squeezed flat: 4:3, not a 3.2:1 strip
-        { 500,  700, 0,  0,   0, 162,  500,  375}, // narrower than the picture: never cut
+        { 800,  600, 0,  0,   0,   0,  800,  600},  // 1x2 would be 20% too wide
+        { 800,  390, 0,  0, 140,   0,  520,  390},  // squeezed flat: 4:3, not a 3.2:1 strip
+        { 500,  700, 0,  0,   0, 162,  500,  375},  // narrower than the picture: never cut
         { 639,  199, 0,  0, 187,   0,  265,  198},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Letterbox box = letterboxFor(c.widthPx, c.heightPx);
         EXPECT_EQ(box.wholeFactors, c.scaleX != 0) << c.widthPx << "x" << c.heightPx;
@@ -162,6 +164,7 @@ ConsoleState textScreen() {
 }
 
 TEST(WindowPicture, TheTextCursorTakesItsShapeAndTheCellsColour) {
+    // clang-format off
     const struct {
         const char* name;
         bool visible;
@@ -169,11 +172,12 @@ TEST(WindowPicture, TheTextCursorTakesItsShapeAndTheCellsColour) {
         bool phaseOn;
         int firstLitLine;  // 8 = none
     } cases[] = {
-        {"overwrite: bottom two scan lines",  true, CursorShape::underline,  true, 6},
-        {              "insert: lower half",  true, CursorShape::halfBlock,  true, 4},
-        {          "off phase of its blink",  true, CursorShape::underline, false, 8},
-        {                          "hidden", false, CursorShape::underline,  true, 8},
+        {"overwrite: bottom two scan lines", true,  CursorShape::underline, true,  6},
+        {"insert: lower half",               true,  CursorShape::halfBlock, true,  4},
+        {"off phase of its blink",           true,  CursorShape::underline, false, 8},
+        {"hidden",                           false, CursorShape::underline, true,  8},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ConsoleState state = textScreen();
         state.hardwareCursorVisible = c.visible;
@@ -229,19 +233,21 @@ TEST(WindowPicture, BlinkingAndTheCursorChangeThePicturesKey) {
 }
 
 TEST(WindowPicture, BlinkRatesAreTheAdapters) {
+    // clang-format off
     const struct {
         std::int64_t atMs;
         bool textOn, cursorOn;
     } cases[] = {
-        {  0,  true,  true},
-        {132,  true,  true},
-        {133,  true, false},
-        {265,  true, false},
-        {266,  true,  true},
-        {267, false,  true},
+        {  0, true,  true},
+        {132, true,  true},
+        {133, true,  false},
+        {265, true,  false},
+        {266, true,  true},
+        {267, false, true},
         {400, false, false},
-        {534,  true,  true},
+        {534, true,  true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const BlinkPhases phases = blinkPhasesAt(c.atMs);
         EXPECT_EQ(phases.textOn, c.textOn) << c.atMs << " ms";
@@ -250,6 +256,7 @@ TEST(WindowPicture, BlinkRatesAreTheAdapters) {
 }
 
 TEST(WindowSound, SquareWavesOfTheRefusalSignal) {
+    // clang-format off
     const struct {
         int frequencyHz, durationMs, rateHz;
         std::size_t samples;
@@ -257,8 +264,9 @@ TEST(WindowSound, SquareWavesOfTheRefusalSignal) {
     } cases[] = {
         {1000, 55, 48000, 2640, 24},
         { 500, 55, 48000, 2640, 48},
-        {1000, 55, 44100, 2425,  0}, // 22.05 samples a half period: checked by counting below
+        {1000, 55, 44100, 2425,  0},  // 22.05 samples a half period: checked by counting below
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::vector<std::int16_t> wave = squareWave(c.frequencyHz, c.durationMs, c.rateHz);
         ASSERT_EQ(wave.size(), c.samples) << c.frequencyHz << " Hz at " << c.rateHz;

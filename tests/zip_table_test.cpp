@@ -81,20 +81,22 @@ TEST(ZipTable, ABadLineIsNamedByItsNumber) {
         const char* text;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
-        {             "# c\n2000 38.9 -77.0 Washington, DC\n","line 2: the ZIP code is not five digits"                                                              },
-        {                 "2000A 38.9 -77.0 Washington, DC\n",    "line 1: the ZIP code is not five digits"},
-        {                 "20001 91.0 -77.0 Washington, DC\n",         "line 1: the latitude does not read"},
-        {                "20001 38.9 -181.0 Washington, DC\n",        "line 1: the longitude does not read"},
-        {             "20001 38.91225 -77.0 Washington, DC\n",         "line 1: the latitude does not read"},
-        {                "20001 38.9 -77.0x Washington, DC\n",        "line 1: the longitude does not read"},
-        {                                "20001 38.9 -77.0\n",      "line 1: the place is not \"City, ST\""},
+        {"# c\n2000 38.9 -77.0 Washington, DC\n",     "line 2: the ZIP code is not five digits"},
+        {"2000A 38.9 -77.0 Washington, DC\n",         "line 1: the ZIP code is not five digits"},
+        {"20001 91.0 -77.0 Washington, DC\n",         "line 1: the latitude does not read"},
+        {"20001 38.9 -181.0 Washington, DC\n",        "line 1: the longitude does not read"},
+        {"20001 38.91225 -77.0 Washington, DC\n",     "line 1: the latitude does not read"},
+        {"20001 38.9 -77.0x Washington, DC\n",        "line 1: the longitude does not read"},
+        {"20001 38.9 -77.0\n",                        "line 1: the place is not \"City, ST\""},
         {"20001 38.9 -77.0 Washington, DC\n20001 1 1 X, DC\n",
-         "line 2: the ZIP code 20001 is given twice"                                                       },
+                                                      "line 2: the ZIP code 20001 is given twice"},
         {"20005 38.9 -77.0 Washington, DC\n20001 1 1 X, DC\n",
-         "line 2: the ZIP code 20001 is out of order"                                                      },
-        {         "20001 38.9 -77.0 Washington, DC\n# late\n", "line 2: a comment after the first ZIP code"},
+                                                      "line 2: the ZIP code 20001 is out of order"},
+        {"20001 38.9 -77.0 Washington, DC\n# late\n", "line 2: a comment after the first ZIP code"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(checkZipTable(c.text), c.error) << c.text;
 }
 
@@ -110,7 +112,8 @@ TEST(ZipTable, TheCommittedTableReadsInOrder) {
     // The first and the last line of the table are found too.
     EXPECT_TRUE(findZip(table, "00501"));
     EXPECT_TRUE(findZip(table, "99950"));
-    // A ZIP code whose old position lay 500 km off now stands at the base it serves in Anchorage.
+    // A ZIP code one source places 500 km off, on the Alaska Peninsula, stands at the base it
+    // serves in Anchorage.
     const std::optional<ZipPlace> base = findZip(table, "99506");
     ASSERT_TRUE(base);
     EXPECT_NEAR(base->station.latitudeDeg, 61.25, 0.1);

@@ -38,15 +38,17 @@ struct ExtendedKey {
     std::uint8_t actsAs = 0;
 };
 
+// clang-format off
 constexpr ExtendedKey kExtendedKeys[] = {
-    {        pc_keys::kScanLeft,       kCodeLeft},
-    {       pc_keys::kScanRight,      kCodeRight},
-    {         pc_keys::kScanEnd,        kCodeEnd},
-    {      pc_keys::kScanInsert,     kCodeInsert},
-    {      pc_keys::kScanDelete,     kCodeDelete},
-    {     pc_keys::kScanCtrlEnd, kCodeEraseToEnd},
-    {pc_keys::kScanCtrlPageDown,               1}, // an ordinary character of code 1
+    {pc_keys::kScanLeft,         kCodeLeft},
+    {pc_keys::kScanRight,        kCodeRight},
+    {pc_keys::kScanEnd,          kCodeEnd},
+    {pc_keys::kScanInsert,       kCodeInsert},
+    {pc_keys::kScanDelete,       kCodeDelete},
+    {pc_keys::kScanCtrlEnd,      kCodeEraseToEnd},
+    {pc_keys::kScanCtrlPageDown, 1},  // an ordinary character of code 1
 };
+// clang-format on
 
 // Ctrl+B, Ctrl+F, Ctrl+J, Ctrl+K, Ctrl+L, Ctrl+6 and Ctrl+minus.
 constexpr std::uint8_t kRefusedCodes[] = {2, 6, 10, 11, 12, 30, 31};

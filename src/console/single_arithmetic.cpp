@@ -16,10 +16,6 @@ float checkedAdd(float a, float b, const CallSite& site) {
     return checkedResult(a + b, site);
 }
 
-float checkedSubtract(float a, float b, const CallSite& site) {
-    return checkedResult(a - b, site);
-}
-
 float checkedMultiply(float a, float b, const CallSite& site) {
     return checkedResult(a * b, site);
 }

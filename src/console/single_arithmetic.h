@@ -17,7 +17,6 @@ inline constexpr float kLargestSingle = 1.70141183e38f;
 float checkedResult(float value, const CallSite& site);
 
 float checkedAdd(float a, float b, const CallSite& site);
-float checkedSubtract(float a, float b, const CallSite& site);
 float checkedMultiply(float a, float b, const CallSite& site);
 // "Division by zero" when `b` is 0.
 float checkedDivide(float a, float b, const CallSite& site);

@@ -44,12 +44,14 @@ constexpr float kLatitudeStep = 0.05376344f;
 constexpr float kLongitudeStep = 0.02808989f;
 
 // Only the arrows move here; as on the map, the letters H P K M share their codes.
+// clang-format off
 constexpr CursorMove kBlowUpMoves[] = {
-    {   kArrowUp,   MoveAxis::vertical, MoveBound::above,   5.0f, -1.0f,   kLatitudeStep},
-    { kArrowDown,   MoveAxis::vertical, MoveBound::below, 187.0f,  1.0f,  -kLatitudeStep},
-    { kArrowLeft, MoveAxis::horizontal, MoveBound::above,  16.0f, -1.0f,  kLongitudeStep},
+    {kArrowUp,    MoveAxis::vertical,   MoveBound::above,   5.0f, -1.0f, kLatitudeStep},
+    {kArrowDown,  MoveAxis::vertical,   MoveBound::below, 187.0f,  1.0f, -kLatitudeStep},
+    {kArrowLeft,  MoveAxis::horizontal, MoveBound::above,  16.0f, -1.0f, kLongitudeStep},
     {kArrowRight, MoveAxis::horizontal, MoveBound::below, 606.0f,  1.0f, -kLongitudeStep},
 };
+// clang-format on
 
 constexpr int kAcceptKey = pc_keys::kEnter;
 

@@ -132,10 +132,6 @@ class CountingPictureFiles : public PictureFiles {
 
     int opens() const { return opens_; }
     int closes() const { return closes_; }
-    int opensOf(const std::string& name) const {
-        const auto found = opensByName_.find(name);
-        return found == opensByName_.end() ? 0 : found->second;
-    }
 
     std::function<void()> onOpen;
     std::function<void()> onClose;

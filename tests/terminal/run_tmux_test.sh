@@ -156,6 +156,14 @@ expect_readouts() {
     wait_for "the readouts of '$keys' ($(dump_row "$dump" 1 | cut -c15-20) /$(dump_row "$dump" 2 | cut -c15-20))" both_readouts
 }
 
+# A pane $1 started and taken past the three start pictures to the map, its readouts checked.
+start_at_map() {
+    start "$1"
+    wait_for "the title picture" has_braille
+    for key in 1 2 3; do send_and_wait_change x; done
+    expect_readouts "xxx"
+}
+
 # Rows $2... of dump $1 begin on terminal rows 2(r-1) with the same text.
 expect_prompt_rows() {
     local dump="$1"
@@ -285,10 +293,7 @@ echo "ok: title, map, blow-up (Ctrl+V and Alt+U), satellite entry, results, rest
 # ---- 2. the orderly end: the closing pictures, status 0, the terminal as it was -----------------
 
 tm kill-session -t play
-start closing
-wait_for "the title picture" has_braille
-for key in 1 2 3; do send_and_wait_change x; done
-expect_readouts "xxx"
+start_at_map closing
 tm send-keys -t "$target" Enter
 tm send-keys -t "$target" -l 99
 tm send-keys -t "$target" Enter W Enter
@@ -315,10 +320,7 @@ echo "ok: the closing picture, the logo and the orderly end"
 # ---- 3. resizing, then SIGTERM -------------------------------------------------------------------
 
 tm kill-session -t closing
-start sizes
-wait_for "the title picture" has_braille
-for key in 1 2 3; do send_and_wait_change x; done
-expect_readouts "xxx"
+start_at_map sizes
 
 tm resize-window -t "$target" -x 80 -y 25
 # At 80x25 every character cell of the screen is one terminal cell, never squeezed.

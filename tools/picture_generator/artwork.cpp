@@ -121,12 +121,14 @@ SquarePoint drawDish(ConsoleState& state, const DishShape& dish) {
     if (dish.withMount) {
         const SquarePoint back = along(centre, axis, -bowlDepth);
         const double postHalf = radius * 0.07;
+        // clang-format off
         std::vector<SquarePoint> post = {
-            {back.x - postHalf,       back.y},
-            {back.x + postHalf,       back.y},
+            {back.x - postHalf, back.y},
+            {back.x + postHalf, back.y},
             {back.x + postHalf, dish.groundY},
             {back.x - postHalf, dish.groundY}
         };
+        // clang-format on
         fillSquarePolygon(state, post);
         // The elevation strut from the post up to the shell.
         const SquarePoint strutFoot = {back.x, back.y + (dish.groundY - back.y) * 0.45};
@@ -155,12 +157,14 @@ void drawSatellite(ConsoleState& state, SquarePoint centre, double spanPx) {
     const double panelOuter = spanPx * 0.5;
 
     // The body, grey inside a frame.
+    // clang-format off
     const std::vector<SquarePoint> body = {
         {centre.x - bodyHalfWidth, centre.y - bodyHalfHeight},
         {centre.x + bodyHalfWidth, centre.y - bodyHalfHeight},
         {centre.x + bodyHalfWidth, centre.y + bodyHalfHeight},
         {centre.x - bodyHalfWidth, centre.y + bodyHalfHeight}
     };
+    // clang-format on
     fillSquarePolygon(state, body, Ink::lit, Pattern::halftone);
     drawSquarePolyline(state, body, true);
 
@@ -170,12 +174,14 @@ void drawSatellite(ConsoleState& state, SquarePoint centre, double spanPx) {
                        {centre.x + side * panelInner, centre.y});
         const double near = centre.x + side * panelInner;
         const double far = centre.x + side * panelOuter;
+        // clang-format off
         const std::vector<SquarePoint> panel = {
             {near, centre.y - panelHalfHeight},
-            { far, centre.y - panelHalfHeight},
-            { far, centre.y + panelHalfHeight},
+            {far,  centre.y - panelHalfHeight},
+            {far,  centre.y + panelHalfHeight},
             {near, centre.y + panelHalfHeight}
         };
+        // clang-format on
         drawSquarePolyline(state, panel, true);
         const int cells = 5;
         for (int cell = 1; cell < cells; ++cell) {

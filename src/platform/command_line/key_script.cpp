@@ -17,28 +17,30 @@ struct NamedKey {
     KeyPress key;
 };
 
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
-    {     "enter",            {kEnter, 0}},
-    {       "esc",           {kEscape, 0}},
-    {      "bksp",        {kBackspace, 0}},
-    {       "tab",              {kTab, 0}},
-    {        "lt",               {'<', 0}},
-    {        "up",           {0, kScanUp}},
-    {      "down",         {0, kScanDown}},
-    {      "left",         {0, kScanLeft}},
-    {     "right",        {0, kScanRight}},
-    {      "home",         {0, kScanHome}},
-    {       "end",          {0, kScanEnd}},
-    {      "pgup",       {0, kScanPageUp}},
-    {      "pgdn",     {0, kScanPageDown}},
-    {       "ins",       {0, kScanInsert}},
-    {       "del",       {0, kScanDelete}},
-    { "ctrl-left",     {0, kScanCtrlLeft}},
-    {"ctrl-right",    {0, kScanCtrlRight}},
-    {  "ctrl-end",      {0, kScanCtrlEnd}},
-    { "ctrl-pgdn", {0, kScanCtrlPageDown}},
-    { "ctrl-home",     {0, kScanCtrlHome}},
+    {"enter",      {kEnter, 0}},
+    {"esc",        {kEscape, 0}},
+    {"bksp",       {kBackspace, 0}},
+    {"tab",        {kTab, 0}},
+    {"lt",         {'<', 0}},
+    {"up",         {0, kScanUp}},
+    {"down",       {0, kScanDown}},
+    {"left",       {0, kScanLeft}},
+    {"right",      {0, kScanRight}},
+    {"home",       {0, kScanHome}},
+    {"end",        {0, kScanEnd}},
+    {"pgup",       {0, kScanPageUp}},
+    {"pgdn",       {0, kScanPageDown}},
+    {"ins",        {0, kScanInsert}},
+    {"del",        {0, kScanDelete}},
+    {"ctrl-left",  {0, kScanCtrlLeft}},
+    {"ctrl-right", {0, kScanCtrlRight}},
+    {"ctrl-end",   {0, kScanCtrlEnd}},
+    {"ctrl-pgdn",  {0, kScanCtrlPageDown}},
+    {"ctrl-home",  {0, kScanCtrlHome}},
 };
+// clang-format on
 
 TypedInput keyInput(KeyPress key) {
     return {TypedKind::key, key};

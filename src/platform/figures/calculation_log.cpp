@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lookangles/results_report.h"
 #include "pointing/pointing_figures.h"
 #include "pointing/shown_values.h"
 #include "pointing/sun_alignment.h"
@@ -11,7 +12,9 @@ namespace dishaim {
 
 namespace {
 
-constexpr int kShownDecimals = 1;
+// Today's figures (the compass heading, the declination, the skew) are a person's reading, to a
+// tenth of a degree whatever the results screen rounds the program's angles to.
+constexpr int kTodayDecimals = 1;
 
 // A value to seven significant digits, as the results screen shows its numbers.
 std::string asShown(double value) {
@@ -20,8 +23,13 @@ std::string asShown(double value) {
     return text;
 }
 
-std::string shown(double value) {
-    return pointing::decimalText(value, kShownDecimals);
+// The program's angles as the results screen rounds them.
+std::string programAngleText(float angle) {
+    return pointing::decimalText(static_cast<double>(angle), static_cast<int>(kShownDecimals));
+}
+
+std::string todayText(double value) {
+    return pointing::decimalText(value, kTodayDecimals);
 }
 
 // "10.7 W": the size with the side's letter, never a sign beside it.
@@ -30,8 +38,8 @@ std::string withSide(double value, int decimals, const char* positive, const cha
 }
 
 std::string skewText(double skewDeg) {
-    const pointing::SkewTurn turn = pointing::skewTurn(skewDeg, kShownDecimals);
-    const std::string size = shown(std::fabs(skewDeg));
+    const pointing::SkewTurn turn = pointing::skewTurn(skewDeg, kTodayDecimals);
+    const std::string size = todayText(std::fabs(skewDeg));
     return turn == pointing::SkewTurn::none
                ? size
                : size + " " + std::string(pointing::skewTurnWord(turn));
@@ -85,11 +93,10 @@ std::string calculationLine(const Calculation& calculation, const pointing::Cale
            asShown(static_cast<double>(calculation.stationLongitudeWest)) + " W" +
            (nearPlace ? " (near " + *nearPlace + ")" : "") + ", satellite " +
            asShown(std::fabs(satelliteEast)) + (satelliteEast < 0 ? " W" : " E") + ": azimuth " +
-           shown(static_cast<double>(calculation.azimuth)) + ", elevation " +
-           shown(static_cast<double>(calculation.elevation)) + "; compass " +
-           pointing::decimalText(pointing::roundedAzimuth(today.magneticAzimuthDeg, kShownDecimals),
-                                 kShownDecimals) +
-           " (declination " + withSide(today.magneticDeclinationDeg, kShownDecimals, " E", " W") +
+           programAngleText(calculation.azimuth) + ", elevation " +
+           programAngleText(calculation.elevation) + "; compass " +
+           todayText(pointing::roundedAzimuth(today.magneticAzimuthDeg, kTodayDecimals)) +
+           " (declination " + withSide(today.magneticDeclinationDeg, kTodayDecimals, " E", " W") +
            ", " + pointing::isoDateText(date) + "), LNB skew " + skewText(today.lnbSkewDeg) +
            (today.visible ? sunText(sun) : "; the satellite is below the horizon");
 }

@@ -1,12 +1,13 @@
 #include "platform/files/standard_streams.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/files/descriptor_writes.h"
 
 namespace dishaim {
 
@@ -21,35 +22,11 @@ void prepareStandardStreams() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-namespace {
-
-// Writes all of `text` to `fd`; gives the error that stopped it, 0 when all of it is written.
-int writeAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            // A stream left non-blocking by whoever shares it: wait until it takes more.
-            pollfd stream = {fd, POLLOUT, 0};
-            ::poll(&stream, 1, -1);
-        } else {
-            return written < 0 ? errno : EIO;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 std::optional<std::string> writeStandardOutput(std::string_view text) {
-    if (const int error = writeAll(STDOUT_FILENO, text)) {
-        return std::string("cannot write to standard output: ") + std::strerror(error);
-    }
-    return std::nullopt;
+    // Standard output may be left non-blocking by whoever shares it: the write waits for room.
+    const int error = writeAll(STDOUT_FILENO, text);
+    if (error == 0) return std::nullopt;
+    return std::string("cannot write to standard output: ") + std::strerror(error);
 }
 
 void writeStandardError(std::string_view text) {

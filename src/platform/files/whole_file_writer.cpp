@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/descriptor_writes.h"
 #include "platform/files/file_kind.h"
 
 namespace dishaim {
@@ -82,22 +83,6 @@ int createTemporary(const std::string& target, std::string& name) {
     }
     errno = EEXIST;
     return -1;
-}
-
-// Writes all of `contents`; 0, or the errno of the failure.
-int writeAll(int fd, std::string_view contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return written < 0 ? errno : EIO;
-        }
-    }
-    return 0;
 }
 
 // Writes, keeps the earlier file's permissions, flushes to the disk and closes `fd`; 0, or the

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/files/descriptor_writes.h"
+
 namespace dishaim {
 
 namespace {
@@ -181,20 +183,8 @@ void TerminalDevice::end() {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(outputFd_, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd output = {outputFd_, POLLOUT, 0};
-            ::poll(&output, 1, 100);
-        } else {
-            return;  // the terminal is gone; the next read finds the input's end
-        }
-    }
+    // A failed write means the terminal is gone; the next read finds the input's end.
+    writeAll(outputFd_, bytes);
 }
 
 bool TerminalDevice::readWaiting(std::string& bytes) {
