@@ -9,7 +9,7 @@ namespace dishaim::pointing {
 
 InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
                                         const PointingFigures& pointing, const CalendarDate& date,
-                                        const DaySpan& day, const Dish& dish) {
+                                        const DaySpan& day, const Dish& dish, SunTable& sun) {
     InstallationFigures figures;
     figures.face = dishFace(pointing.elevationDeg, dish.offsetDeg);
     if (dish.diameterM && dish.frequencyGHz) {
@@ -26,15 +26,23 @@ InstallationFigures installationFigures(const Station& station, double satellite
     if (!figures.skewApplies) std::erase(figures.warnings, PointingWarning::skewSignFlips);
     if (!pointing.visible) return figures;
 
-    figures.sunAlignments = sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until);
+    figures.sunAlignments =
+        sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until, sun);
     figures.outageLimitDeg =
         figures.beamWidthDeg ? outageLimitDeg(*figures.beamWidthDeg) : kOutageLimitWithoutDishDeg;
     for (const OutageSeason& season : comingOutageSeasons(date)) {
         const std::vector<SunOutage> outages = sunOutages(
-            station, satelliteLongitudeDeg, figures.outageLimitDeg, season.from, season.until);
+            station, satelliteLongitudeDeg, figures.outageLimitDeg, season.from, season.until, sun);
         figures.sunOutages.insert(figures.sunOutages.end(), outages.begin(), outages.end());
     }
     return figures;
+}
+
+InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
+                                        const PointingFigures& pointing, const CalendarDate& date,
+                                        const DaySpan& day, const Dish& dish) {
+    SunTable sun;
+    return installationFigures(station, satelliteLongitudeDeg, pointing, date, day, dish, sun);
 }
 
 }  // namespace dishaim::pointing

@@ -16,6 +16,7 @@
 #include "pointing/station.h"
 #include "pointing/sun_alignment.h"
 #include "pointing/sun_outage.h"
+#include "pointing/sun_table.h"
 #include "pointing/universal_time.h"
 
 namespace dishaim::pointing {
@@ -57,7 +58,12 @@ struct InstallationFigures {
 
 // Beside `pointing`, the pointing figures of the same station and satellite on `date` (the day
 // the outage seasons are counted from); `day` is the span searched for the shadow method's times
-// (that date's day in the local zone, say).
+// (that date's day in the local zone, say). `sun` is shared by every station of a run (see
+// sun_table.h).
+InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
+                                        const PointingFigures& pointing, const CalendarDate& date,
+                                        const DaySpan& day, const Dish& dish, SunTable& sun);
+// The same with a sun table of its own.
 InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
                                         const PointingFigures& pointing, const CalendarDate& date,
                                         const DaySpan& day, const Dish& dish);

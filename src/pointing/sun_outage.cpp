@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "pointing/angles.h"
 #include "pointing/look_geometry.h"
+#include "pointing/station_sun.h"
 #include "pointing/sun_position.h"
 
 namespace dishaim::pointing {
@@ -13,57 +16,185 @@ namespace {
 
 using std::chrono::seconds;
 
-// The sun turns about the earth's axis by at most 0.2507° a minute as seen from the ground, so
-// its distance from a fixed direction changes no faster than this: the scan leaps over the time
-// it needs to come near.
-constexpr double kSunMaxRateDegPerSecond = 0.0042;
-constexpr seconds kNearStep{10};
+constexpr double kSecondsPerDay = 86400.0;
+
+// From where the sun's declination is and how fast it moves, the bounds on its motion (see
+// sun_position.h) tell how soon the sun can come near a fixed direction; the turns of the earth
+// before that are passed over.
+// The sun is within a limit of a direction only within half a turn of the earth of its closest
+// approach; with what the closest approach drifts over a leap (the equation of time stays within
+// a quarter of an hour), no more than this in days.
+constexpr double kTurnReachDays = 0.55;
+
+// Half a turn from its closest approach the sun is at least 147° from any direction a satellite
+// is seen in (its declination and the satellite's are each under 24°): a limit below this is
+// surely not met there, and the far side need not be looked at.
+constexpr double kFarSideClearDeg = 140.0;
+// Each side of a turn's closest approach, in seconds: the separation only grows there.
+constexpr double kHalfTurnS = 43000.0;
+
+// Newton's steps: the closest approach is good enough for the second nearest it once a step is
+// this small; a limit's crossing once the step's own error estimate (the curvature over twice
+// the slope, times the step squared) is; and no step leaps further than a search could need.
+constexpr double kClosestSettledS = 2.0;
+constexpr double kCrossingErrorS = 1e-5;
+constexpr double kLongestStepS = 3600.0;
+constexpr int kMostSteps = 60;
+// Within this of the limit at its closest, the sun grazes it: the seconds around the closest
+// approach are looked at one by one.
+constexpr double kGrazingHalfWidthS = 3.0;
+// The closest approach this near the middle of two whole seconds: both are looked at.
+constexpr double kEvenlyBetweenS = 0.02;
 
 // The season's months: [first month, month after the last).
 constexpr unsigned kSpringSeasonMonths[2] = {2, 5};
 constexpr unsigned kAutumnSeasonMonths[2] = {8, 11};
-
-double separationDeg(const Station& station, const Vector3& toward, UtcSeconds instant) {
-    return degrees(angleBetween(sunPosition(station, instant).direction, toward));
-}
-
-// The instant in (before, after] when the separation crosses `limitDeg`, to the second; `inside`
-// says which side `after` is on.
-UtcSeconds limitCrossing(const Station& station, const Vector3& toward, double limitDeg,
-                         UtcSeconds before, UtcSeconds after, bool afterInside) {
-    while (after - before > seconds{1}) {
-        const UtcSeconds middle = before + (after - before) / 2;
-        const bool inside = separationDeg(station, toward, middle) <= limitDeg;
-        (inside == afterInside ? after : before) = middle;
-    }
-    return after;
-}
-
-// The closest approach within a step of `near`, by golden-section search, to the second.
-UtcSeconds closestApproach(const Station& station, const Vector3& toward, UtcSeconds near) {
-    double low = -static_cast<double>(kNearStep.count());
-    double high = static_cast<double>(kNearStep.count());
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    auto at = [&](double offset) {
-        return separationDeg(station, toward, near + seconds{std::lround(offset)});
-    };
-    while (high - low > 1.0) {
-        const double left = high - ratio * (high - low);
-        const double right = low + ratio * (high - low);
-        if (at(left) < at(right)) {
-            high = right;
-        } else {
-            low = left;
-        }
-    }
-    return near + seconds{std::lround((low + high) / 2.0)};
-}
 
 OutageSeason season(int year, const unsigned (&months)[2]) {
     const std::chrono::year y{year};
     return {std::chrono::sys_days{y / std::chrono::month{months[0]} / 1},
             std::chrono::sys_days{y / std::chrono::month{months[1]} / 1}};
 }
+
+// The cosine of the sun's separation from a fixed direction and its first two rates, per second.
+struct Closeness {
+    double cosine = 1;
+    double rate = 0;
+    double curve = 0;
+};
+
+Closeness closeness(const SunSeen& seen, const Vector3& toward) {
+    const Vector3& r = seen.toSunKm;
+    const Vector3& v = seen.velocityKmPerS;
+    const Vector3& a = seen.accelerationKmPerS2;
+    // The cosine is (r.u)/|r|; its rates by the quotient rule.
+    const double inverse = 1.0 / length(r);
+    const double along = dot(r, toward);
+    const double alongRate = dot(v, toward);
+    const double radial = dot(r, v) * inverse * inverse;  // |r|'/|r|
+    const double cosine = along * inverse;
+    const double rate = alongRate * inverse - cosine * radial;
+    const double radialRate = (dot(v, v) + dot(r, a)) * inverse * inverse - 2.0 * radial * radial;
+    const double curve = dot(a, toward) * inverse - 2.0 * alongRate * inverse * radial -
+                         cosine * radialRate + cosine * radial * radial;
+    return {cosine, rate, curve};
+}
+
+// One turn's closest approach: when, the cosine there and its curvature, and the product of
+// the cosines of the sun's and the direction's declinations, which scales the turn's arc.
+struct Approach {
+    Moment at;
+    double cosine = 1;
+    double curvature = 0;
+    double declinationsCosine = 1;
+};
+
+// The station's view of the sun against the satellite's direction.
+class Outages {
+  public:
+    Outages(SunTable& table, const Station& station, const Vector3& toward, double limitDeg)
+        : sun_(table, station),
+          toward_(toward),
+          towardAcross_(std::hypot(toward.x, toward.y)),
+          towardDeclinationDeg_(degrees(std::asin(toward.z))),
+          limitDeg_(limitDeg),
+          limitCosine_(std::cos(radians(limitDeg))) {}
+
+    double separationDeg(UtcSeconds instant) const {
+        return degrees(angleBetween(sun_.toSunKm(instant), toward_));
+    }
+    bool inside(UtcSeconds instant) const { return separationDeg(instant) <= limitDeg_; }
+    double limitCosine() const { return limitCosine_; }
+    bool farSideClear() const { return limitDeg_ < kFarSideClearDeg; }
+
+    // The instant of the turn nearest `instant` when the sun stands on the direction's meridian,
+    // from how far east of it the sun is then and the earth's turn against the sun (a solar
+    // day).
+    UtcSeconds passageNear(UtcSeconds instant) const {
+        const Vector3 toSun = sun_.toSunKm(instant);
+        const double east = std::atan2(toward_.x * toSun.y - toward_.y * toSun.x,
+                                       toward_.x * toSun.x + toward_.y * toSun.y);
+        return nearestSecond({instant, east / (2.0 * std::numbers::pi) * kSecondsPerDay});
+    }
+
+    // How many turns from the one whose passage is `passage` surely pass the direction by: until
+    // the sun's declination, moving as it does and turning as fast as it can, can have come
+    // within the limit.
+    long long clearTurns(UtcSeconds passage) const {
+        const SunTable::Declination sun = sun_.table().declination(daysFromJ2000(passage));
+        const double side = sun.deg >= towardDeclinationDeg_ ? 1.0 : -1.0;
+        const double gap =
+            side * (sun.deg - towardDeclinationDeg_) - kSunMaxParallaxDeg - limitDeg_;
+        if (gap <= 0) return 0;
+        const double away = side * sun.degPerDay;
+        const double bend = kSunMaxDeclinationBendDegPerDay2;
+        const double clearDays = (away + std::sqrt(away * away + 2.0 * bend * gap)) / bend;
+        return std::max(0LL, static_cast<long long>(std::floor(clearDays - kTurnReachDays)) + 1);
+    }
+
+    Approach closestApproach(UtcSeconds guess) const {
+        Moment moment{guess, 0.0};
+        for (int step = 0;; ++step) {
+            const SunSeen seen = sun_.seenAt(moment);
+            const Closeness c = closeness(seen, toward_);
+            const double move = c.curve < 0
+                                    ? std::clamp(-c.rate / c.curve, -kLongestStepS, kLongestStepS)
+                                    : std::copysign(kLongestStepS, c.rate);
+            moment.afterS += move;
+            if (std::fabs(move) < kClosestSettledS || step == kMostSteps) {
+                const Vector3& r = seen.toSunKm;
+                const double sunAcross = std::hypot(r.x, r.y) / length(r);
+                return {moment, c.cosine + move * (c.rate + 0.5 * move * c.curve), c.curve,
+                        sunAcross * towardAcross_};
+            }
+        }
+    }
+
+    // The instant, as seconds after the closest approach's base, when the sun crosses the limit
+    // on the side `side` (-1 before the closest approach, +1 after), where the sun is surely
+    // outside at `farS`.
+    double crossing(const Approach& closest, double side, double farS) const {
+        // The guess: the turn's arc as a circle about the earth's axis, 1 - cos of the hour
+        // angle's change being x - x^2/6 with x its half square.
+        const double k = closest.declinationsCosine;
+        const double shortfall = (closest.cosine - limitCosine_) / k;
+        const double halfSquare = shortfall + shortfall * shortfall / 6.0;
+        const double hourAngleRate = std::sqrt(-closest.curvature / k);
+        double insideS = closest.at.afterS;
+        double outsideS = farS;
+        double atS = insideS + side * std::sqrt(2.0 * halfSquare) / hourAngleRate;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if ((atS - insideS) * (atS - outsideS) >= 0) atS = (insideS + outsideS) / 2.0;
+            const Closeness c = closeness(sun_.seenAt({closest.at.base, atS}), toward_);
+            const double excess = c.cosine - limitCosine_;
+            (excess >= 0 ? insideS : outsideS) = atS;
+            if (c.rate == 0) continue;
+            const double move = -excess / c.rate;
+            atS += move;
+            if (std::fabs(c.curve / (2.0 * c.rate)) * move * move < kCrossingErrorS &&
+                (atS - insideS) * (atS - outsideS) < 0) {
+                break;
+            }
+        }
+        return atS;
+    }
+
+  private:
+    StationSun sun_;
+    Vector3 toward_;
+    double towardAcross_;  // the direction's part at right angles to the earth's axis
+    double towardDeclinationDeg_;
+    double limitDeg_;
+    double limitCosine_;
+};
+
+// An outage as it is found, before the span cuts it.
+constexpr double kUnknownDeg = 360.0;  // more than any separation
+struct Found {
+    UtcSeconds start;
+    UtcSeconds peak;  // the closest approach so far, to the second
+    double peakSeparationDeg = kUnknownDeg;
+};
 
 }  // namespace
 
@@ -72,49 +203,119 @@ double outageLimitDeg(double beamWidthDeg) {
 }
 
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, UtcSeconds from, UtcSeconds until) {
+                                  double limitDeg, UtcSeconds from, UtcSeconds until,
+                                  SunTable& table) {
     const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
     std::vector<SunOutage> outages;
-    if (look.elevationDeg <= 0) return outages;
-    const Vector3& toward = look.lineOfSight;
+    if (look.elevationDeg <= 0 || from >= until) return outages;
+    const Outages view(table, station, look.lineOfSight, limitDeg);
+    auto inside = [&](UtcSeconds instant) { return view.inside(instant); };
+    auto outside = [&](UtcSeconds instant) { return !view.inside(instant); };
 
-    UtcSeconds before = from;
-    UtcSeconds t = from;
-    while (t < until) {
-        const double separation = separationDeg(station, toward, t);
-        if (separation > limitDeg) {
-            before = t;
-            const auto leap =
-                static_cast<long long>((separation - limitDeg) / kSunMaxRateDegPerSecond);
-            t += std::max(kNearStep, seconds{leap});
-            continue;
+    std::optional<Found> open;
+    if (inside(from)) open = Found{from, from};
+    auto close = [&](UtcSeconds end) {
+        const UtcSeconds cut = std::min(end, until);
+        if (open->start < cut) {
+            const UtcSeconds peak = std::clamp(open->peak, open->start, cut - seconds{1});
+            const double separation = peak == open->peak && open->peakSeparationDeg != kUnknownDeg
+                                          ? open->peakSeparationDeg
+                                          : view.separationDeg(peak);
+            outages.push_back({open->start, cut, peak, separation});
         }
-        SunOutage outage;
-        outage.start = t == from ? t : limitCrossing(station, toward, limitDeg, before, t, true);
-        UtcSeconds nearest = t;
-        double nearestSeparation = separation;
-        UtcSeconds inside = t;
-        UtcSeconds next = t + kNearStep;
-        bool left = false;
-        for (; next < until; next += kNearStep) {
-            const double nextSeparation = separationDeg(station, toward, next);
-            left = nextSeparation > limitDeg;
-            if (left) break;
-            inside = next;
-            if (nextSeparation < nearestSeparation) {
-                nearest = next;
-                nearestSeparation = nextSeparation;
+        open.reset();
+    };
+    auto notePeak = [&](UtcSeconds candidate) {
+        if (candidate < open->start) return;
+        const double separation = view.separationDeg(candidate);
+        if (separation < open->peakSeparationDeg) {
+            open->peak = candidate;
+            open->peakSeparationDeg = separation;
+        }
+    };
+
+    // Turn by turn of the earth, from the one whose closest approach is nearest `from`.
+    UtcSeconds guess = view.passageNear(from);
+    std::optional<UtcSeconds> previous;  // the turn before's closest approach
+    bool previousReached = false;
+    while (guess - seconds{static_cast<long long>(kHalfTurnS)} - std::chrono::hours{1} < until) {
+        // Far from the limit, turns pass the direction by; near it (the turn before reached it)
+        // each is looked at.
+        if (!open && !previousReached) {
+            if (const long long clear = view.clearTurns(guess); clear > 0) {
+                guess = view.passageNear(guess + std::chrono::days{clear});
+                previous.reset();
+                continue;
             }
         }
-        // An outage still under way at the span's end is cut there.
-        outage.end = left ? limitCrossing(station, toward, limitDeg, inside, next, false) : until;
-        outage.peak = closestApproach(station, toward, nearest);
-        outage.minSeparationDeg = separationDeg(station, toward, outage.peak);
-        outages.push_back(outage);
-        before = next;
-        t = next;
+        const Approach closest = view.closestApproach(guess);
+        const UtcSeconds base = closest.at.base;
+        const double closestS = closest.at.afterS;
+        const UtcSeconds closestSecond = nearestSecond(closest.at);
+        // The next turn's closest approach comes a solar day later, drifting as this one did.
+        guess = closestSecond + std::chrono::days{1} +
+                (previous ? closestSecond - *previous - std::chrono::days{1} : seconds{0});
+        previous = closestSecond;
+        const bool reaches = closest.cosine >= view.limitCosine();
+        previousReached = reaches;
+        if (!open && !reaches) continue;
+        const UtcSeconds before = base + seconds{static_cast<long long>(std::floor(closestS))};
+        const bool grazing = reaches && std::sqrt(2.0 * (closest.cosine - view.limitCosine()) /
+                                                  -closest.curvature) < kGrazingHalfWidthS;
+        if (grazing) {
+            // A few seconds at most: each of them looked at.
+            const seconds reach{static_cast<long long>(kGrazingHalfWidthS) + 1};
+            for (UtcSeconds s = std::max(before - reach, from); s <= before + reach && s < until;
+                 s += seconds{1}) {
+                if (!open && inside(s)) open = Found{s, s};
+                if (!open) continue;
+                if (outside(s)) {
+                    close(s);
+                } else {
+                    notePeak(s);
+                }
+            }
+            continue;
+        }
+        if (!open) {
+            // The sun comes in between the far side of the turn (or `from`) and its closest
+            // approach, unless a wide limit holds it there already.
+            const double fromS = static_cast<double>((from - base).count());
+            if (fromS > closestS) continue;  // on its way out, and outside at `from`
+            const double wayInS = std::max(closestS - kHalfTurnS, fromS);
+            const bool comesIn =
+                wayInS == fromS || view.farSideClear() || outside(nearestSecond({base, wayInS}));
+            const UtcSeconds start =
+                comesIn ? firstSecondFrom({base, view.crossing(closest, -1.0, wayInS)}, inside)
+                        : nearestSecond({base, wayInS});
+            if (start >= until) break;
+            open = Found{start, start};
+        }
+        // The turn's closest approach to the second: the second nearer it, or both when it is
+        // close to halfway between them.
+        const double fraction = closestS - std::floor(closestS);
+        if (std::fabs(fraction - 0.5) < kEvenlyBetweenS) {
+            notePeak(before);
+            notePeak(before + seconds{1});
+        } else {
+            notePeak(fraction < 0.5 ? before : before + seconds{1});
+        }
+        const double wayOutS = closestS + kHalfTurnS;
+        if (view.farSideClear() || outside(nearestSecond({base, wayOutS}))) {
+            const UtcSeconds end =
+                firstSecondFrom({base, view.crossing(closest, 1.0, wayOutS)}, outside);
+            close(end);
+            if (end >= until) break;
+        }
     }
+    if (open) close(until);
     return outages;
+}
+
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, UtcSeconds from, UtcSeconds until) {
+    SunTable table;
+    return sunOutages(station, satelliteLongitudeDeg, limitDeg, from, until, table);
 }
 
 std::vector<OutageSeason> comingOutageSeasons(const CalendarDate& date) {

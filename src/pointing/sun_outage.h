@@ -14,6 +14,7 @@
 
 #include "pointing/calendar_date.h"
 #include "pointing/station.h"
+#include "pointing/sun_table.h"
 #include "pointing/universal_time.h"
 
 namespace dishaim::pointing {
@@ -31,8 +32,14 @@ struct SunOutage {
     double minSeparationDeg = 0;
 };
 
-// The outages in [from, until), in order, each to the second (one under way at `until` ends
-// there). None when the satellite is below the horizon.
+// The outages in [from, until), in order, each to the whole second: from the first second the
+// sun is within the limit to the first it is not (one under way at `from` starts there, one under
+// way at `until` ends there), its closest approach the second of least separation. None when the
+// satellite is below the horizon. `table` is shared by every station of a run (see sun_table.h).
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, UtcSeconds from, UtcSeconds until,
+                                  SunTable& table);
+// The same with a table of its own.
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
                                   double limitDeg, UtcSeconds from, UtcSeconds until);
 

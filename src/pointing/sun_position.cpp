@@ -83,30 +83,43 @@ ApparentPlace apparentPlace(double centuries) {
     };
 }
 
-// Greenwich apparent sidereal time, in degrees: the earth's rotation from the true equinox.
-double apparentSiderealTimeDeg(double daysFromJ2000, const ApparentPlace& place) {
-    const double t = daysFromJ2000 / kDaysPerJulianCentury;
-    const double mean =
-        280.46061837 + 360.98564736629 * daysFromJ2000 + t * t * (0.000387933 - t / 38710000.0);
-    return mean + place.nutationInLongitudeDeg * cosDeg(place.obliquityDeg);
-}
-
 }  // namespace
 
+double daysFromJ2000(UtcSeconds instant) {
+    return julianDay(instant) - kJulianDayOfJ2000;
+}
+
+double steadyEarthTurnDeg(double daysFromJ2000) {
+    return 280.46061837 + kSteadyEarthTurnDegPerDay * daysFromJ2000;
+}
+
+// Greenwich apparent sidereal time less its steady part: the mean sidereal time's quadratic and
+// cubic terms (Meeus eq. 12.4) and the equation of the equinoxes.
+Vector3 sunInSteadyFrameKm(double daysFromJ2000) {
+    const double t = daysFromJ2000 / kDaysPerJulianCentury;
+    const ApparentPlace place = apparentPlace(t);
+    const double slowTurn = t * t * (0.000387933 - t / 38710000.0) +
+                            place.nutationInLongitudeDeg * cosDeg(place.obliquityDeg);
+    return (place.distanceAu * kAstronomicalUnitKm) * turnedBack(place.direction, slowTurn);
+}
+
+Vector3 turnedBack(const Vector3& v, double turnDeg) {
+    const double cosTurn = cosDeg(turnDeg);
+    const double sinTurn = sinDeg(turnDeg);
+    return {v.x * cosTurn + v.y * sinTurn, -v.x * sinTurn + v.y * cosTurn, v.z};
+}
+
+Vector3 earthFixedSunKm(double daysFromJ2000) {
+    return turnedBack(sunInSteadyFrameKm(daysFromJ2000), steadyEarthTurnDeg(daysFromJ2000));
+}
+
+SunPosition seenFrom(const Station& station, const Vector3& toSunKm) {
+    const HorizonDirection seen = horizonDirection(localFrame(station), toSunKm);
+    return {seen.azimuthDeg, seen.elevationDeg, unit(toSunKm)};
+}
+
 SunPosition sunPosition(const Station& station, UtcSeconds instant) {
-    const double daysFromJ2000 = julianDay(instant) - kJulianDayOfJ2000;
-    const ApparentPlace place = apparentPlace(daysFromJ2000 / kDaysPerJulianCentury);
-    const double rotation = apparentSiderealTimeDeg(daysFromJ2000, place);
-    const double cosRotation = cosDeg(rotation);
-    const double sinRotation = sinDeg(rotation);
-    const Vector3& celestial = place.direction;
-    const Vector3 earthFixed = {celestial.x * cosRotation + celestial.y * sinRotation,
-                                -celestial.x * sinRotation + celestial.y * cosRotation,
-                                celestial.z};
-    const Vector3 toSun =
-        (place.distanceAu * kAstronomicalUnitKm) * earthFixed - earthFixedPosition(station);
-    const HorizonDirection seen = horizonDirection(localFrame(station), toSun);
-    return {seen.azimuthDeg, seen.elevationDeg, unit(toSun)};
+    return seenFrom(station, earthFixedSunKm(daysFromJ2000(instant)) - earthFixedPosition(station));
 }
 
 }  // namespace dishaim::pointing

@@ -29,4 +29,33 @@ struct SunPosition {
 
 SunPosition sunPosition(const Station& station, UtcSeconds instant);
 
+// How fast the sun's geocentric declination can move, over 1900 to 2100: its rate is under
+// 0.396° a day (near the equinoxes) and changes by under 0.0079° a day each day (near the
+// solstices, the moon's pull on the earth included); and how far the station's place on the
+// earth shifts it: the sun's parallax, under 8.95" (0.0025°).
+inline constexpr double kSunMaxDeclinationRateDegPerDay = 0.41;
+inline constexpr double kSunMaxDeclinationBendDegPerDay2 = 0.0085;
+inline constexpr double kSunMaxParallaxDeg = 0.0025;
+
+// The sun's figures count time in days from J2000.0 (2000-01-01 12:00 UT), as a double holds the
+// Julian day less 2,451,545.
+double daysFromJ2000(UtcSeconds instant);
+
+// The geocentric sun, split so that it can be tabulated: the earth-fixed position is
+// `turnedBack(sunInSteadyFrameKm(days), steadyEarthTurnDeg(days))`. The steady turn is the
+// linear part of Greenwich mean sidereal time (360.98564736629° a day); what is left, the sun's
+// place on the true equator of date turned back by the rest of the apparent sidereal time (its
+// quadratic term and the equation of the equinoxes), moves about a degree a day.
+inline constexpr double kSteadyEarthTurnDegPerDay = 360.98564736629;
+double steadyEarthTurnDeg(double daysFromJ2000);  // not reduced to one turn
+Vector3 sunInSteadyFrameKm(double daysFromJ2000);
+Vector3 earthFixedSunKm(double daysFromJ2000);
+
+// `v` turned about the earth's axis by -`turnDeg`: from a frame turned by `turnDeg` east of the
+// earth-fixed one into the earth-fixed one.
+Vector3 turnedBack(const Vector3& v, double turnDeg);
+
+// The sun at the earth-fixed vector `toSunKm` from the station, in its horizon.
+SunPosition seenFrom(const Station& station, const Vector3& toSunKm);
+
 }  // namespace dishaim::pointing

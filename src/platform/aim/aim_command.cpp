@@ -76,7 +76,8 @@ void add1986Figures(AimResult& result) {
 }
 
 // The answer for one site, or the line that says why there is none.
-std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations) {
+std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations,
+                                            pointing::SunTable& sun) {
     AimResult result;
     result.station = request.station;
     if (const auto error = stations.find(request, result)) return *error;
@@ -92,7 +93,7 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     result.obstacles = request.obstacles;
     result.installation =
         pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
-                                      result.date, zone.day(result.date), result.dish);
+                                      result.date, zone.day(result.date), result.dish, sun);
     result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
     result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
     for (const pointing::PointingWarning warning : result.installation.warnings) {
@@ -192,6 +193,8 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     const auto columns = columnOptions(header, file);
     if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
     const auto& optionNames = std::get<std::vector<std::string>>(columns);
+    // The sun's place on the days the sites ask for, worked out once for them all.
+    pointing::SunTable sun;
 
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -218,7 +221,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else if (missing) {
                 error = *missing;
             } else {
-                auto answered = answer(*parse.request, stations);
+                auto answered = answer(*parse.request, stations, sun);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
                     block += aimCsvRow(record.lineNumber, *result);
                 } else {
@@ -258,7 +261,8 @@ int runAimCommand(int argc, char** argv) {
     StationLookup stations(argv[0]);
     if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
 
-    auto answered = answer(request, stations);
+    pointing::SunTable sun;
+    auto answered = answer(request, stations, sun);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
     return printed(request.json ? aimJson(result) : aimTable(result));

@@ -1,0 +1,73 @@
+// The sun seen from one station, from the shared sun table, as the searches for the sun's times
+// use it: at whole seconds, as the figures give it (sunPosition() counts time the same way), and
+// in between with its rates, for Newton's method.
+//
+// A search finds when something turns true (the sun within a limit of a satellite, past an
+// azimuth) to a small fraction of a second, and then the whole second the figures give: the first
+// second after that instant, or, for an instant within the figures' own rounding of a whole
+// second (the Julian day a double holds is good to 40 µs), the sun at that second decides.
+#pragma once
+
+#include <chrono>
+#include <cmath>
+
+#include "pointing/station.h"
+#include "pointing/sun_table.h"
+#include "pointing/universal_time.h"
+#include "pointing/vector3.h"
+#include "pointing/wgs84.h"
+
+namespace dishaim::pointing {
+
+// An instant as the searches count time: a whole second and seconds after it.
+struct Moment {
+    UtcSeconds base;
+    double afterS = 0;
+};
+
+// The whole second nearest a moment.
+inline UtcSeconds nearestSecond(const Moment& moment) {
+    return moment.base + std::chrono::seconds{std::llround(moment.afterS)};
+}
+
+// The first whole second from which `holds` is true, where it turns true once, at `turn` (known
+// to well under 0.1 ms).
+template <typename Holds>
+UtcSeconds firstSecondFrom(const Moment& turn, Holds holds) {
+    constexpr double kRoundingS = 1e-4;
+    const double nearest = std::round(turn.afterS);
+    const UtcSeconds second = turn.base + std::chrono::seconds{static_cast<long long>(nearest)};
+    if (std::fabs(turn.afterS - nearest) < kRoundingS) {
+        return holds(second) ? second : second + std::chrono::seconds{1};
+    }
+    return nearest < turn.afterS ? second + std::chrono::seconds{1} : second;
+}
+
+// The station-to-sun vector and its first two rates.
+struct SunSeen {
+    Vector3 toSunKm;
+    Vector3 velocityKmPerS;
+    Vector3 accelerationKmPerS2;
+};
+
+class StationSun {
+  public:
+    StationSun(SunTable& table, const Station& station);
+
+    // From the station toward the sun at a whole second, km.
+    Vector3 toSunKm(UtcSeconds instant) const;
+    // At any moment, with its rates.
+    SunSeen seenAt(const Moment& moment) const;
+
+    const Vector3& positionKm() const { return positionKm_; }
+    SunTable& table() const { return table_; }
+
+  private:
+    SunTable& table_;
+    Vector3 positionKm_;
+};
+
+// The days from J2000.0 of a moment.
+double daysFromJ2000(const Moment& moment);
+
+}  // namespace dishaim::pointing

@@ -1,0 +1,163 @@
+#include "pointing/sun_table.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "pointing/angles.h"
+#include "pointing/sun_position.h"
+
+namespace dishaim::pointing {
+
+namespace {
+
+// The earth's steady turn in radians a day.
+const double kSteadyTurnRadPerDay = radians(kSteadyEarthTurnDegPerDay);
+
+// A day of the table runs from 00:00 UTC; day 0 is 2000-01-01, which starts half a day before
+// J2000.0.
+double startOfDay(std::int64_t day) {
+    return static_cast<double>(day) - 0.5;
+}
+
+// v turned about the axis by a quarter turn back, as the rate of turnedBack() turns it.
+Vector3 quarterTurnBack(const Vector3& v) {
+    return {v.y, -v.x, 0.0};
+}
+
+}  // namespace
+
+SunTable::SunTable() {
+    for (int k = 0; k < kTurnSteps; ++k) {
+        const double turn = 2.0 * std::numbers::pi * k / kTurnSteps;
+        turnSteps_[k] = {std::cos(turn), std::sin(turn)};
+    }
+}
+
+SunTable::Turn SunTable::turn(double turnDeg) const {
+    constexpr double kStepDeg = 360.0 / kTurnSteps;
+    // The nearest step, by truncation: the turn is never negative.
+    const auto step = static_cast<long long>(turnDeg / kStepDeg + 0.5);
+    const double x = radians(turnDeg - static_cast<double>(step) * kStepDeg);
+    const double xx = x * x;
+    const double sinX =
+        x * (1.0 - xx / 6.0 * (1.0 - xx / 20.0 * (1.0 - xx / 42.0 * (1.0 - xx / 72.0))));
+    const double cosX =
+        1.0 -
+        xx / 2.0 * (1.0 - xx / 12.0 * (1.0 - xx / 30.0 * (1.0 - xx / 56.0 * (1.0 - xx / 90.0))));
+    const Turn& near = turnSteps_[step % kTurnSteps];
+    return {near.cosine * cosX - near.sine * sinX, near.sine * cosX + near.cosine * sinX};
+}
+
+const SunTable::DayFit& SunTable::fitOf(std::int64_t day) {
+    if (last_ != nullptr && day == lastDay_) return *last_;
+    auto [entry, added] = days_.try_emplace(day);
+    DayFit& fit = entry->second;
+    if (added) {
+        // The Chebyshev coefficients of the interpolating polynomial, then its powers.
+        std::array<Vector3, kPoints> chebyshev{};
+        for (int j = 0; j < kPoints; ++j) {
+            const double node = std::cos(std::numbers::pi * (j + 0.5) / kPoints);
+            const Vector3 value = sunInSteadyFrameKm(startOfDay(day) + (node + 1.0) / 2.0);
+            double previous = 1.0;  // T(k-1) at the node, from T0
+            double current = node;  // T(k), from T1
+            chebyshev[0] = chebyshev[0] + (1.0 / kPoints) * value;
+            for (int k = 1; k < kPoints; ++k) {
+                chebyshev[k] = chebyshev[k] + (2.0 / kPoints * current) * value;
+                const double next = 2.0 * node * current - previous;
+                previous = current;
+                current = next;
+            }
+        }
+        // The powers of each Chebyshev polynomial, T0 to T5, lowest first.
+        // clang-format off
+        static constexpr double kChebyshevPowers[kPoints][kPoints] = {
+            { 1,   0,  0,   0, 0,  0},
+            { 0,   1,  0,   0, 0,  0},
+            {-1,   0,  2,   0, 0,  0},
+            { 0,  -3,  0,   4, 0,  0},
+            { 1,   0, -8,   0, 8,  0},
+            { 0,   5,  0, -20, 0, 16},
+        };
+        // clang-format on
+        for (int k = 0; k < kPoints; ++k) {
+            for (int p = 0; p < kPoints; ++p) {
+                fit.powers[p] = fit.powers[p] + kChebyshevPowers[k][p] * chebyshev[k];
+            }
+        }
+        fit.steadyTurnAtStartDeg = withinOneTurn(steadyEarthTurnDeg(startOfDay(day)));
+    }
+    lastDay_ = day;
+    last_ = &fit;
+    return fit;
+}
+
+SunTable::Place SunTable::place(double daysFromJ2000) {
+    // floor() by truncation, which needs no call into the C library.
+    auto day = static_cast<std::int64_t>(daysFromJ2000 + 0.5);
+    if (static_cast<double>(day) > daysFromJ2000 + 0.5) --day;
+    const double dayFraction = daysFromJ2000 - startOfDay(day);
+    return {&fitOf(day), 2.0 * dayFraction - 1.0, dayFraction};
+}
+
+Vector3 SunTable::Place::slow() const {
+    const auto& c = fit->powers;
+    const double y = fromMidDay;
+    return c[0] + y * (c[1] + y * (c[2] + y * (c[3] + y * (c[4] + y * c[5]))));
+}
+
+Vector3 SunTable::Place::slowRate() const {
+    const auto& c = fit->powers;
+    const double y = fromMidDay;
+    return c[1] + y * (2.0 * c[2] + y * (3.0 * c[3] + y * (4.0 * c[4] + y * (5.0 * c[5]))));
+}
+
+double SunTable::Place::steadyTurnDeg() const {
+    return fit->steadyTurnAtStartDeg + kSteadyEarthTurnDegPerDay * dayFraction;
+}
+
+Vector3 SunTable::Place::slowBend() const {
+    const auto& c = fit->powers;
+    const double y = fromMidDay;
+    return 2.0 * c[2] + y * (6.0 * c[3] + y * (12.0 * c[4] + y * (20.0 * c[5])));
+}
+
+namespace {
+
+Vector3 turned(const Vector3& v, double cosine, double sine) {
+    return {v.x * cosine + v.y * sine, -v.x * sine + v.y * cosine, v.z};
+}
+
+}  // namespace
+
+Vector3 SunTable::earthFixedKm(double daysFromJ2000) {
+    const Place at = place(daysFromJ2000);
+    const Turn t = turn(at.steadyTurnDeg());
+    return turned(at.slow(), t.cosine, t.sine);
+}
+
+SunMotion SunTable::motion(double daysFromJ2000) {
+    const Place at = place(daysFromJ2000);
+    const Turn t = turn(at.steadyTurnDeg());
+    // The slow part's rates are per day: the day spans 2 of fromMidDay.
+    const Vector3 position = turned(at.slow(), t.cosine, t.sine);
+    const Vector3 slowRate = turned(2.0 * at.slowRate(), t.cosine, t.sine);
+    const Vector3 slowBend = turned(4.0 * at.slowBend(), t.cosine, t.sine);
+    const double w = kSteadyTurnRadPerDay;
+    return {position, slowRate + w * quarterTurnBack(position),
+            slowBend + (2.0 * w) * quarterTurnBack(slowRate) +
+                (w * w) * quarterTurnBack(quarterTurnBack(position))};
+}
+
+SunTable::Declination SunTable::declination(double daysFromJ2000) {
+    const Place at = place(daysFromJ2000);
+    const Vector3 slow = at.slow();
+    const Vector3 rate = 2.0 * at.slowRate();
+    const double distanceSquared = dot(slow, slow);
+    const double across = std::sqrt(distanceSquared - slow.z * slow.z);
+    // d/dt asin(z/|s|) = (z' |s|^2 - z (s.s')) / (|s|^2 sqrt(|s|^2 - z^2))
+    const double rateRad =
+        (rate.z * distanceSquared - slow.z * dot(slow, rate)) / (distanceSquared * across);
+    return {degrees(std::atan2(slow.z, across)), degrees(rateRad)};
+}
+
+}  // namespace dishaim::pointing

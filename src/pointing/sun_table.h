@@ -1,0 +1,77 @@
+// The geocentric sun, fitted once a day and shared by every station: the searches for the sun's
+// times ask where the sun is many times for each station, and for many stations on the same days.
+//
+// Each UTC day the first time it is asked for, the slowly moving part of the sun's position (see
+// sun_position.h) is fitted by the polynomial through its values at six Chebyshev points of the
+// day; the earth's steady turn is applied exactly. The fit differs from sun_position's own
+// figures by under 1e-10° (a test holds it there), far below their own accuracy. The table fills
+// as it is used and never changes a value it holds: the figures are the same whatever it was
+// asked for before.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "pointing/vector3.h"
+
+namespace dishaim::pointing {
+
+// The sun's earth-fixed geocentric position at an instant and its first two rates.
+struct SunMotion {
+    Vector3 positionKm;
+    Vector3 velocityKmPerDay;
+    Vector3 accelerationKmPerDay2;
+};
+
+class SunTable {
+  public:
+    SunTable();
+
+    // At a time counted in days from J2000.0 (see daysFromJ2000).
+    Vector3 earthFixedKm(double daysFromJ2000);
+    SunMotion motion(double daysFromJ2000);
+
+    // The geocentric declination and its rate.
+    struct Declination {
+        double deg;
+        double degPerDay;
+    };
+    Declination declination(double daysFromJ2000);
+
+  private:
+    static constexpr int kPoints = 6;
+    struct DayFit {
+        // The slow part as a polynomial in the day's fraction mapped to [-1, 1], lowest power
+        // first.
+        std::array<Vector3, kPoints> powers;
+        double steadyTurnAtStartDeg = 0;  // reduced to one turn
+    };
+    struct Place {
+        const DayFit* fit;
+        double fromMidDay;  // [-1, 1]
+        double dayFraction;
+        Vector3 slow() const;
+        Vector3 slowRate() const;  // per unit of fromMidDay
+        Vector3 slowBend() const;  // the same, twice over
+        double steadyTurnDeg() const;
+    };
+    Place place(double daysFromJ2000);
+    const DayFit& fitOf(std::int64_t day);
+
+    // The earth's steady turn's cosine and sine: from the nearest of a few turns worked out once,
+    // and Taylor's series for the rest (under 3°), as exact as the C library's.
+    struct Turn {
+        double cosine;
+        double sine;
+    };
+    Turn turn(double turnDeg) const;
+    static constexpr int kTurnSteps = 64;
+    std::array<Turn, kTurnSteps> turnSteps_{};
+
+    std::unordered_map<std::int64_t, DayFit> days_;
+    std::int64_t lastDay_ = 0;
+    const DayFit* last_ = nullptr;
+};
+
+}  // namespace dishaim::pointing
