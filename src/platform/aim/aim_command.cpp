@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,14 +32,14 @@ namespace dishaim {
 namespace {
 
 int badInput(const std::string& line) {
-    std::cerr << "dishaim aim: " << line << "\n";
+    writeStandardError("dishaim aim: " + line + "\n");
     return exitStatus(hostEnded(RunEnd::badCommandLine));
 }
 
 // The answer on standard output, or why it could not be written.
 int printed(const std::string& text) {
     if (const auto problem = writeStandardOutput(text)) {
-        std::cerr << "dishaim aim: " << *problem << "\n";
+        writeStandardError("dishaim aim: " + *problem + "\n");
         return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     }
     return exitStatus(programEnded(EndKind::orderly));
@@ -183,7 +184,11 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
         opened.open(file, std::ios::binary);
         if (!opened) return badInput("--csv \"" + file + "\" cannot be read; give a CSV file or -");
     }
-    std::istream& in = file == "-" ? std::cin : opened;
+    // Standard input through a stream of its own: the program leaves out the standard stream
+    // objects (std::cin), so that no run pays for making them when it starts.
+    __gnu_cxx::stdio_filebuf<char> standardInput(stdin, std::ios::in | std::ios::binary);
+    std::istream fromStandardInput(&standardInput);
+    std::istream& in = file == "-" ? fromStandardInput : opened;
     CsvRecords records(in);
     CsvRecord header;
     if (!records.next(header)) {
@@ -244,8 +249,8 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     out.write(block);
     if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     if (failed > 0) {
-        std::cerr << "dishaim aim: " << failed << " of " << rows
-                  << " sites gave no figures; their rows say why\n";
+        writeStandardError("dishaim aim: " + std::to_string(failed) + " of " +
+                           std::to_string(rows) + " sites gave no figures; their rows say why\n");
         return exitStatus(programEnded(EndKind::runTimeError));
     }
     return exitStatus(programEnded(EndKind::orderly));
