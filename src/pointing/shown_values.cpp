@@ -21,17 +21,19 @@ std::string printed(double value, int decimals) {
         const double scaled = std::fabs(value) * kPowers[decimals];
         const auto whole = static_cast<long long>(scaled + 0.5);
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
-            char digits[24];
-            int length = 0;
-            for (long long rest = whole; length <= decimals || rest > 0; rest /= 10) {
-                if (length == decimals && decimals > 0) digits[length++] = '.';
-                digits[length++] = static_cast<char>('0' + rest % 10);
-            }
-            std::string text;
-            text.reserve(static_cast<std::size_t>(length) + 1);
-            if (std::signbit(value)) text += '-';
-            for (int i = length - 1; i >= 0; --i) text += digits[i];
-            return text;
+            // Written from the end: the digits after the point, the point, the whole part.
+            char text[24];
+            char* first = text + sizeof text;
+            long long rest = whole;
+            for (int i = 0; i < decimals; ++i, rest /= 10)
+                *--first = static_cast<char>('0' + rest % 10);
+            if (decimals > 0) *--first = '.';
+            do {
+                *--first = static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            } while (rest > 0);
+            if (std::signbit(value)) *--first = '-';
+            return std::string(first, text + sizeof text);
         }
     }
     char text[64];
@@ -89,7 +91,9 @@ double roundedAzimuth(double azimuthDeg, int decimals) {
 std::string decimalText(double value, int decimals) {
     // The rounded value prints as the text it was read from; only a negative zero loses its sign.
     std::string text = printed(value, decimals);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (text.front() == '-' && text.find_first_not_of("-0.", 1) == std::string::npos) {
+        text.erase(0, 1);
+    }
     return text;
 }
 

@@ -27,9 +27,13 @@ struct FieldInstant {
 // A value that is not there for this answer (a dish's beam width without a dish): null.
 struct FieldNull {};
 
-// A list of records of named fields (the obstacles, the sun's times, the outages).
+// A list of records of named fields (the obstacles, the sun's times, the outages), each of the
+// same fields: `width` fields a record, one record after another.
 struct FieldRecords {
-    std::vector<std::vector<AimField>> records;
+    std::size_t width = 0;
+    std::vector<AimField> fields;
+
+    std::size_t count() const { return width == 0 ? 0 : fields.size() / width; }
 };
 
 // std::monostate: no value at all; the JSON object leaves the field out (and writes a group whose

@@ -65,9 +65,9 @@ struct JsonText {
     }
     void operator()(const FieldRecords& list) const {
         out += '[';
-        for (std::size_t i = 0; i < list.records.size(); ++i) {
+        for (std::size_t i = 0; i < list.count(); ++i) {
             if (i > 0) out += ", ";
-            object(list.records[i], 0, list.records[i].size());
+            object(list.fields, i * list.width, (i + 1) * list.width);
         }
         out += ']';
     }
@@ -110,7 +110,7 @@ struct CsvValue {
     // A list of records stands in its cell as its JSON text, quoted (its quotation marks
     // doubled) when it holds any record.
     void operator()(const FieldRecords& list) const {
-        if (list.records.empty()) {
+        if (list.count() == 0) {
             out += "[]";
             return;
         }
