@@ -14,7 +14,7 @@ namespace {
 constexpr int kDecimals = 3;
 
 FieldNumber rounded(double value, int decimals = kDecimals) {
-    return {pointing::decimalText(value, decimals)};
+    return {value, FieldNumber::Form::rounded, decimals};
 }
 
 FieldNumber azimuth(double value) {
@@ -22,7 +22,11 @@ FieldNumber azimuth(double value) {
 }
 
 FieldNumber exact(double value) {
-    return {shortestText(value)};
+    return {value, FieldNumber::Form::shortest};
+}
+
+FieldNumber single(float value) {
+    return {value, FieldNumber::Form::shortestSingle};
 }
 
 FieldValue optional(const std::optional<double>& value) {
@@ -94,6 +98,20 @@ FieldRecords sunOutages(const pointing::InstallationFigures& figures) {
 
 }  // namespace
 
+void appendFieldNumber(std::string& out, const FieldNumber& number) {
+    switch (number.form) {
+        case FieldNumber::Form::rounded:
+            pointing::appendDecimalText(out, number.value, number.decimals);
+            return;
+        case FieldNumber::Form::shortest:
+            appendShortestText(out, number.value);
+            return;
+        case FieldNumber::Form::shortestSingle:
+            appendShortestText(out, static_cast<float>(number.value));
+            return;
+    }
+}
+
 std::vector<AimField> aimFields(const AimResult& result) {
     const pointing::PointingFigures& f = result.figures;
     const pointing::InstallationFigures& i = result.installation;
@@ -102,8 +120,8 @@ std::vector<AimField> aimFields(const AimResult& result) {
     FieldValue azimuth1986;
     FieldValue elevation1986;
     if (result.model1986) {
-        azimuth1986 = FieldNumber{shortestText(result.model1986->azimuthDeg)};
-        elevation1986 = FieldNumber{shortestText(result.model1986->elevationDeg)};
+        azimuth1986 = single(result.model1986->azimuthDeg);
+        elevation1986 = single(result.model1986->elevationDeg);
     }
     const bool circular = result.dish.polarisation == pointing::Polarisation::circular;
     // clang-format off

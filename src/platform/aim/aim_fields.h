@@ -14,10 +14,18 @@ namespace dishaim {
 
 struct AimField;
 
-// A number as it is written out ("38.9072", "201.313").
+// A number and how it is written out: rounded to `decimals` decimals ("201.313"), or, for a
+// figure as it was given or as the 1986 program's single precision holds it, the shortest text
+// that reads back as it ("38.9072"). It is written straight into the row or the object.
 struct FieldNumber {
-    std::string text;
+    enum class Form : unsigned char { rounded, shortest, shortestSingle };
+    double value = 0;
+    Form form = Form::rounded;
+    int decimals = 0;
 };
+
+// The number's text at the end of `out`.
+void appendFieldNumber(std::string& out, const FieldNumber& number);
 
 // An instant, written as the minute nearest it in ISO 8601 UTC ("2026-06-01T18:42Z").
 struct FieldInstant {

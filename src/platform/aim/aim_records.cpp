@@ -47,7 +47,7 @@ struct JsonText {
 
     void operator()(std::monostate) const { out += "null"; }
     void operator()(FieldNull) const { out += "null"; }
-    void operator()(const FieldNumber& number) const { out += number.text; }
+    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
     void operator()(const std::string& text) const { string(text); }
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
     void operator()(const FieldInstant& instant) const {
@@ -93,7 +93,7 @@ struct CsvValue {
     std::string& out;
     void operator()(std::monostate) const {}
     void operator()(FieldNull) const {}
-    void operator()(const FieldNumber& number) const { out += number.text; }
+    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
     void operator()(const std::string& text) const { appendCsvCell(out, text); }
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
     void operator()(const FieldInstant& instant) const {
