@@ -37,8 +37,9 @@ expect "unknown option" 2 "" "dishaim: unknown option --frobnicate; try --help" 
 expect "option without its value" 2 "" \
     "dishaim: --keys needs a value: a key script such as 'abc<enter>'" -- "$dishaim" --keys
 if [ "$window" = 1 ]; then
-    expect "window, no display named" 2 "" \
-        "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); try --terminal or --headless" \
+    unset_display="dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not"
+    unset_display+=" set); try --terminal or --headless"
+    expect "window, no display named" 2 "" "$unset_display" \
         -- "${no_display[@]}" "$dishaim" --window
     # A display number no X server here listens on.
     expect "window, a display that is not there" 2 "" \

@@ -16,8 +16,7 @@
 namespace dishaim {
 namespace {
 
-// ---- A small terminal: cursor moves, SGR, clearing, cursor visibility, UTF-8 text
-// ----------------
+// ---- A small terminal: cursor moves, SGR, clearing, cursor visibility, UTF-8 text ---------------
 
 struct ModelTerminal {
     explicit ModelTerminal(const TerminalGrid& start) : grid(start) {}
@@ -142,8 +141,7 @@ int litDots(const TerminalGrid& grid) {
     return dots;
 }
 
-// ---- Text mode
-// -----------------------------------------------------------------------------------
+// ---- Text mode ----------------------------------------------------------------------------------
 
 TEST(TerminalFrame, TextAttributesBecomeAnsiColoursWithBrightForegroundsAndBlink) {
     struct Case {
@@ -219,8 +217,7 @@ TEST(TerminalFrame, BelowEightyByTwentyFiveOneLineAsksForALargerWindow) {
     }
 }
 
-// ---- Graphics mode
-// -------------------------------------------------------------------------------
+// ---- Graphics mode ------------------------------------------------------------------------------
 
 TEST(TerminalFrame, ThePictureBoxIsTheLargestFourToThreeBoxThatFits) {
     struct Case {
@@ -384,8 +381,7 @@ TEST(TerminalFrame, PixelsBesideTextStillShowAsDots) {
     EXPECT_EQ(grid.at(18, 9 * 133 / 80).character, U'N');
 }
 
-// ---- The update bytes
-// ----------------------------------------------------------------------------
+// ---- The update bytes ---------------------------------------------------------------------------
 
 TerminalGrid randomGrid(std::mt19937& random, int columns, int rows) {
     TerminalGrid grid = blankGrid(columns, rows);

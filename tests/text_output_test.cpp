@@ -34,8 +34,7 @@ class TextOutput : public ::testing::Test {
     TestConsole test;
 };
 
-// ---- Start-up
-// ------------------------------------------------------------------------------------
+// ---- Start-up -----------------------------------------------------------------------------------
 
 TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
     struct Case {
@@ -79,8 +78,7 @@ TEST(StartConsole, ChoosesTheTextModeMatchingTheFoundMode) {
     }
 }
 
-// ---- Print zones and the fit rule
-// ----------------------------------------------------------------
+// ---- Print zones and the fit rule ---------------------------------------------------------------
 
 TEST_F(TextOutput, NextZoneMovesToTheNextZoneStartOrEndsTheLine) {
     struct Case {
@@ -206,8 +204,7 @@ TEST_F(TextOutput, PatternNumbersHaveNoFitRule) {
     EXPECT_EQ(rowText(state(), 2), ".00");
 }
 
-// ---- Line advance and scrolling
-// ------------------------------------------------------------------
+// ---- Line advance and scrolling -----------------------------------------------------------------
 
 TEST_F(TextOutput, ALineAdvanceOnRow24ScrollsRows1To24AndKeepsRow25) {
     for (int row = 1; row <= 25; ++row) {
@@ -262,8 +259,7 @@ TEST_F(TextOutput, WritingNeverMovesTheCursorOntoRow25) {
     EXPECT_EQ(rowText(state(), 25), std::string(78, ' ') + "BC");
 }
 
-// ---- Display modes
-// -------------------------------------------------------------------------------
+// ---- Display modes ------------------------------------------------------------------------------
 
 TEST_F(TextOutput, TheGraphicsModeFromTheTextModeBlanksAndResets) {
     setColour(console(), colour::kBrown, colour::kBlue, colour::kCyan, testing::kTestSite);
@@ -402,8 +398,7 @@ TEST(DisplayModes, FortyColumnsAllowEightTextPagesAndTheMediumMode) {
     EXPECT_EQ(console.state.adapterMode, 2);
 }
 
-// ---- Colours, cursor, clearing
-// -------------------------------------------------------------------
+// ---- Colours, cursor, clearing ------------------------------------------------------------------
 
 TEST_F(TextOutput, SetColourAttributes) {
     struct Case {
@@ -477,8 +472,7 @@ TEST_F(TextOutput, BadColoursAndCursorPositionsAreIllegalFunctionCalls) {
     EXPECT_EQ(errorOf([&] { moveCursor(console(), 25, 80, testing::kTestSite); }), std::nullopt);
 }
 
-// ---- The graphics mode
-// ---------------------------------------------------------------------------
+// ---- The graphics mode --------------------------------------------------------------------------
 
 class GraphicsText : public TextOutput {
   protected:

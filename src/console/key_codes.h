@@ -24,8 +24,7 @@ constexpr std::uint8_t digitCode(int digit) {
     return static_cast<std::uint8_t>('0' + digit);
 }
 
-// ---- Scan codes of extended keys
-// -----------------------------------------------------------------
+// ---- Scan codes of extended keys ----------------------------------------------------------------
 inline constexpr std::uint8_t kScanCtrlTwo = 3;  // Ctrl+2 (Ctrl+@, Ctrl+Space): code 0 with it
 inline constexpr std::uint8_t kScanShiftTab = 15;
 inline constexpr std::uint8_t kScanF1 = 59;  // F1-F10 are 59-68

@@ -41,7 +41,8 @@ function checkInstallation(object, dish, timeZone) {
         beamwidth = (70 * 0.299792458 / dish.frequency_ghz) / dish.diameter_m;
         near("beamwidth_deg", object.beamwidth_deg, beamwidth, 0.0005 + 1e-9);
         near("tolerance_deg", object.tolerance_deg, beamwidth / Math.sqrt(12), 0.0005 + 1e-9);
-        near("sun_outage_limit_deg", object.sun_outage_limit_deg, beamwidth / 2 + 0.267, 0.0005 + 1e-9);
+        near("sun_outage_limit_deg", object.sun_outage_limit_deg, beamwidth / 2 + 0.267,
+             0.0005 + 1e-9);
     } else {
         for (const name of ["dish_diameter_m", "frequency_ghz", "beamwidth_deg", "tolerance_deg"]) {
             if (object[name] !== null) fault(`${name} is ${object[name]} without a dish`);
@@ -54,7 +55,8 @@ function checkInstallation(object, dish, timeZone) {
     } else {
         const edge = (object.elevation_deg - (beamwidth ?? 0) / 2) * degree;
         distances.forEach((distance, i) => {
-            near(`obstacles[${i}].distance_m`, object.obstacles[i].distance_m, distance, 0.0005 + 1e-9);
+            near(`obstacles[${i}].distance_m`, object.obstacles[i].distance_m, distance,
+                 0.0005 + 1e-9);
             near(`obstacles[${i}].max_height_m`, object.obstacles[i].max_height_m,
                  distance * Math.tan(edge), 0.002);
         });
@@ -64,7 +66,8 @@ function checkInstallation(object, dish, timeZone) {
     const local = (iso) => {
         const parts = Object.fromEntries(new Intl.DateTimeFormat("en-CA", {
             timeZone: zone, hourCycle: "h23", year: "numeric", month: "2-digit", day: "2-digit",
-            hour: "2-digit", minute: "2-digit", timeZoneName: "longOffset"}).formatToParts(new Date(iso))
+            hour: "2-digit", minute: "2-digit", timeZoneName: "longOffset"})
+            .formatToParts(new Date(iso))
             .map((p) => [p.type, p.value]));
         const offset = parts.timeZoneName === "GMT" ? "+00:00" : parts.timeZoneName.slice(3);
         return `${parts.year}-${parts.month}-${parts.day}T${parts.hour}:${parts.minute}${offset}`;
@@ -115,22 +118,29 @@ if (mode === "json") {
     const stationKeys = Object.keys(object.station ?? {}).sort();
     const wantedStationKeys = Object.keys(expected.station).sort();
     if (JSON.stringify(stationKeys) !== JSON.stringify(wantedStationKeys)) {
-        fault(`the station's fields are ${stationKeys.join(", ")}; wanted ${wantedStationKeys.join(", ")}`);
+        fault(`the station's fields are ${stationKeys.join(", ")}; ` +
+              `wanted ${wantedStationKeys.join(", ")}`);
     }
     for (const [key, value] of Object.entries(expected.station)) {
-        if (object.station?.[key] !== value) fault(`station.${key} is ${object.station?.[key]}, wanted ${value}`);
+        if (object.station?.[key] !== value) {
+            fault(`station.${key} is ${object.station?.[key]}, wanted ${value}`);
+        }
     }
     if (object.satellite_longitude_deg !== expected.satellite_longitude_deg) {
-        fault(`satellite_longitude_deg is ${object.satellite_longitude_deg}, wanted ${expected.satellite_longitude_deg}`);
+        fault(`satellite_longitude_deg is ${object.satellite_longitude_deg}, ` +
+              `wanted ${expected.satellite_longitude_deg}`);
     }
     if (object.date !== expected.date) fault(`date is ${object.date}, wanted ${expected.date}`);
     for (const name of figures) near(name, object[name], probe[name], 0.0005 + 1e-9);
-    if (object.visible !== probe.visible) fault(`visible is ${object.visible}, the module gives ${probe.visible}`);
+    if (object.visible !== probe.visible) {
+        fault(`visible is ${object.visible}, the module gives ${probe.visible}`);
+    }
     if (!Array.isArray(object.warnings) || object.warnings.some((w) => typeof w !== "string")) {
         fault("warnings is not a list of texts");
     } else {
         if (object.warnings.length < probe.warning_count) {
-            fault(`${object.warnings.length} warnings, fewer than the module's ${probe.warning_count}`);
+            fault(`${object.warnings.length} warnings, ` +
+                  `fewer than the module's ${probe.warning_count}`);
         }
         for (const text of expected.warnings) {
             if (!object.warnings.some((w) => w.includes(text))) fault(`no warning says "${text}"`);
@@ -140,7 +150,9 @@ if (mode === "json") {
         }
     }
     if (probe.model_1986 === null) {
-        if (object.model_1986 !== null) fault(`model_1986 is ${JSON.stringify(object.model_1986)}, wanted null`);
+        if (object.model_1986 !== null) {
+            fault(`model_1986 is ${JSON.stringify(object.model_1986)}, wanted null`);
+        }
     } else {
         const model = object.model_1986 ?? {};
         if (JSON.stringify(Object.keys(model).sort()) !== '["azimuth_deg","elevation_deg"]') {
@@ -148,13 +160,15 @@ if (mode === "json") {
         }
         for (const key of ["azimuth_deg", "elevation_deg"]) {
             if (!sameFloat(model[key], probe.model_1986[key])) {
-                fault(`model_1986.${key} is ${model[key]}, the 1986 computation gives ${probe.model_1986[key]}`);
+                fault(`model_1986.${key} is ${model[key]}, ` +
+                      `the 1986 computation gives ${probe.model_1986[key]}`);
             }
         }
     }
 } else if (mode === "table") {
     const skewRow = (rows) => {
-        const match = /^(\d+\.\d)°\s+(clockwise|anticlockwise|upright)/.exec(rows.get("LNB skew") ?? "");
+        const match =
+            /^(\d+\.\d)°\s+(clockwise|anticlockwise|upright)/.exec(rows.get("LNB skew") ?? "");
         if (!match) return NaN;
         return match[2] === "anticlockwise" ? -Number(match[1]) : Number(match[1]);
     };
@@ -165,7 +179,8 @@ if (mode === "json") {
     }
     const number = (label) => Number.parseFloat(rows.get(label) ?? "");
     for (const label of ["Station", "Satellite", "Date", "True azimuth", "Compass azimuth",
-                         "Elevation", "LNB skew", "Slant range", "Above the horizon", "1986 program"]) {
+                         "Elevation", "LNB skew", "Slant range", "Above the horizon",
+                         "1986 program"]) {
         if (!rows.has(label)) fault(`no row "${label}"`);
     }
     near("True azimuth", number("True azimuth"), probe.true_azimuth_deg, 0.05 + 1e-9);
@@ -184,7 +199,9 @@ if (mode === "json") {
     }
     const delay = /delay (\d+\.\d) ms/.exec(rows.get("Slant range") ?? "");
     near("delay", delay ? Number(delay[1]) : NaN, probe.one_way_delay_ms, 0.05 + 1e-9);
-    if (rows.get("Above the horizon") !== (probe.visible ? "yes" : "no")) fault("the horizon row is wrong");
+    if (rows.get("Above the horizon") !== (probe.visible ? "yes" : "no")) {
+        fault("the horizon row is wrong");
+    }
     if (probe.model_1986) {
         const model = /^azimuth (\S+)°, elevation (\S+)°$/.exec(rows.get("1986 program") ?? "");
         if (!model || !sameFloat(Number(model[1]), probe.model_1986.azimuth_deg) ||

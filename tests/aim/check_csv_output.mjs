@@ -35,7 +35,8 @@ function records(text) {
 function jsonValue(object, column) {
     if (column in object) return object[column];
     for (const [group, inner] of Object.entries(object)) {
-        if (column.startsWith(`${group}_`) && (inner === null || (typeof inner === "object" && !Array.isArray(inner)))) {
+        const isGroup = inner === null || (typeof inner === "object" && !Array.isArray(inner));
+        if (column.startsWith(`${group}_`) && isGroup) {
             return inner === null ? null : inner[column.slice(group.length + 1)];
         }
     }
@@ -60,17 +61,24 @@ function sameValue(cell, value) {
 }
 
 const [header, ...rows] = records(fs.readFileSync(actualFile, "utf8"));
-if (header?.[0] !== "row" || header?.[1] !== "error") fault(`the header starts ${header?.slice(0, 2)}`);
-if (rows.length !== expectations.length) fault(`${rows.length} rows, wanted ${expectations.length}`);
+if (header?.[0] !== "row" || header?.[1] !== "error") {
+    fault(`the header starts ${header?.slice(0, 2)}`);
+}
+if (rows.length !== expectations.length) {
+    fault(`${rows.length} rows, wanted ${expectations.length}`);
+}
 expectations.forEach((expectation, index) => {
     const [, line, kind, detail] = /^(\d+)([=!])(.*)$/s.exec(expectation);
     const row = rows[index] ?? [];
-    if (row.length !== header.length) fault(`row ${index + 1} has ${row.length} cells, the header ${header.length}`);
+    if (row.length !== header.length) {
+        fault(`row ${index + 1} has ${row.length} cells, the header ${header.length}`);
+    }
     const cells = Object.fromEntries(header.map((name, i) => [name, row[i] ?? ""]));
     if (cells.row !== line) fault(`row ${index + 1} gives line ${cells.row}, wanted ${line}`);
     if (kind === "!") {
         if (!cells.error.startsWith(`line ${line}: `) || !cells.error.includes(detail)) {
-            fault(`line ${line}: the error is "${cells.error}", wanted "line ${line}: ...${detail}..."`);
+            fault(`line ${line}: the error is "${cells.error}", ` +
+                  `wanted "line ${line}: ...${detail}..."`);
         }
         const filled = header.slice(2).filter((name) => cells[name] !== "");
         if (filled.length) fault(`line ${line}: an error row with figures in ${filled.join(", ")}`);
@@ -87,7 +95,8 @@ expectations.forEach((expectation, index) => {
     for (const column of columns) {
         const value = jsonValue(wanted, column);
         if (!sameValue(cells[column], value)) {
-            fault(`line ${line}: ${column} is "${cells[column]}", --json gives ${JSON.stringify(value)}`);
+            fault(`line ${line}: ${column} is "${cells[column]}", ` +
+                  `--json gives ${JSON.stringify(value)}`);
         }
     }
 });

@@ -37,7 +37,8 @@ check_json() {
     shift 6
     run "$dishaim" aim "$@" --json
     "$probe" "$latitude" "$longitude" "$satellite" "$date" >"$work/probe"
-    [ "$(cat "$work/status")" = 0 ] || fail "$name: status $(cat "$work/status"): $(cat "$work/err")"
+    [ "$(cat "$work/status")" = 0 ] ||
+        fail "$name: status $(cat "$work/status"): $(cat "$work/err")"
     [ ! -s "$work/err" ] || fail "$name: standard error: $(cat "$work/err")"
     checked "$name" json "$work/out" "$work/probe" "$expected"
 }
@@ -136,7 +137,8 @@ check_json "a frequency" 61.2181 -149.9003 -129 2026-12-21 \
     --frequency 29.75 --tz America/Anchorage
 run "$dishaim" aim --station 38.9072,-77.0369 --satellite 101 W --date 2026-05-01 --json \
     --polarisation circular
-grep -q '"satellite_longitude_deg": -101,' "$work/out" || fail "--satellite 101 W unquoted: $(cat "$work/out")"
+grep -q '"satellite_longitude_deg": -101,' "$work/out" ||
+    fail "--satellite 101 W unquoted: $(cat "$work/out")"
 grep -q '"skew_applies": false' "$work/out" || fail "circular: the skew applies: $(cat "$work/out")"
 grep -q '"polarisation": "circular"' "$work/out" || fail "circular: not said"
 
@@ -148,19 +150,22 @@ table_row '^LNB skew  *18\.5°  *anticlockwise as seen from behind the dish$' \
     --station 38.9072,-77.0369 --satellite 61.5W
 table_row '^warning: the elevation is below 10°' --station 47,-68 --satellite 135W
 table_row '^warning: the elevation is below 5°' --station 60,-68 --satellite 135W
-table_row '^Compass azimuth  *none  *a compass is unreliable here' --station -64,135.9 --satellite 156E
+table_row '^Compass azimuth  *none  *a compass is unreliable here' \
+    --station -64,135.9 --satellite 156E
 table_row '^warning: the horizontal magnetic field here is under 6,000 nT' \
     --station -66.66,140 --satellite 156E
 table_row '^LNB skew  *none  *a circular LNB needs no turn' --zip 20001 --satellite 101W \
     --polarisation circular
-table_row '^Dish face  *19\.5°  *leaning back from upright' --zip 80202 --satellite 119W --offset 22.3
-table_row '^Sun at azimuth  *13:27 MDT (19:27 UTC)  *the sun 71\.3° up' --zip 80202 --satellite 119W \
-    --tz America/Denver
+table_row '^Dish face  *19\.5°  *leaning back from upright' \
+    --zip 80202 --satellite 119W --offset 22.3
+table_row '^Sun at azimuth  *13:27 MDT (19:27 UTC)  *the sun 71\.3° up' \
+    --zip 80202 --satellite 119W --tz America/Denver
 ! grep -q -- '-0\.0\b' "$work/out" || fail "a -0.0 in the table: $(cat "$work/out")"
 
 # Without --date the day is today's (UTC).
 run "$dishaim" aim --station 40,-100 --satellite -100 --json
-grep -q "\"date\": \"$(date -u +%Y-%m-%d)\"" "$work/out" || fail "no --date: not today: $(cat "$work/out")"
+grep -q "\"date\": \"$(date -u +%Y-%m-%d)\"" "$work/out" ||
+    fail "no --date: not today: $(cat "$work/out")"
 
 # ---- Bad input ---------------------------------------------------------------------------------
 bad() {
@@ -169,8 +174,10 @@ bad() {
     run "$dishaim" aim "$@"
     [ "$(cat "$work/status")" = 2 ] || fail "aim $*: status $(cat "$work/status"), wanted 2"
     [ ! -s "$work/out" ] || fail "aim $*: standard output: $(cat "$work/out")"
-    [ "$(wc -l <"$work/err")" = 1 ] || fail "aim $*: not one line on standard error: $(cat "$work/err")"
-    grep -qF -- "$value" "$work/err" || fail "aim $*: the error does not name $value: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" = 1 ] ||
+        fail "aim $*: not one line on standard error: $(cat "$work/err")"
+    grep -qF -- "$value" "$work/err" ||
+        fail "aim $*: the error does not name $value: $(cat "$work/err")"
     grep -q '^dishaim aim: ' "$work/err" || fail "aim $*: the error is not the command's"
 }
 bad '"95,-77.0369"' --station 95,-77.0369 --satellite 113W
@@ -201,7 +208,8 @@ bad '--band needs --dish' --zip 20001 --satellite 113W --band Ku
 bad '--band and --frequency' --zip 20001 --satellite 113W --dish 1m --band Ku --frequency 12
 bad '"50" is outside 0 to 45' --zip 20001 --satellite 113W --offset 50
 bad '"8" has no unit' --zip 20001 --satellite 113W --obstacle 8
-bad '"elliptical" is neither linear nor circular' --zip 20001 --satellite 113W --polarisation elliptical
+bad '"elliptical" is neither linear nor circular' \
+    --zip 20001 --satellite 113W --polarisation elliptical
 bad '"Mars/Base" is not in the time zone database' --zip 20001 --satellite 113W --tz Mars/Base
 bad 'no station' --satellite 113W
 bad 'no satellite' --zip 20001
@@ -221,9 +229,11 @@ station,zip,place,satellite
 ,20001,,
 CSV
 run "$dishaim" aim --csv "$work/sites.csv" --date 2026-05-01 --satellite 9E
-[ "$(cat "$work/status")" = 1 ] || fail "--csv with bad rows: status $(cat "$work/status"), wanted 1"
+[ "$(cat "$work/status")" = 1 ] ||
+    fail "--csv with bad rows: status $(cat "$work/status"), wanted 1"
 cp "$work/out" "$work/sites.out"
-grep -q '2 of 6 sites' "$work/err" || fail "--csv: the summary on standard error: $(cat "$work/err")"
+grep -q '2 of 6 sites' "$work/err" ||
+    fail "--csv: the summary on standard error: $(cat "$work/err")"
 json_of() {
     local file
     file="$(mktemp "$work/json.XXXXXX")"
@@ -269,9 +279,11 @@ check_json "--places" 10.5 -20.25 -30 2026-01-01 \
     --zip 12345 --satellite 30W --date 2026-01-01 --places "$work/places.txt"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -f "$work/prefix/share/dishaim/us_zip_places.txt" ] || fail "the table is not installed in share/dishaim"
+[ -f "$work/prefix/share/dishaim/us_zip_places.txt" ] ||
+    fail "the table is not installed in share/dishaim"
 cmp -s "$work/prefix/share/dishaim/us_zip_places.txt" "$table" || fail "the installed table differs"
-cmp -s "$work/prefix/share/dishaim/world_places.txt" "$places" || fail "the place table is not installed"
+cmp -s "$work/prefix/share/dishaim/world_places.txt" "$places" ||
+    fail "the place table is not installed"
 "$work/prefix/bin/dishaim" aim --place "Lisbon, PT" --satellite 30W >/dev/null ||
     fail "the installed program finds no place"
 read -r zip latitude longitude name <<<"$(zip_line 20001)"

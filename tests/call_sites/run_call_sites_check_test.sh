@@ -32,11 +32,13 @@ expect_fail() {
 expect_fail named_twice "the site mapKeyCode is named by more than one call: location/" \
     "printf 'int again = lastKeyCode(\"x\", call_sites::mapKeyCode);\n' >>location/blow_up_view.cpp"
 expect_fail named_twice_in_one_file "the site mapKeyCode is named by more than one call" \
-    "printf 'int again = lastKeyCode(\"x\", call_sites::mapKeyCode);\n' >>location/map_navigation.cpp"
+    "printf 'int again = lastKeyCode(\"x\", call_sites::mapKeyCode);\n' \
+        >>location/map_navigation.cpp"
 expect_fail named_by_none "the site roundingScale is named by no call" \
     "sed -i 's/call_sites::roundingScale/call_sites::slantRangeRoot/' lookangles/look_angles.cpp"
-expect_fail defaulted "console/text_functions.h:" \
-    "sed -i 's/int charCode(std::string_view text, const CallSite& site)/int charCode(std::string_view text, const CallSite\& site = kSomeSite)/' console/text_functions.h"
+defaulted='s/int charCode(std::string_view text, const CallSite& site)/'
+defaulted+='int charCode(std::string_view text, const CallSite\& site = kSomeSite)/'
+expect_fail defaulted "console/text_functions.h:" "sed -i '$defaulted' console/text_functions.h"
 
 [ "$failures" = 0 ] || { echo "$failures call site checks failed"; exit 1; }
 echo "call site checks passed"

@@ -136,7 +136,7 @@ case_dump_same_path() {
 
 # A dump that cannot be written turns an orderly end and a used-up key script into 1; a report and
 # a break keep their own status, the loss told beside them.
-case_dump_lost_after_each_end() {
+case_dump_lost() {
     local keys status line
     for row in "$orderly|1" "abc<enter>12|1" "abc<enter>6E+37<enter>W<enter>|1" \
                "abc<enter>12<break>|130"; do
@@ -169,7 +169,8 @@ case_dump_killed_and_raced() {
             broken=$((broken + 1))
         fi
     done
-    [ "$broken" = 0 ] || echo "FAIL: $broken of 40 killed runs left a dump that is neither whole one"
+    [ "$broken" = 0 ] ||
+        echo "FAIL: $broken of 40 killed runs left a dump that is neither whole one"
     "${headless[@]}" --keys "$orderly" --dump-png "$dir/empty.png" 2>/dev/null
     for i in $(seq 20); do
         "${headless[@]}" --keys "$to_results" --dump-png "$dir/raced.png" 2>/dev/null &
@@ -217,10 +218,12 @@ case_reads_place_tables() {
 # is wrong with it.
 case_reads_pictures() {
     local dir="$1" kind report what line
-    for row in "fifo|Disk Media Error|is a FIFO, not a picture" \
-               "empty|Bad file mode|is empty, not a picture" \
-               "mark|Bad file mode|is not a picture: its first byte is 254, where a picture's is 253" \
-               "cut|Input past end|is cut short: its header gives 16384 bytes of data, and it holds 10000"; do
+    local rows=("fifo|Disk Media Error|is a FIFO, not a picture"
+                "empty|Bad file mode|is empty, not a picture")
+    rows+=("mark|Bad file mode|is not a picture: its first byte is 254, where a picture's is 253")
+    local cut="is cut short: its header gives 16384 bytes of data, and it holds 10000"
+    rows+=("cut|Input past end|$cut")
+    for row in "${rows[@]}"; do
         IFS='|' read -r kind report what <<<"$row"
         mkdir -p "$dir/$kind"
         cp "$pictures"/*.OVL "$dir/$kind/"
@@ -228,7 +231,8 @@ case_reads_pictures() {
         case "$kind" in
             fifo) mkfifo "$dir/$kind/REDAVOZ.OVL" ;;
             empty) : >"$dir/$kind/REDAVOZ.OVL" ;;
-            mark) { printf '\376'; tail -c +2 "$pictures/REDAVOZ.OVL"; } >"$dir/$kind/REDAVOZ.OVL" ;;
+            mark)
+                { printf '\376'; tail -c +2 "$pictures/REDAVOZ.OVL"; } >"$dir/$kind/REDAVOZ.OVL" ;;
             cut) head -c 10007 "$pictures/REDAVOZ.OVL" >"$dir/$kind/REDAVOZ.OVL" ;;
         esac
         line="$(run_program "$dir" 1 "dishaim: $kind/REDAVOZ.OVL $what" -- \
@@ -253,7 +257,7 @@ with_closed_pipe() {
     exec "$@" >&"$writer" {writer}>&-
 }
 
-case_output_failures() {
+case_output() {
     local dir="$1" line
     for row in "full|No space left on device" "pipe|Broken pipe" "closed|Bad file descriptor"; do
         for command in "--help" "--version" "aim --station 40,-100 --satellite 101W"; do
@@ -378,7 +382,8 @@ case_terminal_stop() {
             echo "FAIL: the alternate screen while stopped"
         stty -a -F "$(tm display -p -t "$name" '#{pane_tty}')" >"$dir/stty-stopped"
         diff -q "$dir/stty-before" "$dir/stty-stopped" >/dev/null ||
-            echo "FAIL: stty -a while stopped: $(diff "$dir/stty-before" "$dir/stty-stopped" | head -4)"
+            echo "FAIL: stty -a while stopped:" \
+                 "$(diff "$dir/stty-before" "$dir/stty-stopped" | head -4)"
     fi
     kill -s CONT "$pid"
     local back=""
@@ -461,8 +466,8 @@ start_window() {
     pid=$!
     window=""
     for _ in $(seq 100); do
-        window="$(DISPLAY="$display" xdotool search --all --pid "$pid" --name '^dishaim$' 2>/dev/null |
-            head -1)"
+        window="$(DISPLAY="$display" xdotool search --all --pid "$pid" --name '^dishaim$' \
+                  2>/dev/null | head -1)"
         [ -n "$window" ] && return 0
         sleep 0.05
     done
@@ -482,16 +487,19 @@ expect_window_end() {
     [ "$got" = "$status" ] || echo "FAIL: status $got, not $status ($(head -c 300 "$dir/err"))"
     grep -qF -- "$text" "$dir/err" || echo "FAIL: no '$text': $(head -c 300 "$dir/err")"
     [ "$(grep -cF -- "$text" "$dir/err")" -le 1 ] || echo "FAIL: '$text' told more than once"
-    grep -q "X Error\|X connection" "$dir/err" && echo "FAIL: Xlib's own report: $(head -c 300 "$dir/err")"
+    grep -q "X Error\|X connection" "$dir/err" &&
+        echo "FAIL: Xlib's own report: $(head -c 300 "$dir/err")"
 }
 
 case_window_server_killed() {
     local dir="$1" display xvfb
     start_xvfb || return
-    start_window "$dir" file --keys "$to_results" --dump-text "$dir/dump.txt" --dump-png "$dir/dump.png"
+    start_window "$dir" file --keys "$to_results" --dump-text "$dir/dump.txt" \
+        --dump-png "$dir/dump.png"
     sleep 0.5
     kill "$xvfb"
-    expect_window_end "$dir" 1 "dishaim: the window is gone: the connection to the display $display broke"
+    expect_window_end "$dir" 1 \
+        "dishaim: the window is gone: the connection to the display $display broke"
     grep -q '^60 N 100 W, satellite 99 W: azimuth 178.8, elevation 21.9;' "$dir/out" ||
         echo "FAIL: no calculation line: $(head -c 300 "$dir/out")"
     grep -q 'CALCULATE ANOTHER' "$dir/dump.txt" 2>/dev/null || echo "FAIL: no text dump"
@@ -503,7 +511,8 @@ case_window_destroyed() {
     start_window "$dir" file --keys "$to_results" --dump-text "$dir/dump.txt"
     sleep 0.5
     DISPLAY="$display" xdotool windowclose "$window"
-    expect_window_end "$dir" 1 "dishaim: the window is gone: the window was destroyed by another program"
+    expect_window_end "$dir" 1 \
+        "dishaim: the window is gone: the window was destroyed by another program"
     grep -q '^60 N 100 W, satellite 99 W' "$dir/out" || echo "FAIL: no calculation line"
     grep -q 'CALCULATE ANOTHER' "$dir/dump.txt" 2>/dev/null || echo "FAIL: no text dump"
 }
@@ -533,12 +542,12 @@ rows=(
     "dumps|a read-only directory, the earlier dump kept|case_dump_read_only_directory"
     "dumps|a FIFO|case_dump_fifo"
     "dumps|the same path for both dumps|case_dump_same_path"
-    "dumps|a dump lost after an orderly end, a used-up script, a report and a break|case_dump_lost_after_each_end"
+    "dumps|a dump lost after an orderly end, a used-up script, a report and a break|case_dump_lost"
     "dumps|SIGKILL at random in 40 runs, 20 raced pairs|case_dump_killed_and_raced"
     "reads|key files: a FIFO, /dev/zero, 17 MB, a directory|case_reads_key_files"
     "reads|ZIP code tables: a FIFO, /dev/zero, 9 MB, a directory|case_reads_place_tables"
     "reads|pictures: a FIFO, empty, a wrong first byte, cut short|case_reads_pictures"
-    "output|--help, --version, aim into /dev/full, a closed pipe, a closed stream|case_output_failures"
+    "output|--help, --version, aim into /dev/full, a closed pipe, a closed stream|case_output"
     "output|no display and no terminal|case_no_screen"
 )
 if command -v tmux >/dev/null; then
@@ -612,13 +621,28 @@ done
 
 if [ -n "${DISHAIM_ROBUSTNESS_LOG:-}" ]; then
     # group | what was tried | what the cases show
-    table_rows=(
-        "dumps|Dumps that cannot be written or are cut off (/dev/full, ulimit -f 0, a read-only directory, a FIFO, one path for both, lost after each kind of end, SIGKILL at random in 40 runs, 20 raced pairs)|all told in words with status 1 (2 for one path twice); earlier dumps whole, none mixed, no temporary file left"
-        "reads|Key files, ZIP code tables and pictures that are FIFOs, devices, directories, too large or damaged|all refused at once, in words naming the file and what is wrong, status 2 (a picture: its report, status 1)"
-        "output|--help, --version and aim into a full disk, a closed pipe and a closed stream; no screen|all told once in words, status 1 (no screen: 2)"
-        "terminal|Signals to the terminal in tmux, stty -a before and after (11 that end the process, SIGPIPE, 3 stops and SIGSTOP continued, the terminal gone)|each gave 128 + its number with stty -a as before; SIGPIPE ignored; each stop gave the terminal back and took it again; gone: 0"
-        "window|The window under Xvfb: its X server killed, destroyed by another program, closed with its dump lost, standard output full, a closed pipe, closed|each told in words, status 1, with the calculation line and the dumps written"
-    )
+    table_rows=()
+    entry="dumps|Dumps that cannot be written or are cut off (/dev/full, ulimit -f 0, a read-only"
+    entry+=" directory, a FIFO, one path for both, lost after each kind of end, SIGKILL at random"
+    entry+=" in 40 runs, 20 raced pairs)|all told in words with status 1 (2 for one path twice);"
+    entry+=" earlier dumps whole, none mixed, no temporary file left"
+    table_rows+=("$entry")
+    entry="reads|Key files, ZIP code tables and pictures that are FIFOs, devices, directories, too"
+    entry+=" large or damaged|all refused at once, in words naming the file and what is wrong,"
+    entry+=" status 2 (a picture: its report, status 1)"
+    table_rows+=("$entry")
+    entry="output|--help, --version and aim into a full disk, a closed pipe and a closed stream; no"
+    entry+=" screen|all told once in words, status 1 (no screen: 2)"
+    table_rows+=("$entry")
+    entry="terminal|Signals to the terminal in tmux, stty -a before and after (11 that end the"
+    entry+=" process, SIGPIPE, 3 stops and SIGSTOP continued, the terminal gone)|each gave 128 +"
+    entry+=" its number with stty -a as before; SIGPIPE ignored; each stop gave the terminal back"
+    entry+=" and took it again; gone: 0"
+    table_rows+=("$entry")
+    entry="window|The window under Xvfb: its X server killed, destroyed by another program, closed"
+    entry+=" with its dump lost, standard output full, a closed pipe, closed|each told in words,"
+    entry+=" status 1, with the calculation line and the dumps written"
+    table_rows+=("$entry")
     for table_row in "${table_rows[@]}"; do
         IFS='|' read -r group tried result <<<"$table_row"
         [ -n "${cases_in[$group]:-}" ] || continue

@@ -23,7 +23,8 @@ expect() {
     rm -f "$work/dump.txt" "$work/dump.png"
     "$dishaim" --headless "$@" >"$work/out" 2>"$work/err"
     local got=$?
-    [ "$got" = "$status" ] || fail "$name: status $got, expected $status ($(head -c 300 "$work/err"))"
+    [ "$got" = "$status" ] ||
+        fail "$name: status $got, expected $status ($(head -c 300 "$work/err"))"
     if [ -n "$stderr_pattern" ] && ! grep -Eq "$stderr_pattern" "$work/err"; then
         fail "$name: standard error lacks /$stderr_pattern/: $(head -c 300 "$work/err")"
     fi

@@ -27,7 +27,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 # The files, each where Debian and the program expect it.
-expected=(usr/bin/dishaim "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dishaim/dishaim-window.so"
+expected=(usr/bin/dishaim
+          "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dishaim/dishaim-window.so"
           usr/share/applications/dishaim.desktop
           usr/share/man/man1/dishaim.1.gz usr/share/doc/dishaim/copyright
           usr/share/doc/dishaim/changelog.gz)
@@ -56,12 +57,13 @@ mkdir -p "$work/empty"
 run_from() {
     local name="$1" program="$2" golden_run="$3" status=0
     (cd "$work/empty" && "$program" --headless --keys-file "$golden/scripts/$golden_run.keys" \
-        --dump-text "$work/$name.txt" --dump-png "$work/$name.png" >/dev/null 2>"$work/$name.err") ||
-        status=$?
+        --dump-text "$work/$name.txt" --dump-png "$work/$name.png" \
+        >/dev/null 2>"$work/$name.err") || status=$?
     if [ "$status" != "$(cat "$golden/expected/$golden_run.status")" ] ||
         ! cmp -s "$work/$name.txt" "$golden/expected/$golden_run.txt" ||
         ! cmp -s "$work/$name.png" "$golden/expected/$golden_run.png"; then
-        fail "$name: status $status, $(head -c 200 "$work/$name.err"); the dumps differ from $golden_run's"
+        fail "$name: status $status, $(head -c 200 "$work/$name.err");" \
+             "the dumps differ from $golden_run's"
     else
         ok "$name"
     fi

@@ -23,10 +23,14 @@ const { calculateMagneticField } = require("magvar");
 
 const stations = [];
 for (let latitude = 25; latitude <= 49; latitude += 4) {
-    for (let longitude = -124; longitude <= -68; longitude += 8) stations.push([latitude, longitude]);
+    for (let longitude = -124; longitude <= -68; longitude += 8) {
+        stations.push([latitude, longitude]);
+    }
 }
 for (let latitude = 55; latitude <= 70; latitude += 5) {
-    for (let longitude = -165; longitude <= -135; longitude += 10) stations.push([latitude, longitude]);
+    for (let longitude = -165; longitude <= -135; longitude += 10) {
+        stations.push([latitude, longitude]);
+    }
 }
 stations.push([71.29, -156.79], [19.72, -155.08], [21.31, -157.86], [22.08, -159.32]);
 stations.push([51.48, 0.0], [-33.87, 151.21], [35.68, 139.69], [-33.92, 18.42], [-34.6, -58.38],

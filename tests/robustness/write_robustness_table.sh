@@ -2,9 +2,10 @@
 # Runs the robustness checks and writes what they tried, how many and what they saw as a table
 # in the build tree, reports/robustness.md beside the tests' directory (the README's
 # "Robustness" section quotes one): the damaged-picture, hostile-typing, long-run and key-storm
-# tests, the headless front-end's exit paths and the edges (files, pipes, signals, the display; with
-# the dishaim beside the tests' directory), then a bounded run of every fuzz target. Fails when any of them fails; the table is written either
-# way, with the failures in it. The long fuzz runs are fuzz/run_at_scale.sh's.
+# tests, the headless front-end's exit paths and the edges (files, pipes, signals, the display;
+# with the dishaim beside the tests' directory), then a bounded run of every fuzz target. Fails
+# when any of them fails; the table is written either way, with the failures in it. The long fuzz
+# runs are fuzz/run_at_scale.sh's.
 #
 #   tests/robustness/write_robustness_table.sh [dishaim_tests binary] [table]
 #                            (default build/ci/tests/dishaim_tests, build/ci/reports/robustness.md)

@@ -153,7 +153,9 @@ expect_readouts() {
     local keys="$1" dump="$work/readouts.txt"
     headless_dump "$keys" "$dump"
     both_readouts() { readout_matches "$dump" 1 && readout_matches "$dump" 2; }
-    wait_for "the readouts of '$keys' ($(dump_row "$dump" 1 | cut -c15-20) /$(dump_row "$dump" 2 | cut -c15-20))" both_readouts
+    local shown
+    shown="$(dump_row "$dump" 1 | cut -c15-20) /$(dump_row "$dump" 2 | cut -c15-20)"
+    wait_for "the readouts of '$keys' ($shown)" both_readouts
 }
 
 # A pane $1 started and taken past the three start pictures to the map, its readouts checked.
@@ -174,7 +176,8 @@ expect_prompt_rows() {
             want="$(dump_row "$dump" "$row" | leading_text)"
             # The line editor's block cursor shows on the terminal as █; the dump is taken once
             # the run has unwound, which takes the block away again.
-            got="$(terminal_row $((2 * (row - 1))) | leading_text | perl -CSD -pe 's/ ?\x{2588}$//')"
+            got="$(terminal_row $((2 * (row - 1))) | leading_text |
+                   perl -CSD -pe 's/ ?\x{2588}$//')"
             [ -n "$want" ] && [ "$want" = "$got" ] || return 1
         done
     }
@@ -186,7 +189,9 @@ expect_prompt_rows() {
 screen_without_reverse() {
     tm capture-pane -p -e -t "$target" | perl -CSD -pe '
         s/\e\[([0-9;]*)m|(.)/defined $1 ? do {
-            for (split m{;}, $1 eq "" ? "0" : $1) { $reverse = $_ == 107 ? 1 : 0 if $_ == 0 || ($_ >= 40 && $_ <= 49) || $_ == 107 }
+            for (split m{;}, $1 eq "" ? "0" : $1) {
+                $reverse = $_ == 107 ? 1 : 0 if $_ == 0 || ($_ >= 40 && $_ <= 49) || $_ == 107
+            }
             "" } : ($reverse ? " " : $2)/ge'
 }
 
@@ -309,8 +314,14 @@ screen | grep -q '^EXIT=0$' || fail "the orderly end did not end with status 0"
 # The normal screen holds only the one line of the calculation made, for the user to copy.
 # (-J joins the line the pane wraps.)
 calculation="$(tm capture-pane -p -J -t "$target" | grep -v '^$' | head -1)"
-[[ "$calculation" =~ ^60\ N\ 100\ W,\ satellite\ 99\ W:\ azimuth\ 178\.8,\ elevation\ 21\.9\;\ compass\ [0-9]+\.[0-9]\ \(declination\ [0-9]+\.[0-9]\ [EW],\ [0-9]{4}-[0-9]{2}-[0-9]{2}\),\ LNB\ skew\ [0-9]+\.[0-9](\ (anti)?clockwise)?(\;\ the\ sun\ stands\ at\ its\ azimuth\ at\ [0-9]{2}:[0-9]{2}\ UTC)?$ ]] ||
-    fail "the orderly end did not leave just the calculation's line on the normal screen: $calculation"
+calculation_line='^60 N 100 W, satellite 99 W: azimuth 178\.8, elevation 21\.9; '
+calculation_line+='compass [0-9]+\.[0-9] \(declination [0-9]+\.[0-9] [EW], '
+calculation_line+='[0-9]{4}-[0-9]{2}-[0-9]{2}\), '
+calculation_line+='LNB skew [0-9]+\.[0-9]( (anti)?clockwise)?'
+calculation_line+='(; the sun stands at its azimuth at [0-9]{2}:[0-9]{2} UTC)?$'
+[[ "$calculation" =~ $calculation_line ]] ||
+    fail "the orderly end did not leave just the calculation's line on the normal screen:" \
+         "$calculation"
 [ "$(tm capture-pane -p -J -t "$target" | grep -v '^$' | sed -n 2p)" = "EXIT=0" ] ||
     fail "the orderly end left more than the calculation's line on the normal screen"
 alternate_on && fail "the alternate screen is still on after the orderly end"
@@ -348,13 +359,14 @@ kill -TERM "$pid"
 wait_for "the program to end on SIGTERM" saved
 screen | grep -q '^EXIT=143$' || fail "SIGTERM did not end the program by the signal (status 143)"
 alternate_on && fail "the alternate screen is still on after SIGTERM"
-[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden after SIGTERM"
+[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] ||
+    fail "the cursor is hidden after SIGTERM"
 for flag in icanon echo isig icrnl opost; do
     grep -Eq "(^| )$flag( |$)" "$work/stty-sizes.txt" || fail "stty -a after SIGTERM lacks $flag"
 done
 echo "ok: resize to 80x25 and below, SIGTERM leaves the terminal in cooked mode"
 
-# ---- 4. SIGTSTP and SIGCONT under a job-control shell ---------------------------------------------
+# ---- 4. SIGTSTP and SIGCONT under a job-control shell --------------------------------------------
 
 tm kill-session -t sizes
 target=stopped
@@ -371,7 +383,8 @@ stopped_pid="$(child_dishaim "$shell_pid")"
 kill -TSTP "$stopped_pid"
 is_stopped() { [ "$(process_state "$stopped_pid")" = T ] && ! alternate_on; }
 wait_for "the program to stop with the normal screen back" is_stopped
-[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden while stopped"
+[ "$(tm display -p -t "$target" '#{cursor_flag}')" = 1 ] ||
+    fail "the cursor is hidden while stopped"
 tm send-keys -t "$target" -l fg
 tm send-keys -t "$target" Enter
 wait_for "the alternate screen after fg" alternate_on

@@ -16,7 +16,8 @@ nm -D --defined-only "$module" | awk '{print $NF}' | sort >"$work/exported"
 if [ "$(cat "$work/exported")" = dishaimWindowCalls ]; then
     echo "ok: the module exports only its entry"
 else
-    fail "the module exports $(wc -l <"$work/exported") symbols: $(head -5 "$work/exported" | xargs) ..."
+    fail "the module exports $(wc -l <"$work/exported") symbols:" \
+         "$(head -5 "$work/exported" | xargs) ..."
 fi
 
 nm -C "$module" >"$work/symbols"

@@ -222,14 +222,18 @@ wait_for_end 5
 [ "$status" = 1 ] || fail "the error end gave status $status, not 1"
 [ "$failures" != "$before" ] || echo "ok: the error end"
 
-# ---- quitting ends the run at once, with the status of a process ended by SIGTERM ------------------
+# ---- quitting ends the run at once, with the status of a process ended by SIGTERM ----------------
 echo "== quitting"
 start_window
 kill -TERM "$pid"
 wait_for_end 5
-if [ "$status" = 143 ]; then echo "ok: quitting"; else fail "quitting gave status $status, not 143"; fi
+if [ "$status" = 143 ]; then
+    echo "ok: quitting"
+else
+    fail "quitting gave status $status, not 143"
+fi
 
-# ---- every way out, each in a fresh window ---------------------------------------------------------
+# ---- every way out, each in a fresh window -------------------------------------------------------
 # Each row brings a window to one of the program's waits (its picture checked against the
 # headless run of the same keys, so the wait is really reached), then ends it one way: a close
 # request as a window manager sends it, SIGTERM, SIGINT, or the break key followed by a key, a
@@ -328,6 +332,7 @@ results_script="abc<enter>99<enter>W<enter>"
 # name | options | keys for xdotool, with ";" for a pause that lets the map make its idle passes |
 # the same keys for the headless run, or - for no picture check | its look (expected_picture) |
 # the way out | the status
+at_prompt="break at the longitude prompt"
 exit_cases=(
     "close at the first title picture||||-|close|0"
     "close at the second title picture||a|a|-|close|0"
@@ -339,9 +344,9 @@ exit_cases=(
     "close in the closing pause||$through_results n ; x|-|-|close-in-pause|0"
     "close on a held error report|--pictures empty|||-|close|1"
     "SIGTERM on a held error report|--pictures empty|||-|term|1"
-    "break at the longitude prompt, then a key||a b c ; Return 1 2|abc<enter>12<break>|prompt 62 11|break-key|130"
-    "break at the longitude prompt, then a close||a b c ; Return|abc<enter><break>|prompt 62 9|break-close|130"
-    "break at the longitude prompt, then SIGINT||a b c ; Return|abc<enter><break>|prompt 62 9|break-int|130"
+    "$at_prompt, then a key||a b c ; Return 1 2|abc<enter>12<break>|prompt 62 11|break-key|130"
+    "$at_prompt, then a close||a b c ; Return|abc<enter><break>|prompt 62 9|break-close|130"
+    "$at_prompt, then SIGINT||a b c ; Return|abc<enter><break>|prompt 62 9|break-int|130"
     "break at the first title picture: just a key||||-|break-in-key-wait|0"
     "SIGTERM at the map||a b c|abc|$map_ring|term|143"
     "SIGINT at the map||a b c|abc|$map_ring|int|130"

@@ -45,7 +45,8 @@ function emit(layer, line) {
         run = [];
     };
     for (let i = 0; i < line.length; ++i) {
-        const segmentShown = (j) => j >= 1 && j < line.length && (inView(line[j - 1]) || inView(line[j]));
+        const segmentShown = (j) =>
+            j >= 1 && j < line.length && (inView(line[j - 1]) || inView(line[j]));
         if (segmentShown(i) || segmentShown(i + 1)) {
             run.push(line[i]);
         }

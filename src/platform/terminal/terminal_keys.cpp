@@ -42,8 +42,7 @@ std::optional<KeyPress> editKey(NamedKey key, Modifiers modifiers) {
     return extended(scanCode);
 }
 
-// ---- Escape sequences
-// -----------------------------------------------------------------------------
+// ---- Escape sequences ---------------------------------------------------------------------------
 
 // The numeric parameters of a sequence ("1;5" gives 1 and 5); an empty one counts as 1.
 std::vector<int> parametersOf(std::string_view text) {
@@ -204,8 +203,7 @@ KeyDecode decodeEscape(std::string_view input, bool moreMayFollow) {
     return decoded(1, character(kEscape));
 }
 
-// ---- Plain bytes and UTF-8
-// ------------------------------------------------------------------------
+// ---- Plain bytes and UTF-8 ----------------------------------------------------------------------
 
 std::optional<KeyPress> plainByteKey(std::uint8_t byte) {
     // Terminals send DEL (127) for the Backspace key; Ctrl+Space and Ctrl+@ send NUL.

@@ -20,8 +20,7 @@ constexpr CellStyle kPictureStyle = {97, 40, false};
 constexpr CellStyle kInvertedStyle = {30, 107, false};
 constexpr CellStyle kHighlightStyle = {30, 103, false};  // black on bright yellow
 
-// ---- Text mode
-// -----------------------------------------------------------------------------------
+// ---- Text mode ----------------------------------------------------------------------------------
 
 void composeText(const ConsoleState& state, TerminalGrid& grid) {
     const int columns = std::min<int>(state.lineWidth, kMaxLineWidth);
@@ -141,8 +140,7 @@ void placeRuns(std::vector<TextRun>& runs, PictureBox box) {
     }
 }
 
-// ---- Graphics mode: the dots
-// ---------------------------------------------------------------------
+// ---- Graphics mode: the dots --------------------------------------------------------------------
 
 // The pixels [first, last) that dot `index` of `dotCount` covers: never none, so every pixel
 // belongs to some dot even where dots are finer than pixels.
@@ -246,8 +244,7 @@ void composeGraphics(const ConsoleState& state, TerminalSize size, TerminalGrid&
     }
 }
 
-// ---- Too small
-// -----------------------------------------------------------------------------------
+// ---- Too small ----------------------------------------------------------------------------------
 
 void composeTooSmall(TerminalSize size, TerminalGrid& grid) {
     const std::string message = "Please make the terminal at least 80x25 (it is " +
