@@ -1,12 +1,14 @@
-// The window's picture: its letterbox, the text cursor and blinking over the rendered screen,
-// and the square waves of the refusal signal.
+// The window's picture: its letterbox and its painting onto the window's surface, the text cursor
+// and blinking over the rendered screen, and the square waves of the refusal signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "console/screen_render.h"
 #include "platform/display/screen_picture.h"
 #include "platform/window/sdl/letterbox.h"
+#include "platform/window/sdl/picture_painting.h"
 #include "platform/window/sdl/square_wave.h"
 
 namespace dishaim {
@@ -41,6 +43,108 @@ TEST(WindowLetterbox, WholeFactorsNearFourThirdsElseExactlyFourThirds) {
         EXPECT_EQ(box.topPx, c.topPx) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.widthPx, c.boxWidthPx) << c.widthPx << "x" << c.heightPx;
         EXPECT_EQ(box.heightPx, c.boxHeightPx) << c.widthPx << "x" << c.heightPx;
+    }
+}
+
+// A picture of runs of the 16 colours, from one pixel long to a few hundred, different in every
+// row; `seed` makes another.
+std::vector<std::uint32_t> runsPicture(std::uint32_t seed) {
+    std::vector<std::uint32_t> picture(kRenderPixels);
+    std::uint32_t state = seed;
+    for (int y = 0; y < kScreenHeightPx; ++y) {
+        for (int x = 0; x < kScreenWidthPx;) {
+            state = state * 1664525u + 1013904223u;
+            const int run = 1 + static_cast<int>((state >> 8) % ((state >> 28) < 4 ? 3 : 300));
+            const std::uint32_t colour = kPalette[(state >> 20) % 16];
+            for (int end = std::min(kScreenWidthPx, x + run); x < end; ++x) {
+                picture[static_cast<std::size_t>(y) * kScreenWidthPx + x] = colour;
+            }
+        }
+    }
+    return picture;
+}
+
+// The value of the surface's pixel at (x, y), its bytes read in memory order, low first.
+std::uint32_t surfacePixel(const SDL_Surface& surface, int x, int y) {
+    const int bytesPerPixel = surface.format->BytesPerPixel;
+    const auto* at =
+        static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * bytesPerPixel;
+    std::uint32_t value = 0;
+    for (int b = bytesPerPixel - 1; b >= 0; --b) value = (value << 8) | at[b];
+    return value;
+}
+
+std::uint32_t surfaceValue(const SDL_Surface& surface, std::uint32_t rgb) {
+    return SDL_MapRGB(surface.format, static_cast<std::uint8_t>(rgb >> 16),
+                      static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+}
+
+// How many pixels of `surface` differ from `picture` shown in `box`: inside the box each pixel is
+// the source pixel under it, outside it `outside`.
+int wrongPixels(const SDL_Surface& surface, const Letterbox& box,
+                const std::vector<std::uint32_t>& picture, std::uint32_t outside) {
+    int wrong = 0;
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            const bool inBox = x >= box.leftPx && x < box.leftPx + box.widthPx && y >= box.topPx &&
+                               y < box.topPx + box.heightPx;
+            std::uint32_t rgb = outside;
+            if (inBox) {
+                const int sourceX = (x - box.leftPx) * kScreenWidthPx / box.widthPx;
+                const int sourceY = (y - box.topPx) * kScreenHeightPx / box.heightPx;
+                rgb = picture[static_cast<std::size_t>(sourceY) * kScreenWidthPx + sourceX];
+            }
+            if (surfacePixel(surface, x, y) != surfaceValue(surface, rgb)) ++wrong;
+        }
+    }
+    return wrong;
+}
+
+TEST(WindowPainting, EveryPixelOfTheLetterboxTakesTheSourcePixelUnderIt) {
+    // Whole factors and not, a box narrower than the picture, and 4, 3 and 2 bytes a pixel.
+    const struct {
+        int widthPx, heightPx;
+        std::uint32_t format;
+    } cases[] = {
+        {1280, 1000, SDL_PIXELFORMAT_XRGB8888},
+        {1300, 1010, SDL_PIXELFORMAT_ARGB8888},
+        { 800,  390,    SDL_PIXELFORMAT_RGB24},
+        { 639,  199,   SDL_PIXELFORMAT_RGB565},
+        {1920, 1080, SDL_PIXELFORMAT_XBGR8888},
+    };
+    const std::uint32_t outside = 0x123456;
+    for (const auto& c : cases) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, c.widthPx, c.heightPx, 0, c.format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        const Letterbox box = letterboxFor(c.widthPx, c.heightPx);
+        SDL_FillRect(surface, nullptr, surfaceValue(*surface, outside));
+        std::vector<std::uint32_t> picture = runsPicture(7);
+
+        const SDL_Rect whole = paintPicture(surface, box, picture.data(), PictureRegion{});
+        EXPECT_EQ(wrongPixels(*surface, box, picture, outside), 0)
+            << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(whole.x, box.leftPx);
+        EXPECT_EQ(whole.y, box.topPx);
+        EXPECT_EQ(whole.w, box.widthPx);
+        EXPECT_EQ(whole.h, box.heightPx);
+
+        // A changed corner is drawn again alone, and the rest stays as it was.
+        const std::vector<std::uint32_t> other = runsPicture(99);
+        const PictureRegion corner{101, 37, 203, 90};
+        for (int y = corner.top; y < corner.bottom; ++y) {
+            for (int x = corner.left; x < corner.right; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * kScreenWidthPx + x;
+                picture[at] = other[at];
+            }
+        }
+        const SDL_Rect drawn = paintPicture(surface, box, picture.data(), corner);
+        EXPECT_EQ(wrongPixels(*surface, box, picture, outside), 0)
+            << c.widthPx << "x" << c.heightPx << ", the corner";
+        EXPECT_GT(drawn.w, 0);
+        EXPECT_GT(drawn.h, 0);
+        EXPECT_LE(drawn.w, (corner.right - corner.left + 1) * box.widthPx / kScreenWidthPx + 1);
+        SDL_FreeSurface(surface);
     }
 }
 

@@ -10,8 +10,12 @@ void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb) {
     for (int y = 0; y < kScreenHeightPx; ++y) {
         const std::uint8_t* rowBytes = &state.displayMemory[8192 * (y % 2) + 80 * (y / 2)];
         std::uint32_t* out = &rgb[static_cast<std::size_t>(y) * kScreenWidthPx];
-        for (int x = 0; x < kScreenWidthPx; ++x) {
-            out[x] = (rowBytes[x / 8] >> (7 - x % 8)) & 1 ? kPalette[15] : kPalette[0];
+        // A byte at a time, its eight pixels from the highest bit down.
+        for (int byte = 0; byte < kScreenWidthPx / 8; ++byte) {
+            const unsigned bits = rowBytes[byte];
+            for (int bit = 0; bit < 8; ++bit) {
+                out[byte * 8 + bit] = (bits >> (7 - bit)) & 1u ? kPalette[15] : kPalette[0];
+            }
         }
     }
 }

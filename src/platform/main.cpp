@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -24,6 +23,7 @@ using dishaim::exitStatus;
 using dishaim::FrontEndChoice;
 using dishaim::hostEnded;
 using dishaim::RunEnd;
+using dishaim::writeStandardError;
 
 [[maybe_unused]] bool onATerminal() {
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
@@ -39,24 +39,26 @@ using dishaim::RunEnd;
 // one named that could not be opened.
 int noDisplayForWindow(const std::string& whyNot) {
     if (!whyNot.empty()) {
-        std::cerr << "dishaim: --window: " << whyNot << "; try --terminal or --headless\n";
+        writeStandardError("dishaim: --window: " + whyNot + "; try --terminal or --headless\n");
         return exitStatus(hostEnded(RunEnd::noScreen));
     }
     const char* display = setVariable("DISPLAY");
     if (display == nullptr) display = setVariable("WAYLAND_DISPLAY");
     if (display != nullptr) {
-        std::cerr << "dishaim: --window: the display " << display
-                  << " cannot be opened; try --terminal or --headless\n";
+        writeStandardError(std::string("dishaim: --window: the display ") + display +
+                           " cannot be opened; try --terminal or --headless\n");
     } else {
-        std::cerr << "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
-                     "set); try --terminal or --headless\n";
+        writeStandardError(
+            "dishaim: --window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "try --terminal or --headless\n");
     }
     return exitStatus(hostEnded(RunEnd::noScreen));
 }
 
 int noScreen() {
-    std::cerr << "dishaim: no display to open a window on and no terminal to run in; "
-                 "use --headless --keys ..., or the web page (see README.md)\n";
+    writeStandardError(
+        "dishaim: no display to open a window on and no terminal to run in; "
+        "use --headless --keys ..., or the web page (see README.md)\n");
     return exitStatus(hostEnded(RunEnd::noScreen));
 }
 
@@ -66,7 +68,8 @@ int runAim(int argc, char** argv) {
 #else
     (void)argc;
     (void)argv;
-    std::cerr << "dishaim: aim: this build has no aim command (configured with DISHAIM_AIM off)\n";
+    writeStandardError(
+        "dishaim: aim: this build has no aim command (configured with DISHAIM_AIM off)\n");
     return exitStatus(hostEnded(RunEnd::badCommandLine));
 #endif
 }
@@ -79,7 +82,8 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 #if DISHAIM_HAVE_TERMINAL
             if (onATerminal()) return dishaim::runTerminalFrontEnd(line);
 #endif
-            std::cerr << "dishaim: --terminal needs standard input and output on a terminal\n";
+            writeStandardError(
+                "dishaim: --terminal needs standard input and output on a terminal\n");
             return exitStatus(hostEnded(RunEnd::noScreen));
         case FrontEndChoice::window:
         case FrontEndChoice::automatic:
@@ -100,7 +104,7 @@ int runChosenFrontEnd(const dishaim::CommandLine& line) {
 // --help and --version: the text on standard output, or why it could not be written.
 int printText(const std::string& text) {
     if (const auto problem = dishaim::writeStandardOutput(text)) {
-        std::cerr << "dishaim: " << *problem << "\n";
+        writeStandardError("dishaim: " + *problem + "\n");
         return exitStatus(
             dishaim::withWriteFailed(dishaim::programEnded(dishaim::EndKind::orderly)));
     }
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "aim") return runAim(argc, argv);
     const dishaim::CommandLineParse parse = dishaim::parseCommandLine(argc, argv);
     if (!parse.commandLine) {
-        std::cerr << "dishaim: " << parse.error << "\n";
+        writeStandardError("dishaim: " + parse.error + "\n");
         return exitStatus(hostEnded(RunEnd::badCommandLine));
     }
     if (parse.commandLine->help) return printText(dishaim::helpText());

@@ -36,5 +36,7 @@ UtcSeconds nearestMinute(UtcSeconds instant);
 // "2026-06-01T18:42Z".
 std::string utcClockText(UtcSeconds instant);
 std::string utcIsoMinuteText(UtcSeconds instant);
+// The same at the end of `out`.
+void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant);
 
 }  // namespace dishaim::pointing

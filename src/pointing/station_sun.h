@@ -67,6 +67,39 @@ class StationSun {
     Vector3 positionKm_;
 };
 
+// The sun seen from the station within half an hour of an instant: the table's slow part there
+// carried on by its rates (it moves a degree a day), and the earth's steady turn exact (by
+// Taylor's series over the half hour), so that the many looks a search takes near one instant
+// cost a few dozen operations each. It agrees with the table to under 1e-10°; further out it
+// asks the table.
+class TurnSun {
+  public:
+    TurnSun(const StationSun& sun, UtcSeconds centre);
+
+    UtcSeconds centre() const { return centre_; }
+    // `afterS` seconds after the centre, with its rates.
+    SunSeen seenAt(double afterS) const;
+    // At a whole second, as the figures count time (see daysFromJ2000).
+    Vector3 toSunKm(UtcSeconds instant) const;
+
+  private:
+    struct Turned {
+        Vector3 positionKm;
+        double cosine;  // of the earth's turn since the centre's steady turn, plus that
+        double sine;
+    };
+    Turned turnedAt(double afterS) const;
+
+    const StationSun& sun_;
+    UtcSeconds centre_;
+    double centreDays_;
+    Vector3 slowKm_;  // the slow part at the centre, and its rates per second
+    Vector3 slowRate_;
+    Vector3 slowBend_;
+    double cosTurn_;  // of the steady turn at the centre
+    double sinTurn_;
+};
+
 // The days from J2000.0 of a moment.
 double daysFromJ2000(const Moment& moment);
 

@@ -80,9 +80,11 @@ Closeness closeness(const SunSeen& seen, const Vector3& toward) {
     return {cosine, rate, curve};
 }
 
-// One turn's closest approach: when, the cosine there and its curvature, and the product of
-// the cosines of the sun's and the direction's declinations, which scales the turn's arc.
+// One turn's closest approach: the sun over the half hour around it, when, the cosine there and
+// its curvature, and the product of the cosines of the sun's and the direction's declinations,
+// which scales the turn's arc.
 struct Approach {
+    TurnSun sun;
     Moment at;
     double cosine = 1;
     double curvature = 0;
@@ -101,9 +103,15 @@ class Outages {
           limitCosine_(std::cos(radians(limitDeg))) {}
 
     double separationDeg(UtcSeconds instant) const {
-        return degrees(angleBetween(sun_.toSunKm(instant), toward_));
+        return separationDeg(sun_.toSunKm(instant), toward_);
+    }
+    double separationDeg(const TurnSun& sun, UtcSeconds instant) const {
+        return separationDeg(sun.toSunKm(instant), toward_);
     }
     bool inside(UtcSeconds instant) const { return separationDeg(instant) <= limitDeg_; }
+    bool inside(const TurnSun& sun, UtcSeconds instant) const {
+        return separationDeg(sun, instant) <= limitDeg_;
+    }
     double limitCosine() const { return limitCosine_; }
     bool farSideClear() const { return limitDeg_ < kFarSideClearDeg; }
 
@@ -133,9 +141,10 @@ class Outages {
     }
 
     Approach closestApproach(UtcSeconds guess) const {
+        const TurnSun sun(sun_, guess);
         Moment moment{guess, 0.0};
         for (int step = 0;; ++step) {
-            const SunSeen seen = sun_.seenAt(moment);
+            const SunSeen seen = sun.seenAt(moment.afterS);
             const Closeness c = closeness(seen, toward_);
             const double move = c.curve < 0
                                     ? std::clamp(-c.rate / c.curve, -kLongestStepS, kLongestStepS)
@@ -144,7 +153,7 @@ class Outages {
             if (std::fabs(move) < kClosestSettledS || step == kMostSteps) {
                 const Vector3& r = seen.toSunKm;
                 const double sunAcross = std::hypot(r.x, r.y) / length(r);
-                return {moment, c.cosine + move * (c.rate + 0.5 * move * c.curve), c.curve,
+                return {sun, moment, c.cosine + move * (c.rate + 0.5 * move * c.curve), c.curve,
                         sunAcross * towardAcross_};
             }
         }
@@ -165,7 +174,7 @@ class Outages {
         double atS = insideS + side * std::sqrt(2.0 * halfSquare) / hourAngleRate;
         for (int step = 0; step < kMostSteps; ++step) {
             if ((atS - insideS) * (atS - outsideS) >= 0) atS = (insideS + outsideS) / 2.0;
-            const Closeness c = closeness(sun_.seenAt({closest.at.base, atS}), toward_);
+            const Closeness c = closeness(closest.sun.seenAt(atS), toward_);
             const double excess = c.cosine - limitCosine_;
             (excess >= 0 ? insideS : outsideS) = atS;
             if (c.rate == 0) continue;
@@ -180,6 +189,19 @@ class Outages {
     }
 
   private:
+    // The angle between the vectors, as angleBetween() gives it; under 5.7° (a tangent under 0.1)
+    // by the arctangent's series, which is exact there to 1e-18.
+    static double separationDeg(const Vector3& toSun, const Vector3& toward) {
+        const double across = length(cross(toSun, toward));
+        const double along = dot(toSun, toward);
+        if (along <= 0 || across >= 0.1 * along) return degrees(std::atan2(across, along));
+        const double t = across / along;
+        const double tt = t * t;
+        double series = 1.0 / 19.0;
+        for (int k = 17; k >= 1; k -= 2) series = 1.0 / k - tt * series;
+        return degrees(t * series);
+    }
+
     StationSun sun_;
     Vector3 toward_;
     double towardAcross_;  // the direction's part at right angles to the earth's axis
@@ -225,9 +247,9 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
         }
         open.reset();
     };
-    auto notePeak = [&](UtcSeconds candidate) {
+    auto notePeak = [&](const TurnSun& sun, UtcSeconds candidate) {
         if (candidate < open->start) return;
-        const double separation = view.separationDeg(candidate);
+        const double separation = view.separationDeg(sun, candidate);
         if (separation < open->peakSeparationDeg) {
             open->peak = candidate;
             open->peakSeparationDeg = separation;
@@ -259,6 +281,8 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
         const bool reaches = closest.cosine >= view.limitCosine();
         previousReached = reaches;
         if (!open && !reaches) continue;
+        auto insideNow = [&](UtcSeconds instant) { return view.inside(closest.sun, instant); };
+        auto outsideNow = [&](UtcSeconds instant) { return !view.inside(closest.sun, instant); };
         const UtcSeconds before = base + seconds{static_cast<long long>(std::floor(closestS))};
         const bool grazing = reaches && std::sqrt(2.0 * (closest.cosine - view.limitCosine()) /
                                                   -closest.curvature) < kGrazingHalfWidthS;
@@ -267,12 +291,12 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
             const seconds reach{static_cast<long long>(kGrazingHalfWidthS) + 1};
             for (UtcSeconds s = std::max(before - reach, from); s <= before + reach && s < until;
                  s += seconds{1}) {
-                if (!open && inside(s)) open = Found{s, s};
+                if (!open && insideNow(s)) open = Found{s, s};
                 if (!open) continue;
-                if (outside(s)) {
+                if (outsideNow(s)) {
                     close(s);
                 } else {
-                    notePeak(s);
+                    notePeak(closest.sun, s);
                 }
             }
             continue;
@@ -286,7 +310,7 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
             const bool comesIn =
                 wayInS == fromS || view.farSideClear() || outside(nearestSecond({base, wayInS}));
             const UtcSeconds start =
-                comesIn ? firstSecondFrom({base, view.crossing(closest, -1.0, wayInS)}, inside)
+                comesIn ? firstSecondFrom({base, view.crossing(closest, -1.0, wayInS)}, insideNow)
                         : nearestSecond({base, wayInS});
             if (start >= until) break;
             open = Found{start, start};
@@ -295,15 +319,15 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
         // close to halfway between them.
         const double fraction = closestS - std::floor(closestS);
         if (std::fabs(fraction - 0.5) < kEvenlyBetweenS) {
-            notePeak(before);
-            notePeak(before + seconds{1});
+            notePeak(closest.sun, before);
+            notePeak(closest.sun, before + seconds{1});
         } else {
-            notePeak(fraction < 0.5 ? before : before + seconds{1});
+            notePeak(closest.sun, fraction < 0.5 ? before : before + seconds{1});
         }
         const double wayOutS = closestS + kHalfTurnS;
         if (view.farSideClear() || outside(nearestSecond({base, wayOutS}))) {
             const UtcSeconds end =
-                firstSecondFrom({base, view.crossing(closest, 1.0, wayOutS)}, outside);
+                firstSecondFrom({base, view.crossing(closest, 1.0, wayOutS)}, outsideNow);
             close(end);
             if (end >= until) break;
         }

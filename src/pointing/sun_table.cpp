@@ -19,6 +19,14 @@ double startOfDay(std::int64_t day) {
     return static_cast<double>(day) - 0.5;
 }
 
+// The earth's steady turn at the start of a day, within one turn, to 1e-11°: a day starts half a
+// day off J2000.0, where whole turns of the rate's 360° a day come to half a turn.
+double steadyTurnAtStartDeg(std::int64_t day) {
+    const double start = startOfDay(day);
+    const double beyondWholeTurns = kSteadyEarthTurnDegPerDay - 360.0;  // exact
+    return withinOneTurn(steadyEarthTurnDeg(0.0) + 180.0 + beyondWholeTurns * start);
+}
+
 // v turned about the axis by a quarter turn back, as the rate of turnedBack() turns it.
 Vector3 quarterTurnBack(const Vector3& v) {
     return {v.y, -v.x, 0.0};
@@ -84,7 +92,7 @@ const SunTable::DayFit& SunTable::fitOf(std::int64_t day) {
                 fit.powers[p] = fit.powers[p] + kChebyshevPowers[k][p] * chebyshev[k];
             }
         }
-        fit.steadyTurnAtStartDeg = withinOneTurn(steadyEarthTurnDeg(startOfDay(day)));
+        fit.steadyTurnAtStartDeg = steadyTurnAtStartDeg(day);
     }
     lastDay_ = day;
     last_ = &fit;
@@ -146,6 +154,13 @@ SunMotion SunTable::motion(double daysFromJ2000) {
     return {position, slowRate + w * quarterTurnBack(position),
             slowBend + (2.0 * w) * quarterTurnBack(slowRate) +
                 (w * w) * quarterTurnBack(quarterTurnBack(position))};
+}
+
+SunTable::SlowPart SunTable::slowPart(double daysFromJ2000) {
+    const Place at = place(daysFromJ2000);
+    const Turn t = turn(at.steadyTurnDeg());
+    // Per day: the day spans 2 of fromMidDay.
+    return {at.slow(), 2.0 * at.slowRate(), 4.0 * at.slowBend(), t.cosine, t.sine};
 }
 
 SunTable::Declination SunTable::declination(double daysFromJ2000) {

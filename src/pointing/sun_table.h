@@ -32,6 +32,18 @@ class SunTable {
     Vector3 earthFixedKm(double daysFromJ2000);
     SunMotion motion(double daysFromJ2000);
 
+    // The slow part of the sun's position (see sun_position.h) with its first two rates, and the
+    // earth's steady turn's cosine and sine: the earth-fixed position is the slow part turned
+    // back by the steady turn.
+    struct SlowPart {
+        Vector3 positionKm;
+        Vector3 ratePerDay;
+        Vector3 bendPerDay2;
+        double steadyTurnCosine;
+        double steadyTurnSine;
+    };
+    SlowPart slowPart(double daysFromJ2000);
+
     // The geocentric declination and its rate.
     struct Declination {
         double deg;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,14 +32,14 @@ namespace dishaim {
 namespace {
 
 int badInput(const std::string& line) {
-    std::cerr << "dishaim aim: " << line << "\n";
+    writeStandardError("dishaim aim: " + line + "\n");
     return exitStatus(hostEnded(RunEnd::badCommandLine));
 }
 
 // The answer on standard output, or why it could not be written.
 int printed(const std::string& text) {
     if (const auto problem = writeStandardOutput(text)) {
-        std::cerr << "dishaim aim: " << *problem << "\n";
+        writeStandardError("dishaim aim: " + *problem + "\n");
         return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     }
     return exitStatus(programEnded(EndKind::orderly));
@@ -76,8 +77,9 @@ void add1986Figures(AimResult& result) {
 }
 
 // The answer for one site, or the line that says why there is none.
+// `sun` and `days` hold what the answers of a run share.
 std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations,
-                                            pointing::SunTable& sun) {
+                                            pointing::SunTable& sun, LocalDays& days) {
     AimResult result;
     result.station = request.station;
     if (const auto error = stations.find(request, result)) return *error;
@@ -93,7 +95,7 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     result.obstacles = request.obstacles;
     result.installation =
         pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
-                                      result.date, zone.day(result.date), result.dish, sun);
+                                      result.date, days.of(zone, result.date), result.dish, sun);
     result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
     result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
     for (const pointing::PointingWarning warning : result.installation.warnings) {
@@ -182,7 +184,11 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
         opened.open(file, std::ios::binary);
         if (!opened) return badInput("--csv \"" + file + "\" cannot be read; give a CSV file or -");
     }
-    std::istream& in = file == "-" ? std::cin : opened;
+    // Standard input through a stream of its own: the program leaves out the standard stream
+    // objects (std::cin), so that no run pays for making them when it starts.
+    __gnu_cxx::stdio_filebuf<char> standardInput(stdin, std::ios::in | std::ios::binary);
+    std::istream fromStandardInput(&standardInput);
+    std::istream& in = file == "-" ? fromStandardInput : opened;
     CsvRecords records(in);
     CsvRecord header;
     if (!records.next(header)) {
@@ -193,8 +199,10 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     const auto columns = columnOptions(header, file);
     if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
     const auto& optionNames = std::get<std::vector<std::string>>(columns);
-    // The sun's place on the days the sites ask for, worked out once for them all.
+    // The sun's place on the days the sites ask for, and the days' spans in their zones, worked
+    // out once for them all.
     pointing::SunTable sun;
+    LocalDays days;
 
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -221,9 +229,9 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else if (missing) {
                 error = *missing;
             } else {
-                auto answered = answer(*parse.request, stations, sun);
+                auto answered = answer(*parse.request, stations, sun, days);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
-                    block += aimCsvRow(record.lineNumber, *result);
+                    appendAimCsvRow(block, record.lineNumber, *result);
                 } else {
                     error = std::get<std::string>(answered);
                 }
@@ -241,8 +249,8 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     out.write(block);
     if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     if (failed > 0) {
-        std::cerr << "dishaim aim: " << failed << " of " << rows
-                  << " sites gave no figures; their rows say why\n";
+        writeStandardError("dishaim aim: " + std::to_string(failed) + " of " +
+                           std::to_string(rows) + " sites gave no figures; their rows say why\n");
         return exitStatus(programEnded(EndKind::runTimeError));
     }
     return exitStatus(programEnded(EndKind::orderly));
@@ -262,7 +270,8 @@ int runAimCommand(int argc, char** argv) {
     if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
 
     pointing::SunTable sun;
-    auto answered = answer(request, stations, sun);
+    LocalDays days;
+    auto answered = answer(request, stations, sun, days);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
     return printed(request.json ? aimJson(result) : aimTable(result));

@@ -30,44 +30,60 @@ FieldValue optional(const std::optional<double>& value) {
     return rounded(*value);
 }
 
-std::string instant(pointing::UtcSeconds at) {
-    return pointing::utcIsoMinuteText(at);
+FieldInstant instant(pointing::UtcSeconds at) {
+    return {at};
+}
+
+// Fields moved into their list one by one: an initializer list would copy each value, lists of
+// records and all.
+template <typename... Fields>
+std::vector<AimField> fieldList(Fields&&... fields) {
+    std::vector<AimField> list;
+    list.reserve(sizeof...(fields));
+    (list.push_back(std::forward<Fields>(fields)), ...);
+    return list;
 }
 
 FieldRecords obstacles(const pointing::InstallationFigures& figures) {
     FieldRecords list;
+    list.records.reserve(figures.obstacles.size());
     for (const pointing::ObstacleClearance& o : figures.obstacles) {
-        const FieldValue height =
+        FieldValue height =
             std::isinf(o.maxHeightM) ? FieldValue(FieldNull{}) : FieldValue(rounded(o.maxHeightM));
-        list.records.push_back({
-            {"",   "distance_m", rounded(o.distanceM)},
-            {"", "max_height_m",               height},
-        });
+        // clang-format off
+        list.records.push_back(fieldList(
+            AimField{"", "distance_m",   rounded(o.distanceM)},
+            AimField{"", "max_height_m", std::move(height)}));
+        // clang-format on
     }
     return list;
 }
 
 FieldRecords sunAlignments(const AimResult& result) {
     FieldRecords list;
+    list.records.reserve(result.installation.sunAlignments.size());
     for (const pointing::SunAlignment& a : result.installation.sunAlignments) {
-        list.records.push_back({
-            {"",               "utc",                          instant(a.instant)},
-            {"",             "local", isoMinuteText(result.localClock(a.instant))},
-            {"", "sun_elevation_deg",                  rounded(a.sunElevationDeg)},
-        });
+        // clang-format off
+        list.records.push_back(fieldList(
+            AimField{"", "utc",               instant(a.instant)},
+            AimField{"", "local",             isoMinuteText(result.localClock(a.instant))},
+            AimField{"", "sun_elevation_deg", rounded(a.sunElevationDeg)}));
+        // clang-format on
     }
     return list;
 }
 
 FieldRecords sunOutages(const pointing::InstallationFigures& figures) {
     FieldRecords list;
+    list.records.reserve(figures.sunOutages.size());
     for (const pointing::SunOutage& o : figures.sunOutages) {
-        list.records.push_back({
-            {"",          "start_utc",            instant(o.start)},
-            {"",            "end_utc",              instant(o.end)},
-            {"",           "peak_utc",             instant(o.peak)},
-            {"", "min_separation_deg", rounded(o.minSeparationDeg)},
-        });
+        // clang-format off
+        list.records.push_back(fieldList(
+            AimField{"", "start_utc",          instant(o.start)},
+            AimField{"", "end_utc",            instant(o.end)},
+            AimField{"", "peak_utc",           instant(o.peak)},
+            AimField{"", "min_separation_deg", rounded(o.minSeparationDeg)}));
+        // clang-format on
     }
     return list;
 }
@@ -87,40 +103,39 @@ std::vector<AimField> aimFields(const AimResult& result) {
     }
     const bool circular = result.dish.polarisation == pointing::Polarisation::circular;
     // clang-format off
-    return {
-        {"station",    "latitude_deg",             exact(result.station.latitudeDeg)},
-        {"station",    "longitude_deg",            exact(result.station.longitudeDeg)},
-        {"station",    "name",                     std::move(name)},
-        {"",           "satellite_longitude_deg",  exact(result.satelliteLongitudeDeg)},
-        {"",           "date",                     pointing::isoDateText(result.date)},
-        {"",           "true_azimuth_deg",         azimuth(f.trueAzimuthDeg)},
-        {"",           "elevation_deg",            rounded(f.elevationDeg)},
-        {"",           "apparent_elevation_deg",   rounded(f.apparentElevationDeg)},
-        {"",           "magnetic_declination_deg", rounded(f.magneticDeclinationDeg)},
-        {"",           "magnetic_azimuth_deg",     azimuth(f.magneticAzimuthDeg)},
-        {"",           "horizontal_field_nt",      rounded(f.horizontalFieldNt, 0)},
-        {"",           "compass_usable",           f.compassUsable},
-        {"",           "lnb_skew_deg",             rounded(f.lnbSkewDeg)},
-        {"",           "polarisation",             std::string(circular ? "circular" : "linear")},
-        {"",           "skew_applies",             i.skewApplies},
-        {"",           "slant_range_km",           rounded(f.slantRangeKm)},
-        {"",           "one_way_delay_ms",         rounded(f.oneWayDelayMs)},
-        {"",           "visible",                  f.visible},
-        {"",           "offset_deg",               rounded(result.dish.offsetDeg)},
-        {"",           "dish_face_elevation_deg",  rounded(i.face.faceElevationDeg)},
-        {"",           "dish_diameter_m",          optional(result.dish.diameterM)},
-        {"",           "frequency_ghz",            optional(result.dish.frequencyGHz)},
-        {"",           "beamwidth_deg",            optional(i.beamWidthDeg)},
-        {"",           "tolerance_deg",            optional(i.toleranceDeg)},
-        {"",           "obstacles",                obstacles(i)},
-        {"",           "time_zone",                result.timeZone},
-        {"",           "sun_alignment",            sunAlignments(result)},
-        {"",           "sun_outage_limit_deg",     rounded(i.outageLimitDeg)},
-        {"",           "sun_outages",              sunOutages(i)},
-        {"",           "warnings",                 result.warnings},
-        {"model_1986", "azimuth_deg",              std::move(azimuth1986)},
-        {"model_1986", "elevation_deg",            std::move(elevation1986)},
-    };
+    return fieldList(
+        AimField{"station",    "latitude_deg",             exact(result.station.latitudeDeg)},
+        AimField{"station",    "longitude_deg",            exact(result.station.longitudeDeg)},
+        AimField{"station",    "name",                     std::move(name)},
+        AimField{"",           "satellite_longitude_deg",  exact(result.satelliteLongitudeDeg)},
+        AimField{"",           "date",                     pointing::isoDateText(result.date)},
+        AimField{"",           "true_azimuth_deg",         azimuth(f.trueAzimuthDeg)},
+        AimField{"",           "elevation_deg",            rounded(f.elevationDeg)},
+        AimField{"",           "apparent_elevation_deg",   rounded(f.apparentElevationDeg)},
+        AimField{"",           "magnetic_declination_deg", rounded(f.magneticDeclinationDeg)},
+        AimField{"",           "magnetic_azimuth_deg",     azimuth(f.magneticAzimuthDeg)},
+        AimField{"",           "horizontal_field_nt",      rounded(f.horizontalFieldNt, 0)},
+        AimField{"",           "compass_usable",           f.compassUsable},
+        AimField{"",           "lnb_skew_deg",             rounded(f.lnbSkewDeg)},
+        AimField{"",           "polarisation",             std::string(circular ? "circular" : "linear")},
+        AimField{"",           "skew_applies",             i.skewApplies},
+        AimField{"",           "slant_range_km",           rounded(f.slantRangeKm)},
+        AimField{"",           "one_way_delay_ms",         rounded(f.oneWayDelayMs)},
+        AimField{"",           "visible",                  f.visible},
+        AimField{"",           "offset_deg",               rounded(result.dish.offsetDeg)},
+        AimField{"",           "dish_face_elevation_deg",  rounded(i.face.faceElevationDeg)},
+        AimField{"",           "dish_diameter_m",          optional(result.dish.diameterM)},
+        AimField{"",           "frequency_ghz",            optional(result.dish.frequencyGHz)},
+        AimField{"",           "beamwidth_deg",            optional(i.beamWidthDeg)},
+        AimField{"",           "tolerance_deg",            optional(i.toleranceDeg)},
+        AimField{"",           "obstacles",                obstacles(i)},
+        AimField{"",           "time_zone",                result.timeZone},
+        AimField{"",           "sun_alignment",            sunAlignments(result)},
+        AimField{"",           "sun_outage_limit_deg",     rounded(i.outageLimitDeg)},
+        AimField{"",           "sun_outages",              sunOutages(i)},
+        AimField{"",           "warnings",                 result.warnings},
+        AimField{"model_1986", "azimuth_deg",              std::move(azimuth1986)},
+        AimField{"model_1986", "elevation_deg",            std::move(elevation1986)});
     // clang-format on
 }
 

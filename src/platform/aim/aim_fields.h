@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/aim/aim_report.h"
+#include "pointing/universal_time.h"
 
 namespace dishaim {
 
@@ -16,6 +17,11 @@ struct AimField;
 // A number as it is written out ("38.9072", "201.313").
 struct FieldNumber {
     std::string text;
+};
+
+// An instant, written as the minute nearest it in ISO 8601 UTC ("2026-06-01T18:42Z").
+struct FieldInstant {
+    pointing::UtcSeconds utc;
 };
 
 // A value that is not there for this answer (a dish's beam width without a dish): null.
@@ -29,7 +35,7 @@ struct FieldRecords {
 // std::monostate: no value at all; the JSON object leaves the field out (and writes a group whose
 // fields all have none as null), the CSV row leaves its cell empty.
 using FieldValue = std::variant<std::monostate, FieldNull, FieldNumber, std::string, bool,
-                                std::vector<std::string>, FieldRecords>;
+                                std::vector<std::string>, FieldRecords, FieldInstant>;
 
 struct AimField {
     std::string_view group;  // "" for a field of its own, else the JSON object it belongs to

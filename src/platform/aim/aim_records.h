@@ -19,10 +19,11 @@ std::string aimJson(const AimResult& result);
 // ("station_latitude_deg"); and a line end.
 std::string aimCsvHeader();
 
-// The CSV row of the input's row `rowNumber`: its figures, or, when `error` is not empty, the
-// error alone with every figure's cell empty. The warnings share one cell, "; " between them; a
-// list of records (the obstacles, the sun's times) stands in its cell as its JSON text.
-std::string aimCsvRow(std::size_t rowNumber, const AimResult& result);
+// The CSV row of the input's row `rowNumber`, at the end of `out`: its figures, or, for an
+// error, the error alone with every figure's cell empty. The warnings share one cell, "; "
+// between them; a list of records (the obstacles, the sun's times) stands in its cell as its
+// JSON text.
+void appendAimCsvRow(std::string& out, std::size_t rowNumber, const AimResult& result);
 std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error);
 
 }  // namespace dishaim

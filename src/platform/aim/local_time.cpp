@@ -44,8 +44,16 @@ pointing::UtcSeconds localMidnight(const pointing::CalendarDate& date) {
 }  // namespace
 
 LocalZone LocalZone::select(const std::optional<std::string>& name) {
-    if (name) setenv("TZ", (":" + *name).c_str(), 1);
-    tzset();
+    // The C library reads the zone anew only when TZ changes: a run of many sites in one zone
+    // sets it once. (The C library reads the zone when it is first used.)
+    if (name) {
+        const std::string wanted = ":" + *name;
+        const char* current = std::getenv("TZ");
+        if (current == nullptr || wanted != current) {
+            setenv("TZ", wanted.c_str(), 1);
+            tzset();
+        }
+    }
     return LocalZone(name);
 }
 
@@ -85,6 +93,16 @@ pointing::DaySpan LocalZone::day(const pointing::CalendarDate& date) const {
     const pointing::CalendarDate next =
         pointing::utcDateOf(pointing::startOfDayUtc(date) + std::chrono::days{1});
     return {from, localMidnight(next)};
+}
+
+pointing::DaySpan LocalDays::of(const LocalZone& zone, const pointing::CalendarDate& date) {
+    const char* setting = std::getenv("TZ");
+    Key key{setting != nullptr ? setting : "", date.year, date.month, date.day};
+    const auto known = spans_.find(key);
+    if (known != spans_.end()) return known->second;
+    const pointing::DaySpan span = zone.day(date);
+    spans_.emplace(std::move(key), span);
+    return span;
 }
 
 std::string clockText(const LocalClock& clock) {

@@ -3,8 +3,10 @@
 // Selecting a zone sets the process's TZ, as the C library takes it.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "pointing/calendar_date.h"
 #include "pointing/installation_figures.h"
@@ -40,6 +42,17 @@ class LocalZone {
   private:
     explicit LocalZone(std::optional<std::string> name) : name_(std::move(name)) {}
     std::optional<std::string> name_;
+};
+
+// The spans of days in the zone TZ names when they are asked for (as LocalZone::day gives them),
+// each worked out once: a run of many sites asks for the same few.
+class LocalDays {
+  public:
+    pointing::DaySpan of(const LocalZone& zone, const pointing::CalendarDate& date);
+
+  private:
+    using Key = std::tuple<std::string, int, int, int>;  // TZ as set, the date
+    std::map<Key, pointing::DaySpan> spans_;
 };
 
 // "12:42 MDT"

@@ -4,12 +4,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "console/screen_render.h"
 #include "console/screen_text.h"
 #include "platform/dumps/png_library.h"
+#include "platform/files/standard_streams.h"
 #include "platform/files/whole_file_writer.h"
 
 namespace dishaim {
@@ -85,7 +85,7 @@ std::optional<std::string> writeTextDump(const ConsoleState& state, const std::s
 
 bool writeRgbPng(const std::string& path, const std::uint32_t* rgb, int width, int height) {
     const std::optional<std::string> problem = writePng(path, rgb, width, height);
-    if (problem) std::cerr << "dishaim: " << *problem << "\n";
+    if (problem) writeStandardError("dishaim: " + *problem + "\n");
     return !problem;
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 
 #include "platform/files/descriptor_writes.h"
 
@@ -30,10 +29,14 @@ std::optional<std::string> writeStandardOutput(std::string_view text) {
     return std::string("cannot write to standard output: ") + std::strerror(error);
 }
 
+void writeStandardError(std::string_view text) {
+    writeAll(STDERR_FILENO, text);
+}
+
 void StandardOutput::write(std::string_view text) {
     if (failed_ || text.empty()) return;
     if (const auto problem = writeStandardOutput(text)) {
-        std::cerr << "dishaim: " << *problem << "\n";
+        writeStandardError("dishaim: " + *problem + "\n");
         failed_ = true;
     }
 }

@@ -21,6 +21,10 @@ void prepareStandardStreams();
 // says why not ("cannot write to standard output: Broken pipe").
 std::optional<std::string> writeStandardOutput(std::string_view text);
 
+// Writes all of `text` to standard error, at once (nothing is held back in a buffer). A failure
+// there has nowhere to be told, so it is not.
+void writeStandardError(std::string_view text);
+
 // A run's standard output: what it writes there goes out whole, and the first write that fails
 // is told on standard error, once; the writes after it are dropped.
 class StandardOutput {

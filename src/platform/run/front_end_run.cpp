@@ -1,7 +1,5 @@
 #include "platform/run/front_end_run.h"
 
-#include <iostream>
-
 #include "platform/command_line/key_script.h"
 #include "platform/dumps/screen_dumps.h"
 #include "platform/figures/calculation_log.h"
@@ -48,7 +46,7 @@ bool writeDumps(const CommandLine& commandLine, const ConsoleState& screen) {
     bool written = true;
     for (const std::optional<std::string>& problem : problems) {
         if (!problem) continue;
-        std::cerr << "dishaim: " << *problem << "\n";
+        writeStandardError("dishaim: " + *problem + "\n");
         written = false;
     }
     return written;
@@ -76,12 +74,11 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     output.write(frontEnd.finish(session, stop.has_value()));
     RunFacts facts = stop ? *stop : programEnded(session.outcome().kind);
     if (!stop && !session.outcome().report.empty()) {
-        std::cerr << "dishaim: " << session.outcome().report << "\n";
+        writeStandardError("dishaim: " + session.outcome().report + "\n");
         // Which picture, and where it was looked for, when a picture is what failed.
         if (session.outcome().kind == EndKind::runTimeError && !pictureFiles.problem().empty()) {
-            std::cerr << "dishaim: " << pictureFiles.problem() << "\n";
+            writeStandardError("dishaim: " + pictureFiles.problem() + "\n");
         }
-        std::cerr << std::flush;
         frontEnd.holdFinalScreen(session);
     }
     if (facts.end == RunEnd::signal) return exitStatus(facts);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "console/graphics.h"
 #include "console/screen_text.h"
 #include "platform/display/screen_picture.h"
+#include "platform/files/standard_streams.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace dishaim {
@@ -149,7 +149,7 @@ int runTerminalFrontEnd(const CommandLine& commandLine) {
     TerminalDevice terminal(STDIN_FILENO, STDOUT_FILENO);
     std::string error;
     if (!terminal.begin(error)) {
-        std::cerr << "dishaim: " << error << "\n";
+        writeStandardError("dishaim: " + error + "\n");
         return exitStatus(hostEnded(RunEnd::noScreen));
     }
     TerminalFrontEnd frontEnd(terminal, commandLine.mute);

@@ -4,8 +4,9 @@
 // pictures it is given, takes the window's events (keys as the PC gives them, the break key, a
 // close) and sounds tones. Its one exported name, DISHAIM_WINDOW_ENTRY, gives this table.
 //
-// The module keeps the picture on the window, so it redraws it itself when the window is
-// uncovered, resized or made fullscreen (Alt+Enter, F11: keys that never reach the program).
+// The module redraws the picture itself when the window is uncovered, resized or made fullscreen
+// (Alt+Enter, F11: keys that never reach the program), from the picture last presented, which the
+// program keeps for it: one copy of the picture in the process, not two.
 #pragma once
 
 #include <stdint.h>
@@ -15,7 +16,7 @@ extern "C" {
 #endif
 
 // The table's version: the program takes a module only of its own.
-#define DISHAIM_WINDOW_CALLS_VERSION 1
+#define DISHAIM_WINDOW_CALLS_VERSION 2
 #define DISHAIM_WINDOW_ENTRY "dishaimWindowCalls"
 
 // The picture: 640 x 200 pixels, 0xRRGGBB, row after row.
@@ -45,7 +46,9 @@ typedef struct DishaimWindowCalls {
     void (*close)(DishaimWindow* window);
 
     // Shows `picture`, which differs from the one shown only in the rectangle
-    // [left, right) x [top, bottom): only that part is drawn again.
+    // [left, right) x [top, bottom): only that part is drawn again. The program keeps `picture`
+    // as it is until it presents the next one, and the module reads it again only within its own
+    // calls (to redraw the window while it takes events).
     void (*present)(DishaimWindow* window, const uint32_t* picture, int left, int top, int right,
                     int bottom);
 

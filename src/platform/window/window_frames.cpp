@@ -35,7 +35,7 @@ std::optional<FrameRegion> differing(const std::vector<std::uint32_t>& now,
 
 }  // namespace
 
-WindowFrames::WindowFrames() : shown_(kRenderPixels), composed_(kRenderPixels) {}
+WindowFrames::WindowFrames() : shown_(kRenderPixels) {}
 
 FrameRegion WindowFrames::invert(const XorSprite& sprite) {
     const int widthPx = sprite.store[0] | (sprite.store[1] << 8);
@@ -72,12 +72,16 @@ std::optional<FrameRegion> WindowFrames::next(const ConsoleState& screen, BlinkP
         spriteShown_ = sprite;
         return region;
     }
-    composePicture(screen, phases, composed_);
     spriteShown_ = sprite;
-    std::swap(shown_, composed_);
     if (!std::exchange(anyShown_, true)) {
+        // The first picture has nothing to differ from: the second buffer is made only for the
+        // next one, so the first frame costs one picture's memory and time.
+        composePicture(screen, phases, shown_);
         return FrameRegion{0, 0, kScreenWidthPx, kScreenHeightPx};
     }
+    composed_.resize(kRenderPixels);
+    composePicture(screen, phases, composed_);
+    std::swap(shown_, composed_);
     return differing(shown_, composed_);
 }
 

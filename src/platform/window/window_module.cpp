@@ -36,7 +36,10 @@ FoundWindowModule findWindowModule(const std::string& executablePath) {
 }
 
 const DishaimWindowCalls* loadWindowModule(const std::string& path, std::string& whyNot) {
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module binds its own calls into SDL at once (it is linked with -z now), so a library
+    // that lacks one fails the load here; the window libraries under SDL bind theirs as they are
+    // first made, as in any program.
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         const char* error = ::dlerror();
         whyNot = error != nullptr ? error : path + " could not be loaded";

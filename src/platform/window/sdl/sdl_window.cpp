@@ -3,9 +3,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <string>
 
 namespace dishaim {
 
@@ -179,7 +180,8 @@ int SdlWindow::takeEvents(int timeoutMs, DishaimWindowKey* keys, int capacity) {
     }
     // A display that has gone ends the run as a close does, told once.
     if (displayLost() && !closeRequested_) {
-        std::cerr << "dishaim: the window is gone: " << display_->what() << "\n";
+        const std::string told = "dishaim: the window is gone: " + display_->what() + "\n";
+        std::fputs(told.c_str(), stderr);
         closeRequested_ = true;
     }
     int taken = 0;

@@ -2,30 +2,21 @@
 //
 // One SDL window titled "dishaim", drawn on its own surface (no renderer, no GPU): the 640x200
 // picture it is given goes into the letterbox (`letterboxFor`), each window pixel taking the
-// source pixel under it, never smoothed, centred on black. The presenter keeps the picture on the
-// window: a new one is drawn and sent only where it differs (the map's blinking ring, a typed
-// character), and an expose or a change of size draws the whole window again from what it keeps.
+// source pixel under it, never smoothed, centred on black. A new picture is drawn and sent only
+// where it differs (the map's blinking ring, a typed character), and an expose or a change of size
+// draws the whole window again from the picture last presented, which its caller keeps.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
-#include "console/console_state.h"
 #include "platform/window/sdl/letterbox.h"
+#include "platform/window/sdl/picture_painting.h"
 
 namespace dishaim {
 
 class FrameLog;
-
-// A rectangle of the picture: [left, right) x [top, bottom); the whole of it unless said.
-struct PictureRegion {
-    int left = 0;
-    int top = 0;
-    int right = kScreenWidthPx;
-    int bottom = kScreenHeightPx;
-};
 
 class WindowPresenter {
   public:
@@ -44,6 +35,7 @@ class WindowPresenter {
     int connectionFd() const;
 
     // Shows `picture` (640x200, 0xRRGGBB), which differs from the one shown only in `changed`.
+    // The caller keeps `picture` as it is until it presents the next one: redraws read it.
     void present(const std::uint32_t* picture, PictureRegion changed);
 
     // The window was uncovered or changed size: draws it whole again.
@@ -53,18 +45,16 @@ class WindowPresenter {
     void toggleFullscreen();
 
   private:
-    // Draws the source rectangle `region` of the kept picture into the letterbox on `surface`,
-    // and sends it to the window.
+    // Draws the source rectangle `region` of the picture into the letterbox on `surface`, and
+    // sends it to the window.
     void drawRegion(SDL_Surface* surface, PictureRegion region);
-    // The same without sending it; the window rectangle drawn (empty when none).
-    SDL_Rect paintRegion(SDL_Surface* surface, PictureRegion region);
     // The whole window: the letterbox's black and the picture, sent once.
     void drawWhole(SDL_Surface* surface);
 
     FrameLog& log_;
     SDL_Window* window_ = nullptr;
-    std::vector<std::uint32_t> shown_;  // the picture on the window, 0xRRGGBB
-    bool anyShown_ = false;
+    const std::uint32_t* shown_ = nullptr;  // the picture last presented, 0xRRGGBB
+    bool anyShown_ = false;                 // whether it is drawn on the window
     Letterbox box_;
     bool fullscreen_ = false;
 };
