@@ -21,14 +21,16 @@ trap 'rm -rf "$work"' EXIT
 awk -v n="$sites" 'BEGIN {
     print "station,satellite,date"
     for (i = 0; i < n; i++)
-        printf "\"%.4f,%.4f\",%.1fW,2026-06-01\n", 25 + (i % 250) * 0.1, -70 - int(i / 250) % 55, 61.5 + i % 68
+        printf "\"%.4f,%.4f\",%.1fW,2026-06-01\n",
+            25 + (i % 250) * 0.1, -70 - int(i / 250) % 55, 61.5 + i % 68
 }' >"$work/station.csv"
 awk -v n="$sites" 'NR > 3 && NR % 4 == 0 { zips[count++] = $1 } END {
     print "zip,satellite,date"
     for (i = 0; i < n; i++) printf "%s,%.1fW,2026-06-01\n", zips[i % count], 61.5 + i % 68
 }' "$here/../assets/us_zip_places.txt" >"$work/zip.csv"
 awk -v n="$sites" 'BEGIN {
-    split("Denver, CO|St. Louis, MO|washington dc|Honolulu|Lisbon, PT|Nairobi|Sao Paulo, Brazil|Tokyo|Sydney, Australia|Springfield, IL", names, "|")
+    split("Denver, CO|St. Louis, MO|washington dc|Honolulu|Lisbon, PT|Nairobi|" \
+          "Sao Paulo, Brazil|Tokyo|Sydney, Australia|Springfield, IL", names, "|")
     print "place,satellite,date"
     for (i = 0; i < n; i++) printf "\"%s\",%.1fW,2026-06-01\n", names[i % 10 + 1], 61.5 + i % 68
 }' >"$work/place.csv"
@@ -38,12 +40,14 @@ median() {  # the median of hyperfine's runs of COMMAND, in seconds
     hyperfine --runs "$2" --export-json "$work/run.json" "$1" >/dev/null 2>&1
     node -e 'const r = require(process.argv[1]).results[0]; console.log(r.median)' "$work/run.json"
 }
-printf '| sites given by | %s sites | one site | sites a second once the tables are open |\n' "$sites"
+printf '| sites given by | %s sites | one site | sites a second once the tables are open |\n' \
+    "$sites"
 echo "|---|---:|---:|---:|"
 for kind in station zip place; do
     many="$(median "$dishaim aim --csv $work/$kind.csv >/dev/null" "$runs")"
     one="$(median "$dishaim aim --csv $work/$kind-one.csv >/dev/null" 20)"
     awk -v kind="$kind" -v many="$many" -v one="$one" -v n="$sites" 'BEGIN {
-        printf "| %s | %.1f ms | %.2f ms | %d |\n", kind, 1000 * many, 1000 * one, (n - 1) / (many - one)
+        printf "| %s | %.1f ms | %.2f ms | %d |\n",
+            kind, 1000 * many, 1000 * one, (n - 1) / (many - one)
     }'
 done

@@ -44,7 +44,8 @@ for round in $(seq 0 $((rounds - 1))); do
         if [ "$who" = dishaim ]; then
             ns=$((cpu_after - cpu_before)) bytes=$((bytes_after - bytes_before))
         else
-            ns=$((floor_cpu_after - floor_cpu_before)) bytes=$((floor_bytes_after - floor_bytes_before))
+            ns=$((floor_cpu_after - floor_cpu_before))
+            bytes=$((floor_bytes_after - floor_bytes_before))
         fi
         printf '%s\t%s\tidle_cpu_pct\t%s\n' "$round" "$who" \
             "$(awk -v ns="$ns" 'BEGIN { printf "%.4f", 100 * ns / 2e9 }')"

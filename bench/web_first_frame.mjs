@@ -33,7 +33,9 @@ const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run',
 function parseArguments(argv) {
     const options = {rounds: '15'};
     for (let i = 0; i < argv.length; i += 2) {
-        if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
+        if (!argv[i].startsWith('--') || i + 1 >= argv.length) {
+            throw new Error(`bad argument ${argv[i]}`);
+        }
         options[argv[i].slice(2)] = argv[i + 1];
     }
     for (const name of ['page', 'floor', 'chromium']) {

@@ -69,7 +69,8 @@ for round in $(seq 0 $((idle_rounds - 1))); do
     before="$(cpu_ns)"
     sleep 2
     after="$(cpu_ns)"
-    sample "$round" idle_cpu_pct "$(awk -v ns="$((after - before))" 'BEGIN { printf "%.3f", 100 * ns / 2e9 }')"
+    sample "$round" idle_cpu_pct \
+        "$(awk -v ns="$((after - before))" 'BEGIN { printf "%.3f", 100 * ns / 2e9 }')"
 done
 
 # ---- Key to present over 40 keys ---------------------------------------------------------------

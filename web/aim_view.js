@@ -43,7 +43,8 @@ const aimView = (() => {
     function placeProgramCursor(place) {
         if (!onMapOfTheProgram(place)) return 'The place is outside the program\'s map.';
         if (!program.placing()) {
-            return 'The program is not on its map now; a tap on its map, or this button there, places its cursor.';
+            return 'The program is not on its map now; a tap on its map, or this button there, ' +
+                   'places its cursor.';
         }
         program.moveCursorToward(place.latitude, -place.longitude);
         return 'The program\'s cursor was moved there by its own keys.';
@@ -52,15 +53,17 @@ const aimView = (() => {
     function locate() {
         const note = element('aim-station');
         if (!('geolocation' in navigator)) {
-            note.textContent = 'This browser gives no position. Type a ZIP code or a place instead, ' +
-                               'or take the station from the program\'s map.';
+            note.textContent =
+                'This browser gives no position. Type a ZIP code or a place instead, or take the ' +
+                'station from the program\'s map.';
             return;
         }
         note.textContent = 'Asking the phone where it is…';
         navigator.geolocation.getCurrentPosition((position) => {
             const {latitude, longitude, accuracy} = position.coords;
             const found = {latitude, longitude,
-                           name: `${texts().latitudeText(latitude)} ${texts().longitudeText(longitude)}, ` +
+                           name: `${texts().latitudeText(latitude)} ` +
+                                 `${texts().longitudeText(longitude)}, ` +
                                  `within ${Math.round(accuracy)} m`};
             setStation(found, 'Your position');
             element('aim-station').textContent += `. ${placeProgramCursor(found)}`;
@@ -69,20 +72,22 @@ const aimView = (() => {
                 ? 'The page was not allowed to know where the phone is.'
                 : error.code === error.TIMEOUT ? 'The phone did not find its position in time.'
                     : 'The phone could not find its position.';
-            note.textContent = `${why} A ZIP code or a place typed above gives the station instead, ` +
-                               'and so does the program\'s map; the compass and the tilt gauge work ' +
-                               'without the position.';
+            note.textContent =
+                `${why} A ZIP code or a place typed above gives the station instead, and so does ` +
+                'the program\'s map; the compass and the tilt gauge work without the position.';
         }, {enableHighAccuracy: true, timeout: 20000, maximumAge: 60000});
     }
 
     function fromProgramMap() {
         const readouts = program.readouts();
         if (!readouts) {
-            element('aim-station').textContent = 'The program has no station yet: place its cursor on its map first.';
+            element('aim-station').textContent =
+                'The program has no station yet: place its cursor on its map first.';
             return;
         }
         setStation({latitude: readouts.latitude, longitude: -readouts.longitude,
-                    name: `${readouts.latitude.toFixed(2)}° N ${readouts.longitude.toFixed(2)}° W, ` +
+                    name: `${readouts.latitude.toFixed(2)}° N ` +
+                          `${readouts.longitude.toFixed(2)}° W, ` +
                           'as the program\'s readouts show it'}, 'From the program\'s map');
     }
 
@@ -105,7 +110,8 @@ const aimView = (() => {
         if (!Number.isFinite(longitude) || longitude < 0 || longitude > 180) {
             satellite = null;
             element('aim-figures').innerHTML =
-                '<p class="note">The satellite\'s longitude is a number of degrees from 0 to 180, east or west.</p>';
+                '<p class="note">The satellite\'s longitude is a number of degrees from 0 to ' +
+                '180, east or west.</p>';
             return;
         }
         satellite = {longitude, side: element('aim-side').value};
@@ -121,7 +127,9 @@ const aimView = (() => {
     // The dish as its fields give it, by name, as the figures take it.
     function dishFields() {
         const fields = {};
-        for (const input of element('aim-dish').querySelectorAll('[name]')) fields[input.name] = input.value;
+        for (const input of element('aim-dish').querySelectorAll('[name]')) {
+            fields[input.name] = input.value;
+        }
         return fields;
     }
 
@@ -133,24 +141,28 @@ const aimView = (() => {
     async function update() {
         if (!station || !satellite) return;
         const forStation = station, forSatellite = satellite;
-        const found = await Module.figuresPanel.figuresFor(forStation.latitude, forStation.longitude,
-                                                           forSatellite, dishFields());
-        const model = await Module.figuresPanel.model1986For(forStation.latitude, -forStation.longitude,
-                                                             forSatellite);
+        const found = await Module.figuresPanel.figuresFor(
+            forStation.latitude, forStation.longitude, forSatellite, dishFields());
+        const model = await Module.figuresPanel.model1986For(
+            forStation.latitude, -forStation.longitude, forSatellite);
         if (station !== forStation || satellite !== forSatellite) return;
         figures = found;
         const declination = figures.magnetic_declination_deg;
         const declinationText = `${degrees(Math.abs(declination))} ${declination < 0 ? 'W' : 'E'}`;
-        const skew = figures.lnb_skew_deg;
+        const skew = texts().skewTexts(figures);
         const program1986 = model.error
             ? `its computation stops (${model.error})`
             : `azimuth ${degrees(model.azimuth)}, elevation ${degrees(model.elevation)}`;
-        const warnings = [...figures.warnings.map((text) => `${text[0].toUpperCase()}${text.slice(1)}.`)];
-        if (!onMapOfTheProgram(forStation)) warnings.push('The station is outside the 1986 program\'s map.');
+        const warnings =
+            [...figures.warnings.map((text) => `${text[0].toUpperCase()}${text.slice(1)}.`)];
+        if (!onMapOfTheProgram(forStation)) {
+            warnings.push('The station is outside the 1986 program\'s map.');
+        }
         element('aim-figures').innerHTML =
             '<dl>' +
             figureItem('Compass heading',
-                       figures.compass_usable ? texts().azimuthText(figures.magnetic_azimuth_deg) : 'none',
+                       figures.compass_usable ? texts().azimuthText(figures.magnetic_azimuth_deg)
+                                              : 'none',
                        figures.compass_usable ? `magnetic; declination ${declinationText}`
                                               : 'a compass is unreliable here') +
             figureItem('True azimuth', texts().azimuthText(figures.true_azimuth_deg)) +
@@ -158,15 +170,17 @@ const aimView = (() => {
                        `${degrees(figures.apparent_elevation_deg)} with refraction`) +
             (figures.offset_deg > 0
                 ? figureItem('Dish face', degrees(figures.dish_face_elevation_deg),
-                             `its axis above the horizon, for an offset of ${degrees(figures.offset_deg)}`)
+                             `its axis above the horizon, for an offset of ` +
+                             `${degrees(figures.offset_deg)}`)
                 : '') +
-            figureItem('LNB skew', figures.skew_applies ? `${skew >= 0 ? '+' : ''}${degrees(skew)}` : 'none',
-                       !figures.skew_applies ? 'a circular LNB turns to no skew'
-                           : skew >= 0 ? 'clockwise from behind the dish' : 'anticlockwise from behind the dish') +
+            figureItem('LNB skew', skew.value, skew.note) +
             figureItem('Aim within', `±${degrees(toleranceDeg())}`,
-                       figures.tolerance_deg !== null ? 'for this dish' : 'give the dish\'s size and band for its own') +
+                       figures.tolerance_deg !== null
+                           ? 'for this dish'
+                           : 'give the dish\'s size and band for its own') +
             '</dl>' +
-            `<p class="note" data-figure="1986 program">The 1986 program, for this station: ${program1986}.</p>` +
+            `<p class="note" data-figure="1986 program">The 1986 program, for this station: ` +
+            `${program1986}.</p>` +
             warnings.map((text) => `<p class="warning">${text}</p>`).join('');
         showCompass();
         showTilt();
@@ -181,7 +195,8 @@ const aimView = (() => {
             if (event.alpha === null && event.webkitCompassHeading === undefined) return;
             onAngles(event);
         };
-        window.addEventListener(absolute ? 'deviceorientationabsolute' : 'deviceorientation', handle);
+        window.addEventListener(absolute ? 'deviceorientationabsolute' : 'deviceorientation',
+                                handle);
         if (absolute) window.addEventListener('deviceorientation', handle);
     }
 
@@ -221,9 +236,10 @@ const aimView = (() => {
         const note = element(`aim-${name}-note`);
         reading.hidden = false;
         if (!(await orientationAllowed(name === 'compass'))) {
-            note.textContent = 'The page was not allowed to read the phone\'s motion sensors. The ' +
-                               'figures above still say where to aim: the compass heading for a hand ' +
-                               'compass, the elevation for the dish\'s own scale.';
+            note.textContent =
+                'The page was not allowed to read the phone\'s motion sensors. The figures above ' +
+                'still say where to aim: the compass heading for a hand compass, the elevation ' +
+                'for the dish\'s own scale.';
             return;
         }
         gauge.on = true;
@@ -235,8 +251,10 @@ const aimView = (() => {
         setTimeout(() => {
             if (!(name === 'compass' ? compass.heard : tilt.heard)) {
                 note.textContent = name === 'compass'
-                    ? 'The phone gives no compass heading. Aim by the numbers: the compass heading above on a hand compass.'
-                    : 'The phone gives no tilt. Aim by the numbers: the elevation above on the dish\'s scale.';
+                    ? 'The phone gives no compass heading. Aim by the numbers: the compass ' +
+                      'heading above on a hand compass.'
+                    : 'The phone gives no tilt. Aim by the numbers: the elevation above on the ' +
+                      'dish\'s scale.';
             }
         }, kNoSensorAfterMs);
         if (name === 'compass') showCompass();
@@ -250,15 +268,18 @@ const aimView = (() => {
         element('aim-heading').textContent = `${Math.round(magnetic)}°`;
         const note = [`The phone points ${degrees(magnetic, 0)} magnetic`];
         if (figures) {
-            note[0] += ` (${degrees((magnetic + figures.magnetic_declination_deg + 360) % 360, 0)} true)`;
+            const trueHeading = (magnetic + figures.magnetic_declination_deg + 360) % 360;
+            note[0] += ` (${degrees(trueHeading, 0)} true)`;
         }
-        note.push(compass.accuracyDeg ? `the sensor's accuracy: ±${Math.round(compass.accuracyDeg)}°`
-                                      : 'the sensor gives no accuracy; a figure-of-eight wave calibrates it');
+        note.push(compass.accuracyDeg
+                      ? `the sensor's accuracy: ±${Math.round(compass.accuracyDeg)}°`
+                      : 'the sensor gives no accuracy; a figure-of-eight wave calibrates it');
         element('aim-compass-note').textContent = `${note.join('; ')}.`;
         const turnLine = element('aim-turn');
         if (!figures || !figures.compass_usable) {
-            turnLine.textContent = figures ? 'A compass is unreliable here: aim by the true azimuth.'
-                                           : 'Give the station and the satellite for the way to turn.';
+            turnLine.textContent = figures
+                ? 'A compass is unreliable here: aim by the true azimuth.'
+                : 'Give the station and the satellite for the way to turn.';
             return;
         }
         // The sensor's north is the magnetic one: the heading to face is the compass heading.
@@ -266,7 +287,8 @@ const aimView = (() => {
         const within = Math.abs(turn) <= toleranceDeg();
         turnLine.dataset.within = within ? 'yes' : 'no';
         turnLine.textContent = within ? 'On the satellite\'s heading'
-                                      : `Turn ${Math.round(Math.abs(turn))}° ${turn > 0 ? 'right' : 'left'}`;
+                                      : `Turn ${Math.round(Math.abs(turn))}° ` +
+                                        `${turn > 0 ? 'right' : 'left'}`;
         cueIfEntered(compass, within);
     }
 
@@ -275,7 +297,8 @@ const aimView = (() => {
     // The face stands below the beam by the dish's offset.
     function showTilt() {
         if (!tilt.on || !tilt.angles) return;
-        const reads = element('aim-placement').value === 'face' ? tilt.angles.face : tilt.angles.arm;
+        const onFace = element('aim-placement').value === 'face';
+        const reads = onFace ? tilt.angles.face : tilt.angles.arm;
         element('aim-tilt-value').textContent = degrees(reads);
         const turnLine = element('aim-tilt-turn');
         if (!figures) {
@@ -286,18 +309,19 @@ const aimView = (() => {
         const change = wanted - reads;
         const within = Math.abs(change) <= toleranceDeg();
         turnLine.dataset.within = within ? 'yes' : 'no';
-        turnLine.textContent = within ? 'At the tilt to set'
-                                      : `${change > 0 ? 'Lean the dish back' : 'Tip the dish forward'} ` +
-                                        `${degrees(Math.abs(change))}`;
+        const way = change > 0 ? 'Lean the dish back' : 'Tip the dish forward';
+        turnLine.textContent =
+            within ? 'At the tilt to set' : `${way} ${degrees(Math.abs(change))}`;
         element('aim-tilt-note').textContent =
             `The phone reads ${degrees(reads)} above the horizon; to set: ${degrees(wanted)}` +
             (figures.offset_deg > 0
-                ? ` (the elevation ${degrees(figures.elevation_deg)} less the dish's offset ${degrees(figures.offset_deg)})`
+                ? ` (the elevation ${degrees(figures.elevation_deg)} less the dish's offset ` +
+                  `${degrees(figures.offset_deg)})`
                 : '') + '.';
         cueIfEntered(tilt, within);
     }
 
-    // ---- The cue ---------------------------------------------------------------------------------
+    // ---- The cue -------------------------------------------------------------------------------
     function cueIfEntered(gauge, within) {
         const entered = within && !gauge.within;
         gauge.within = within;
@@ -319,7 +343,7 @@ const aimView = (() => {
         }
     }
 
-    // ---- Opening -----------------------------------------------------------------------------------
+    // ---- Opening -------------------------------------------------------------------------------
     function init() {
         element('aim-locate').addEventListener('click', locate);
         element('aim-from-map').addEventListener('click', fromProgramMap);
@@ -332,7 +356,8 @@ const aimView = (() => {
             setSatellite();
         });
         element('aim-side').addEventListener('change', setSatellite);
-        element('aim-compass-start').addEventListener('click', () => startSensor(compass, 'compass'));
+        element('aim-compass-start').addEventListener('click',
+                                                      () => startSensor(compass, 'compass'));
         element('aim-tilt-start').addEventListener('click', () => startSensor(tilt, 'tilt'));
         element('aim-placement').addEventListener('change', showTilt);
         element('aim-dish').addEventListener('change', update);

@@ -41,15 +41,17 @@ export function assemblePage({template, module, titlePicture, scripts}) {
                                 `${fs.readFileSync(file).toString('base64')}</script>`;
     let page = fs.readFileSync(template, 'utf8');
     page = replaceOnce(page, kHashSource, scriptHash(script), template);
-    page = replaceOnce(page, kProgramLine, [block(kModuleBlock, module), block(kTitleBlock, titlePicture),
-                                            `<script>${script}</script>`].join('\n'), template);
+    const carried = [block(kModuleBlock, module), block(kTitleBlock, titlePicture),
+                     `<script>${script}</script>`];
+    page = replaceOnce(page, kProgramLine, carried.join('\n'), template);
     return page;
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
     const [template, module, titlePicture, out, ...scripts] = process.argv.slice(2);
     if (!template || !module || !titlePicture || !out || scripts.length === 0) {
-        console.error('usage: node web/assemble_page.mjs TEMPLATE MODULE TITLE_PICTURE OUT SCRIPT...');
+        console.error('usage: node web/assemble_page.mjs TEMPLATE MODULE TITLE_PICTURE OUT ' +
+                      'SCRIPT...');
         process.exit(2);
     }
     fs.writeFileSync(out, assemblePage({template, module, titlePicture, scripts}));

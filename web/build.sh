@@ -71,10 +71,12 @@ sizes="$out/sizes.md"
 {
     echo "| file | bytes | gzip -9 | brotli |"
     echo "|---|---:|---:|---:|"
-    node "$top/web/compress.mjs" "$out" "${page_files[@]}" sw.js us_zip_places.txt world_places.txt |
+    node "$top/web/compress.mjs" "$out" "${page_files[@]}" sw.js \
+        us_zip_places.txt world_places.txt |
         while read -r file bytes gzip brotli; do
             echo "| \`$file\` | $bytes | $gzip | $brotli |"
         done
 } >"$sizes"
-echo "web/build.sh: the page (version $version) is in $out; serve it with: node web/serve.mjs $out 8000"
+echo "web/build.sh: the page (version $version) is in $out;" \
+    "serve it with: node web/serve.mjs $out 8000"
 cat "$sizes"

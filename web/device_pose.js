@@ -10,9 +10,9 @@ const devicePose = (() => {
     // The phone's top edge, the way its screen faces and the way its back faces, each as
     // [east, north, up] in the earth's frame.
     function axes(alpha, beta, gamma) {
-        const a = alpha * kRadiansPerDegree, b = beta * kRadiansPerDegree, g = gamma * kRadiansPerDegree;
-        const [sa, ca, sb, cb, sg, cg] = [Math.sin(a), Math.cos(a), Math.sin(b), Math.cos(b), Math.sin(g),
-                                          Math.cos(g)];
+        const [a, b, g] = [alpha, beta, gamma].map((angle) => angle * kRadiansPerDegree);
+        const [sa, ca, sb, cb, sg, cg] = [Math.sin(a), Math.cos(a), Math.sin(b), Math.cos(b),
+                                          Math.sin(g), Math.cos(g)];
         const top = [-sa * cb, ca * cb, sb];
         const screen = [ca * sg + sa * sb * cg, sa * sg - ca * sb * cg, cb * cg];
         return {top, screen, back: screen.map((v) => -v)};

@@ -63,8 +63,12 @@ Module.figuresPanel = (() => {
     }
 
     const degrees = (value) => `${value.toFixed(1)}°`;
-    function latitudeText(value) { return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'S' : 'N'}`; }
-    function longitudeText(value) { return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'W' : 'E'}`; }
+    function latitudeText(value) {
+        return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'S' : 'N'}`;
+    }
+    function longitudeText(value) {
+        return `${Math.abs(value).toFixed(4)}° ${value < 0 ? 'W' : 'E'}`;
+    }
     // The shown decimal, never "-0.0"; an azimuth rounded first and then kept within one turn.
     const shown = (value, decimals = 1) => (Number(value.toFixed(decimals)) + 0).toFixed(decimals);
     const azimuthText = (value) => `${shown(Number(shown(value)) % 360)}°`;
@@ -103,15 +107,17 @@ Module.figuresPanel = (() => {
     }
 
     // Every figure for a station (degrees north and east), the program's satellite and a dish
-    // (see `dishOf`), from the figures module: today's day (UTC) for the declination, the page's local day for the sun.
+    // (see `dishOf`), from the figures module: today's day (UTC) for the declination, the page's
+    // local day for the sun.
     function compute(latitude, longitude, satellite, dish) {
         const [year, month, day] = today();
         const now = new Date();
         const from = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime() / 1000;
-        const until = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() / 1000;
+        const until =
+            new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() / 1000;
         const report = withString(satellite.side, (side) => figuresModule.UTF8ToString(
-            figuresModule._figuresInstallation(figures, latitude, longitude, satellite.longitude, side,
-                                               year, month, day, from, until, dish.offset,
+            figuresModule._figuresInstallation(figures, latitude, longitude, satellite.longitude,
+                                               side, year, month, day, from, until, dish.offset,
                                                dish.diameterM, dish.frequencyGHz, dish.circular)));
         return Object.assign(JSON.parse(report),
                              {dish, date: `${year}-${twoDigits(month)}-${twoDigits(day)}`});
@@ -125,13 +131,15 @@ Module.figuresPanel = (() => {
     function sunRows(f) {
         const times = f.sun_alignment.map((a) => {
             const clock = clockTexts(a.utc_unix);
-            return {text: clock.local, note: `${clock.utc} UTC, the sun ${shown(a.sun_elevation_deg, 0)}° up`,
+            return {text: clock.local,
+                    note: `${clock.utc} UTC, the sun ${shown(a.sun_elevation_deg, 0)}° up`,
                     up: a.sun_elevation_deg > 0};
         });
         const up = times.filter((t) => t.up);
         let rows = up.length === 0 ? '' :
             row('Sun at its azimuth', up.map((t) => t.text).join(', '),
-                `${up.map((t) => t.note).join('; ')}: a plumb stick’s shadow points away from the satellite`);
+                `${up.map((t) => t.note).join('; ')}: a plumb stick’s shadow points away from ` +
+                `the satellite`);
         // Each season in a few words: its first and last days, and its longest outage.
         const seasons = [];
         for (const outage of f.sun_outages) {
@@ -143,48 +151,68 @@ Module.figuresPanel = (() => {
             }
         }
         seasons.forEach((season, index) => {
-            const longest = season.reduce((a, b) => (b.end_unix - b.start_unix > a.end_unix - a.start_unix ? b : a));
-            const [first, last] = [clockTexts(season[0].start_unix), clockTexts(season[season.length - 1].start_unix)];
+            const lasting = (outage) => outage.end_unix - outage.start_unix;
+            const longest = season.reduce((a, b) => (lasting(b) > lasting(a) ? b : a));
+            const [first, last] = [clockTexts(season[0].start_unix),
+                                   clockTexts(season[season.length - 1].start_unix)];
             const [start, end] = [clockTexts(longest.start_unix), clockTexts(longest.end_unix)];
             rows += row(index === 0 ? 'Sun outages' : 'and', `${first.day}–${last.day}`,
                         `longest ${start.day} ${start.local}–${end.local}` +
-                        (index === 0 ? `, the sun within ${shown(f.sun_outage_limit_deg)}° of the satellite` : ''),
+                        (index === 0
+                             ? `, the sun within ${shown(f.sun_outage_limit_deg)}° of the satellite`
+                             : ''),
                         true, `Sun outages ${index + 1}`);
         });
         return rows;
+    }
+
+    // The LNB's turn as the figures show it: its size, and which way it turns, seen from behind
+    // the dish, or that a circular LNB needs none. The way is that of the shown figure, so a skew
+    // that shows as 0.0° is upright.
+    function skewTexts(f) {
+        if (!f.skew_applies) return {value: 'none', note: 'a circular LNB turns to no skew'};
+        const skew = Number(shown(f.lnb_skew_deg));
+        const way = skew > 0 ? 'clockwise' : skew < 0 ? 'anticlockwise' : 'upright';
+        return {value: `${shown(Math.abs(skew))}°`, note: `${way}, seen from behind the dish`};
     }
 
     function render(station, satellite) {
         const f = compute(station.latitude, station.longitude, satellite, dishSetting());
         const east = f.satellite_longitude_deg;
         const side = east < 0 ? 'W' : 'E';
-        const skew = Number(shown(f.lnb_skew_deg));
-        const skewWay = skew > 0 ? 'clockwise' : skew < 0 ? 'anticlockwise' : 'upright';
         const declination = f.magnetic_declination_deg;
         let rows =
             row('Compass heading', f.compass_usable ? azimuthText(f.magnetic_azimuth_deg) : 'none',
                 f.compass_usable ? 'magnetic, for a compass' : 'a compass is unreliable here') +
             row('True azimuth', azimuthText(f.true_azimuth_deg), 'clockwise from true north') +
-            row('Elevation', degrees(f.apparent_elevation_deg), `${shown(f.elevation_deg)}° without refraction`);
+            row('Elevation', degrees(f.apparent_elevation_deg),
+                `${shown(f.elevation_deg)}° without refraction`);
         if (f.dish.offset > 0) {
             const face = f.dish_face_elevation_deg;
-            const tilt = Number(shown(face)) > 0 ? 'leaning back' : Number(shown(face)) < 0 ? 'tipped forward' : 'upright';
-            rows += row('Dish face', `${shown(Math.abs(face))}°`, `${tilt} from upright, for an offset of ${shown(f.dish.offset)}°`, true);
+            const tilt = Number(shown(face)) > 0   ? 'leaning back'
+                         : Number(shown(face)) < 0 ? 'tipped forward'
+                                                   : 'upright';
+            rows += row('Dish face', `${shown(Math.abs(face))}°`,
+                        `${tilt} from upright, for an offset of ${shown(f.dish.offset)}°`, true);
         }
         if (f.beamwidth_deg !== null) {
-            rows += row('Beam width', degrees(f.beamwidth_deg), `aim within ±${shown(f.tolerance_deg)}°`, true);
+            rows += row('Beam width', degrees(f.beamwidth_deg),
+                        `aim within ±${shown(f.tolerance_deg)}°`, true);
         }
-        rows += row('LNB skew', f.skew_applies ? `${shown(Math.abs(skew))}°` : 'none',
-                    f.skew_applies ? `${skewWay}, seen from behind the dish` : 'a circular LNB turns to no skew', true) +
-            row('Declination', `${shown(Math.abs(declination))}° ${Number(shown(declination)) < 0 ? 'W' : 'E'}`,
+        const skew = skewTexts(f);
+        rows += row('LNB skew', skew.value, skew.note, true) +
+            row('Declination',
+                `${shown(Math.abs(declination))}° ${Number(shown(declination)) < 0 ? 'W' : 'E'}`,
                 'magnetic north from true north') +
-            row('Slant range', `${Math.round(f.slant_range_km)} km`, `${shown(f.one_way_delay_ms)} ms one way`) +
+            row('Slant range', `${Math.round(f.slant_range_km)} km`,
+                `${shown(f.one_way_delay_ms)} ms one way`) +
             sunRows(f);
         panel.querySelector('#figures-table').innerHTML =
             `<caption>Today’s figures for ${station.name} and the satellite at ` +
             `${Math.abs(east)}° ${side}, ${f.date}</caption>` + rows;
         const warningList = panel.querySelector('#figures-warnings');
-        warningList.innerHTML = f.warnings.map((text) => `<li>${text[0].toUpperCase()}${text.slice(1)}.</li>`).join('');
+        warningList.innerHTML =
+            f.warnings.map((text) => `<li>${text[0].toUpperCase()}${text.slice(1)}.</li>`).join('');
         warningList.hidden = f.warnings.length === 0;
         panel.dataset.station = `${station.latitude},${station.longitude}`;
         shownFor.station = station;
@@ -195,15 +223,19 @@ Module.figuresPanel = (() => {
             '<table id="figures-table"></table>' +
             '<ul id="figures-warnings" hidden></ul>' +
             '<details id="figures-dish"><summary>Your dish</summary>' +
-            '<label>Offset <input name="offset" inputmode="decimal" size="4" placeholder="0">°</label> ' +
-            '<label>Diameter <input name="diameter" inputmode="decimal" size="4" placeholder="60"> cm</label> ' +
-            '<label>Band <select name="band"><option value="">?</option><option value="0">C</option>' +
-            '<option value="1">Ku</option><option value="2">Ka</option></select></label> ' +
+            '<label>Offset <input name="offset" inputmode="decimal" size="4" placeholder="0">' +
+            '°</label> ' +
+            '<label>Diameter <input name="diameter" inputmode="decimal" size="4" ' +
+            'placeholder="60"> cm</label> ' +
+            '<label>Band <select name="band"><option value="">?</option>' +
+            '<option value="0">C</option><option value="1">Ku</option>' +
+            '<option value="2">Ka</option></select></label> ' +
             '<label>LNB <select name="polarisation"><option value="linear">linear</option>' +
             '<option value="circular">circular</option></select></label></details>' +
             '<form id="figures-place" autocomplete="off">' +
             '<label for="figures-query">Another station: ZIP code or place</label> ' +
-            '<input id="figures-query" name="query" inputmode="text" placeholder="20001 or Lisbon, PT" size="18"> ' +
+            '<input id="figures-query" name="query" inputmode="text" ' +
+            'placeholder="20001 or Lisbon, PT" size="18"> ' +
             '<button type="submit">Show</button>' +
             '<span id="figures-found" role="status"></span></form>';
         panel.querySelector('#figures-dish').addEventListener('change', () => {
@@ -233,12 +265,15 @@ Module.figuresPanel = (() => {
         const name = figuresModule.UTF8ToString(figuresModule._figuresFoundName(figures));
         if (!hit) {
             return {error: kind === 0
-                ? `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a place such as “Denver, CO”).`
+                ? `No ZIP code or place “${query}” in the table (a ZIP code of five digits, or a ` +
+                  `place such as “Denver, CO”).`
                 : name};
         }
         const station = {latitude: figuresModule._figuresFoundLatitude(figures),
                          longitude: figuresModule._figuresFoundLongitude(figures), name};
-        station.name = `${station.name} (${latitudeText(station.latitude)} ${longitudeText(station.longitude)})`;
+        station.name =
+            `${station.name} (${latitudeText(station.latitude)} ` +
+            `${longitudeText(station.longitude)})`;
         return station;
     }
 
@@ -298,9 +333,11 @@ Module.figuresPanel = (() => {
     async function model1986For(latitude, longitudeWest, satellite) {
         await loadModule();
         const kMessageBytes = 64;
-        const anglesPtr = figuresModule._malloc(8), messagePtr = figuresModule._malloc(kMessageBytes);
+        const anglesPtr = figuresModule._malloc(8);
+        const messagePtr = figuresModule._malloc(kMessageBytes);
         const shown = withString(satellite.side, (side) => figuresModule._figuresModel1986(
-            latitude, longitudeWest, satellite.longitude, side, anglesPtr, messagePtr, kMessageBytes));
+            latitude, longitudeWest, satellite.longitude, side, anglesPtr, messagePtr,
+            kMessageBytes));
         const angles = new Float32Array(figuresModule.HEAPU8.buffer, anglesPtr, 2);
         const result = shown ? {azimuth: angles[0], elevation: angles[1]}
                              : {error: figuresModule.UTF8ToString(messagePtr)};
@@ -310,7 +347,7 @@ Module.figuresPanel = (() => {
     }
 
     // The texts of figures as the panel writes them, for the aiming view to write the same.
-    const texts = {shown, azimuthText, latitudeText, longitudeText};
+    const texts = {shown, azimuthText, latitudeText, longitudeText, skewTexts};
 
     return {follow, find, figuresFor, model1986For, texts};
 })();

@@ -91,7 +91,8 @@ Module.page = (() => {
             // program too, but for a field the user is typing in.
             onPointerKey: () => {
                 const active = document.activeElement;
-                if (!active || !active.matches('input, select, textarea')) canvas.focus({preventScroll: true});
+                const typing = active && active.matches('input, select, textarea');
+                if (!typing) canvas.focus({preventScroll: true});
             },
         });
         keys.showSet(phase === 'ended' ? '' : awaited());
@@ -178,13 +179,15 @@ Module.page = (() => {
 
     // What the user used last, for the screen's focus ring.
     document.addEventListener('keydown', () => { document.body.dataset.input = 'keyboard'; }, true);
-    document.addEventListener('pointerdown', () => { document.body.dataset.input = 'pointer'; }, true);
+    document.addEventListener('pointerdown', () => {
+        document.body.dataset.input = 'pointer';
+    }, true);
 
     restartButton.addEventListener('click', () => {
         if (front) startRun();
     });
 
-    // ---- Taps on the screen -----------------------------------------------------------------------
+    // ---- Taps on the screen --------------------------------------------------------------------
     // A tap (or a click) on a picture that waits for any key is a key; on the map or the blow-up
     // view it types the moves that bring the cursor to name the point under it, by the view's own
     // moves (the core works them out). A press that moves on before it lifts is no tap.
@@ -228,7 +231,7 @@ Module.page = (() => {
     });
     canvas.addEventListener('pointercancel', () => { tapStart = null; });
 
-    // ---- The marker -------------------------------------------------------------------------------
+    // ---- The marker ----------------------------------------------------------------------------
     // Where a screen pixel is small, a ring outside the picture around the point the cursor names,
     // so the eye finds the program's own ring of three pixels.
     const kMarkerBelowCssPxPerPixel = 1.5;
@@ -247,7 +250,7 @@ Module.page = (() => {
         marker.hidden = false;
     }
 
-    // ---- Running the program ---------------------------------------------------------------------
+    // ---- Running the program -------------------------------------------------------------------
     function scheduleBlink() {
         clearTimeout(blinkTimer);
         const ms = Module._dishaimMsUntilBlinkChange(front, performance.now());
@@ -356,7 +359,7 @@ Module.page = (() => {
         startRun();
     };
 
-    // ---- The views ----------------------------------------------------------------------------------
+    // ---- The views -----------------------------------------------------------------------------
     // The program and the aiming view, as two tabs; the program runs on while the other is shown.
     const app = document.getElementById('app');
     const tabs = [document.getElementById('tab-program'), document.getElementById('tab-aim')];
@@ -385,7 +388,8 @@ Module.page = (() => {
     // What the aiming view asks of the program: its station as the map shows it, and its cursor
     // moved toward a place by the program's own keys, as a tap does.
     const aimProgram = {
-        onMap: (latitudeDeg, longitudeWestDeg) => Module._dishaimOnMap(latitudeDeg, longitudeWestDeg) === 1,
+        onMap: (latitudeDeg, longitudeWestDeg) =>
+            Module._dishaimOnMap(latitudeDeg, longitudeWestDeg) === 1,
         placing: () => front && waiting && (awaited() === 'map' || awaited() === 'blowup'),
         moveCursorToward: (latitudeDeg, longitudeWestDeg) => {
             if (!front || !waiting) return 0;

@@ -55,18 +55,20 @@ const screenKeys = (() => {
     const kHelp = {
         shown: {
             picture: 'Tap the picture, or Next, to go on.',
-            map: 'Tap the map to move the cursor there · ⇑ ⇓ ⇐ ⇒ ten pixels · Blow up: 5× · Enter accepts.',
+            map: 'Tap the map to move the cursor there · ⇑ ⇓ ⇐ ⇒ ten pixels · Blow up: 5× · ' +
+                 'Enter accepts.',
             blowup: 'Tap to move the cursor there, or use ↑ ↓ ← → · Enter accepts.',
-            line: 'The satellite\'s longitude in degrees and Enter (Enter alone: the guide), then E or W.',
+            line: 'The satellite\'s longitude in degrees and Enter (Enter alone: the guide), ' +
+                  'then E or W.',
             question: 'Y calculates again · N ends.',
         },
         hidden: {
             picture: 'A click on the picture or any key goes on to the next one.',
-            map: 'Arrows move the cursor one pixel, 8 2 4 6 ten; a click on the map moves it there · ' +
-                 'Ctrl+V or Alt+U blow-up · Enter accepts.',
+            map: 'Arrows move the cursor one pixel, 8 2 4 6 ten; a click on the map moves it ' +
+                 'there · Ctrl+V or Alt+U blow-up · Enter accepts.',
             blowup: 'Arrows move the cursor; a click moves it there · Enter accepts.',
-            line: 'Type the longitude in degrees and Enter (Enter alone shows the guide), then E or W · ' +
-                  'the break key is Ctrl+C, Ctrl+Pause or Ctrl+ScrollLock.',
+            line: 'Type the longitude in degrees and Enter (Enter alone shows the guide), then E ' +
+                  'or W · the break key is Ctrl+C, Ctrl+Pause or Ctrl+ScrollLock.',
             question: 'Y calculates again, any other key ends.',
         },
     };
@@ -95,7 +97,8 @@ const screenKeys = (() => {
             const [label, note, spoken, , , , repeats] = kKeys[name];
             const button = document.createElement('button');
             button.type = 'button';
-            button.className = `key${label.length > 1 ? ' wide' : ''}${name.startsWith('fast') ? ' fast' : ''}`;
+            const wide = label.length > 1 ? ' wide' : '';
+            button.className = `key${wide}${name.startsWith('fast') ? ' fast' : ''}`;
             button.dataset.key = name;
             button.style.gridArea = `${row} / ${column} / span ${rows} / span ${columns}`;
             // The name a screen reader gives is the key's own text: a symbol stands for words.

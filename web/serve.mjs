@@ -68,7 +68,8 @@ export function startServer(root, port = 0, {onRequest = null} = {}) {
             response.writeHead(400).end();
             return;
         }
-        const file = path.resolve(top, '.' + (urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath));
+        const asked = urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath;
+        const file = path.resolve(top, '.' + asked);
         const inside = file === top || file.startsWith(top + path.sep);
         if (request.method !== 'GET' && request.method !== 'HEAD') {
             response.writeHead(405).end();
@@ -110,5 +111,6 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     const root = process.argv[2] || 'build-web';
     const port = Number(process.argv[3] || 8000);
     const server = await startServer(root, port);
-    console.log(`dishaim: serving ${path.resolve(root)} at http://127.0.0.1:${server.address().port}/`);
+    console.log(`dishaim: serving ${path.resolve(root)} at ` +
+                `http://127.0.0.1:${server.address().port}/`);
 }

@@ -38,7 +38,8 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
     event.waitUntil(caches.keys()
                         .then((names) => Promise.all(
-                                  names.filter((name) => name.startsWith(kCachePrefix) && name !== kCacheName)
+                                  names.filter((name) => name.startsWith(kCachePrefix) &&
+                                                         name !== kCacheName)
                                       .map((name) => caches.delete(name))))
                         .then(() => self.clients.claim()));
 });

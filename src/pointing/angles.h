@@ -6,10 +6,10 @@
 
 namespace dishaim::pointing {
 
-inline double radians(double degrees) {
+constexpr double radians(double degrees) {
     return degrees * (std::numbers::pi / 180.0);
 }
-inline double degrees(double radians) {
+constexpr double degrees(double radians) {
     return radians * (180.0 / std::numbers::pi);
 }
 // `degrees` brought into [0, 360); a -0 comes out as 0.

@@ -11,7 +11,7 @@ namespace dishaim::pointing {
 namespace {
 
 // The earth's steady turn in radians a day.
-const double kSteadyTurnRadPerDay = radians(kSteadyEarthTurnDegPerDay);
+constexpr double kSteadyTurnRadPerDay = radians(kSteadyEarthTurnDegPerDay);
 
 // A day of the table runs from 00:00 UTC; day 0 is 2000-01-01, which starts half a day before
 // J2000.0.

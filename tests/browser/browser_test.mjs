@@ -20,17 +20,20 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
-import {axeProblems, canvasPixels, cellsOf, check, describePixels, differingPixels, finish, headlessScreen,
-        kChromiumFlags, kStepTimeoutMs, layoutOf, layoutProblems, mapRingComplaint, parseArguments,
-        pointOfPixel, press, readCodePage, readGlyphs, ringComplaint, sameComplaint, tapScript,
-        textScreenComplaint, waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
+import {axeProblems, canvasPixels, cellsOf, check, describePixels, differingPixels, finish,
+        headlessScreen, kChromiumFlags, kStepTimeoutMs, layoutOf, layoutProblems, mapRingComplaint,
+        parseArguments, pointOfPixel, press, readCodePage, readGlyphs, ringComplaint, sameComplaint,
+        skewWording, tapScript, textScreenComplaint, waitForCanvas, waitForRun,
+        inBrowser} from './page_checks.mjs';
 
 // ---- The steps ---------------------------------------------------------------------------------
 
 const kTitleKeys = {browser: ['a', 'b', 'c'], script: 'abc'};
 const kMapKeys = {browser: ['ArrowUp', 'ArrowLeft', '6'], script: '<up><left>6'};
-const kBlowUpKeys = {browser: ['Control+v', 'ArrowDown', 'ArrowRight'], script: '<ctrl-v><down><right>'};
-const kSatelliteKeys = {browser: ['Enter', '9', '9', 'Enter', 'W', 'Enter'], script: '<enter>99<enter>W<enter>'};
+const kBlowUpKeys = {browser: ['Control+v', 'ArrowDown', 'ArrowRight'],
+                     script: '<ctrl-v><down><right>'};
+const kSatelliteKeys = {browser: ['Enter', '9', '9', 'Enter', 'W', 'Enter'],
+                        script: '<enter>99<enter>W<enter>'};
 
 // The map starts at (331, 30); up stops at the top row 30, left takes 1 and "6" adds 10.
 const kMapCursor = {x: 331 - 1 + 10, y: 30};
@@ -41,7 +44,8 @@ async function checkKeyTable(page) {
     const rows = [
         ['ArrowUp', 'ArrowUp', 0, extended(72)],      ['ArrowDown', 'ArrowDown', 0, extended(80)],
         ['ArrowLeft', 'ArrowLeft', 0, extended(75)],  ['ArrowRight', 'ArrowRight', 0, extended(77)],
-        ['ArrowLeft', 'ArrowLeft', kCtrl, extended(115)], ['ArrowRight', 'ArrowRight', kCtrl, extended(116)],
+        ['ArrowLeft', 'ArrowLeft', kCtrl, extended(115)],
+        ['ArrowRight', 'ArrowRight', kCtrl, extended(116)],
         ['Home', 'Home', 0, extended(71)],            ['Home', 'Home', kCtrl, extended(119)],
         ['End', 'End', 0, extended(79)],              ['End', 'End', kCtrl, extended(117)],
         ['PageUp', 'PageUp', 0, extended(73)],        ['PageDown', 'PageDown', 0, extended(81)],
@@ -70,15 +74,17 @@ async function checkKeyTable(page) {
     const wrong = rows.filter((row, i) => got[i] !== row[3])
                       .map((row) => `code=${row[0]} key=${row[1]} modifiers=${row[2]}: ` +
                                     `expected ${row[3]}, got ${got[rows.indexOf(row)]}`);
-    check(`the key table gives the PC keys (${rows.length} rows)`, wrong.length === 0, wrong.join('\n'));
+    check(`the key table gives the PC keys (${rows.length} rows)`, wrong.length === 0,
+          wrong.join('\n'));
 }
 
 // What `dishaim aim --json` gives for a station and the satellite 99 W today: the page's panel
 // must show the same, each to its one decimal.
 function aimFigures(options, stationOptions) {
     const today = new Date().toISOString().slice(0, 10);
-    const run = spawnSync(options.dishaim, ['aim', ...stationOptions, '--satellite', '99W', '--date', today,
-                                            '--json'], {encoding: 'utf8', timeout: 30000});
+    const run = spawnSync(options.dishaim, ['aim', ...stationOptions, '--satellite', '99W',
+                                            '--date', today, '--json'],
+                                            {encoding: 'utf8', timeout: 30000});
     if (run.status !== 0) throw new Error(`dishaim aim: ${run.stderr}`);
     return JSON.parse(run.stdout);
 }
@@ -89,8 +95,11 @@ async function panelFigures(page) {
         for (const cell of document.querySelectorAll('#figures td[data-figure]')) {
             shown[cell.dataset.figure] = cell.textContent;
         }
+        const skew = document.querySelector('#figures td[data-figure="LNB skew"]');
+        shown.skewWording = `${skew?.textContent} ${skew?.nextElementSibling?.textContent}`;
         return {shown, caption: document.querySelector('#figures caption')?.textContent ?? '',
-                hidden: document.getElementById('figures').hidden, for: document.getElementById('figures').dataset.for};
+                hidden: document.getElementById('figures').hidden,
+                for: document.getElementById('figures').dataset.for};
     });
 }
 
@@ -101,11 +110,13 @@ function figuresComplaint(panel, aim) {
         'True azimuth': one(aim.true_azimuth_deg),
         'Elevation': one(aim.apparent_elevation_deg),
         'LNB skew': `${Math.abs(aim.lnb_skew_deg).toFixed(1)}°`,
+        'skewWording': skewWording(aim),
         'Slant range': `${Math.round(aim.slant_range_km)} km`,
     };
-    return Object.entries(expected).filter(([name, value]) => panel.shown[name] !== value)
-                 .map(([name, value]) => `${name}: panel "${panel.shown[name]}", dishaim aim "${value}"`)
-                 .join('\n');
+    return Object.entries(expected)
+        .filter(([name, value]) => panel.shown[name] !== value)
+        .map(([name, value]) => `${name}: panel "${panel.shown[name]}", dishaim aim "${value}"`)
+        .join('\n');
 }
 
 // Today's figures beside the results screen, for its station, then for a ZIP code and a place
@@ -117,33 +128,39 @@ async function checkFigures(page, options, resultsLines, resultsScreen) {
     const number = (row) => resultsLines[row].slice(16).trim().split(/\s+/)[0];
     const latitude = number(0), longitudeWest = number(1);
     const station = await panelFigures(page);
-    const complaint = figuresComplaint(station, aimFigures(options, ['--station', `${latitude},-${longitudeWest}`]));
-    check('beside the results screen the panel shows today\'s figures for its station as dishaim aim ' +
-              'gives them', !station.hidden && !complaint && station.caption.includes('99° W'),
+    const stationFigures = aimFigures(options, ['--station', `${latitude},-${longitudeWest}`]);
+    const complaint = figuresComplaint(station, stationFigures);
+    check('beside the results screen the panel shows today\'s figures for its station as dishaim ' +
+          'aim gives them', !station.hidden && !complaint && station.caption.includes('99° W'),
           complaint || JSON.stringify(station));
 
     await page.click('#figures-query');
     await page.keyboard.type('20001');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place', null,
-                               {timeout: kStepTimeoutMs}).catch(() => {});
-    const typedInto = await page.evaluate(() => ({focus: document.activeElement?.id, keys: document.body.dataset.keys}));
+    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place',
+                               null, {timeout: kStepTimeoutMs}).catch(() => {});
+    const typedInto = await page.evaluate(() => ({focus: document.activeElement?.id,
+                                                  keys: document.body.dataset.keys}));
     const untouched = await waitForCanvas(page, (rgb) => sameComplaint(rgb, resultsScreen.rgb));
-    check('the field keeps the focus and the keys typed into it: the program keeps its results screen',
+    check('the field keeps the focus and the keys typed into it: the program keeps its results ' +
+          'screen',
           typedInto.focus === 'figures-query' && typedInto.keys === 'question' && !untouched,
           `${JSON.stringify(typedInto)}; ${untouched}`);
     const place = await panelFigures(page);
     const placeComplaint = figuresComplaint(place, aimFigures(options, ['--zip', '20001']));
     check('a ZIP code typed in the panel fills it for that station (Washington, DC)',
-          !placeComplaint && place.caption.includes('Washington, DC'), placeComplaint || JSON.stringify(place));
+          !placeComplaint && place.caption.includes('Washington, DC'),
+          placeComplaint || JSON.stringify(place));
 
     await page.fill('#figures-query', '99999');
     await page.click('#figures button[type="submit"]');
-    await page.waitForFunction(() => /No ZIP code or place/.test(document.getElementById('figures-found').textContent),
+    await page.waitForFunction(() => /No ZIP code or place/.test(
+                                   document.getElementById('figures-found').textContent),
                                null, {timeout: kStepTimeoutMs}).catch(() => {});
     const unknown = await page.evaluate(() => document.getElementById('figures-found').textContent);
     check('an unknown ZIP code is said so, and the panel keeps what it showed',
-          /No ZIP code or place “99999”/.test(unknown) && (await panelFigures(page)).caption.includes('Washington'),
+          /No ZIP code or place “99999”/.test(unknown) &&
+                  (await panelFigures(page)).caption.includes('Washington'),
           unknown);
 
     // The dish given under the panel: its face, its beam and the sun's minute, as dishaim aim
@@ -152,7 +169,8 @@ async function checkFigures(page, options, resultsLines, resultsScreen) {
     await page.fill('#figures-dish [name="offset"]', '22.3');
     await page.fill('#figures-dish [name="diameter"]', '60');
     await page.selectOption('#figures-dish [name="band"]', '1');
-    await page.waitForFunction(() => document.querySelector('#figures td[data-figure="Beam width"]'), null,
+    await page.waitForFunction(() => document.querySelector('#figures td[data-figure="Beam ' +
+                                                            'width"]'), null,
                                {timeout: kStepTimeoutMs}).catch(() => {});
     const dish = await page.evaluate(() => {
         const cell = (name) => document.querySelector(`#figures td[data-figure="${name}"]`);
@@ -161,45 +179,59 @@ async function checkFigures(page, options, resultsLines, resultsScreen) {
                 beam: cell('Beam width')?.textContent, beamNote: note('Beam width'),
                 sunNote: note('Sun at its azimuth')};
     });
-    const aim = aimFigures(options, ['--zip', '20001', '--offset', '22.3', '--dish', '60cm', '--band', 'Ku']);
+    const aim = aimFigures(options, ['--zip', '20001', '--offset', '22.3', '--dish', '60cm',
+                                     '--band', 'Ku']);
     const face = aim.dish_face_elevation_deg;
-    const sunUtc = aim.sun_alignment.filter((a) => a.sun_elevation_deg > 0).map((a) => a.utc.slice(11, 16));
+    const sunUtc =
+        aim.sun_alignment.filter((a) => a.sun_elevation_deg > 0).map((a) => a.utc.slice(11, 16));
     const dishComplaint = [
         dish.face === `${Math.abs(face).toFixed(1)}°` ? '' : `face ${dish.face}, aim ${face}`,
-        dish.faceNote.startsWith(face < 0 ? 'tipped forward' : 'leaning back') ? '' : `face note ${dish.faceNote}`,
-        dish.beam === `${aim.beamwidth_deg.toFixed(1)}°` ? '' : `beam ${dish.beam}, aim ${aim.beamwidth_deg}`,
-        dish.beamNote.includes(`±${aim.tolerance_deg.toFixed(1)}°`) ? '' : `tolerance ${dish.beamNote}`,
-        sunUtc.every((t) => dish.sunNote.includes(`${t} UTC`)) ? '' : `sun ${dish.sunNote}, aim ${sunUtc}`,
+        dish.faceNote.startsWith(face < 0 ? 'tipped forward' : 'leaning back') ? ''
+                : `face note ${dish.faceNote}`,
+        dish.beam === `${aim.beamwidth_deg.toFixed(1)}°` ? ''
+                : `beam ${dish.beam}, aim ${aim.beamwidth_deg}`,
+        dish.beamNote.includes(`±${aim.tolerance_deg.toFixed(1)}°`) ? ''
+                : `tolerance ${dish.beamNote}`,
+        sunUtc.every((t) => dish.sunNote.includes(`${t} UTC`)) ? ''
+                : `sun ${dish.sunNote}, aim ${sunUtc}`,
     ].filter(Boolean).join('; ');
     check('the dish given under the panel gives its face, its beam width, its tolerance and the ' +
               'sun\'s minute as dishaim aim does', !dishComplaint, dishComplaint);
 
-    // A place's name needs the place table, which only then is fetched; the page says while it loads.
+    // A place's name needs the place table, which only then is fetched; the page says while it
+    // loads.
     const fetched = () => page.evaluate(() => performance.getEntriesByType('resource')
                                                   .map((entry) => new URL(entry.name).pathname));
     const beforePlace = await fetched();
     check('a ZIP code fetches the ZIP code table alone',
           beforePlace.some((name) => name.endsWith('/us_zip_places.txt')) &&
-              !beforePlace.some((name) => name.endsWith('/world_places.txt')), beforePlace.join(' '));
+              !beforePlace.some((name) => name.endsWith('/world_places.txt')),
+              beforePlace.join(' '));
     await page.fill('#figures-query', 'Lisbon, PT');
     await page.click('#figures button[type="submit"]');
     const loading = await page.evaluate(() => document.getElementById('figures-found').textContent);
-    await page.waitForFunction(() => /Lisbon/.test(document.querySelector('#figures caption')?.textContent ?? ''),
+    await page.waitForFunction(() => /Lisbon/.test(
+                                   document.querySelector('#figures caption')?.textContent ?? ''),
                                null, {timeout: kStepTimeoutMs}).catch(() => {});
     const lisbon = await panelFigures(page);
-    const lisbonComplaint = figuresComplaint(lisbon, aimFigures(options, ['--place', 'Lisbon, PT']));
-    check('a place of the world typed in the panel fills it for that station, the page saying while ' +
-              'the place table loads',
-          !lisbonComplaint && lisbon.caption.includes('Lisbon, Portugal') && /Loading the place table/.test(loading) &&
+    const lisbonComplaint = figuresComplaint(lisbon, aimFigures(options,
+                                                                ['--place', 'Lisbon, PT']));
+    check('a place of the world typed in the panel fills it for that station, the page saying ' +
+          'while the place table loads',
+          !lisbonComplaint && lisbon.caption.includes('Lisbon, Portugal') &&
+                  /Loading the place table/.test(loading) &&
               (await fetched()).some((name) => name.endsWith('/world_places.txt')),
           lisbonComplaint || `${loading} / ${JSON.stringify(lisbon)}`);
     await page.fill('#figures-query', 'springfield');
     await page.click('#figures button[type="submit"]');
-    await page.waitForFunction(() => /add the state/.test(document.getElementById('figures-found').textContent),
+    await page.waitForFunction(() => /add the state/.test(
+                                   document.getElementById('figures-found').textContent),
                                null, {timeout: kStepTimeoutMs}).catch(() => {});
-    const ambiguous = await page.evaluate(() => document.getElementById('figures-found').textContent);
+    const ambiguous =
+        await page.evaluate(() => document.getElementById('figures-found').textContent);
     check('a name that several places share asks for the state, as dishaim aim does',
-          /^Springfield: \d+ places; e\.g\. Springfield, IL; .* add the state\.$/i.test(ambiguous), ambiguous);
+          /^Springfield: \d+ places; e\.g\. Springfield, IL; .* add the state\.$/i.test(ambiguous),
+          ambiguous);
     await page.click('#screen');
 }
 
@@ -207,7 +239,8 @@ async function play(page, options, glyphs, codePage) {
     await waitForRun(page, 'running');
     // The page gives its screen the keyboard from the start.
     const focused = await page.evaluate(() => document.activeElement?.id);
-    check('the screen has the keyboard from the start', focused === 'screen', `the focus is on "${focused}"`);
+    check('the screen has the keyboard from the start', focused === 'screen',
+          `the focus is on "${focused}"`);
 
     const title = headlessScreen(options, '');
     const titleComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, title.rgb));
@@ -217,27 +250,35 @@ async function play(page, options, glyphs, codePage) {
 
     await press(page, [...kTitleKeys.browser, ...kMapKeys.browser]);
     const map = headlessScreen(options, kTitleKeys.script + kMapKeys.script);
-    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x,
+    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb,
+                                                                             kMapCursor.x,
                                                                              kMapCursor.y));
-    check('the map equals the headless one, with the ring cursor shown', !mapComplaint, mapComplaint);
+    check('the map equals the headless one, with the ring cursor shown', !mapComplaint,
+          mapComplaint);
     if (options.screenshot) await page.screenshot({path: options.screenshot});
     const stages = [];
-    const atStage = async (name) => stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
+    const atStage = async (name) =>
+        stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
     await atStage('the map');
 
     // Tab leaves the screen as it leaves any control, and the program gets no key for it.
     await page.keyboard.press('Tab');
-    const tabbed = await page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
-    const stayed = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x, kMapCursor.y));
+    const tabbed = await page.evaluate(() => document.activeElement?.id ||
+                                       document.activeElement?.tagName);
+    const stayed = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, kMapCursor.x,
+                                                                       kMapCursor.y));
     check('at the map Tab moves the focus on from the screen and the program gets no key',
           tabbed !== 'screen' && !stayed, `the focus is on "${tabbed}"; ${stayed}`);
     await page.focus('#screen');
 
     await press(page, kBlowUpKeys.browser);
-    const blowUp = headlessScreen(options, kTitleKeys.script + kMapKeys.script + kBlowUpKeys.script);
+    const blowUp = headlessScreen(options, kTitleKeys.script + kMapKeys.script
+                                  + kBlowUpKeys.script);
     // The view's cursor starts at (317, 92); down and right move it a pixel each.
-    const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 318, 93));
-    check('the blow-up view equals the headless one, with its cursor shown', !blowUpComplaint, blowUpComplaint);
+    const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 318,
+                                                                             93));
+    check('the blow-up view equals the headless one, with its cursor shown', !blowUpComplaint,
+          blowUpComplaint);
     await atStage('the blow-up view');
 
     await press(page, kSatelliteKeys.browser);
@@ -249,9 +290,11 @@ async function play(page, options, glyphs, codePage) {
     const cellComplaint = await waitForCanvas(page, (rgb) => {
         shownLines = cellsOf(rgb, glyphs, codePage, prefer);
         const wrong = shownLines.map((line, row) => [row, line])
-                          .filter(([row, line]) => line.trimEnd() !== (expectedLines[row] ?? '').trimEnd());
+                          .filter(([row, line]) => line.trimEnd() !== (expectedLines[row]
+                                                                       ?? '').trimEnd());
         return wrong.map(([row, line]) => `row ${row + 1}: canvas "${line.trimEnd()}"\n` +
-                                          `        headless "${(expectedLines[row] ?? '').trimEnd()}"`).join('\n');
+                                          `        headless "${(expectedLines[row]
+                                                                ?? '').trimEnd()}"`).join('\n');
     });
     check('the results screen\'s cells read from the canvas equal the headless text dump',
           !cellComplaint, cellComplaint);
@@ -270,7 +313,8 @@ async function play(page, options, glyphs, codePage) {
     await waitForRun(page, 'ended');
     const ended = await endOf(page);
     const orderly = headlessScreen(options, keys + 'nx');
-    check('the orderly end says "The program has ended." and "exit status 0", with a restart button',
+    check('the orderly end says "The program has ended." and "exit status 0", with a restart ' +
+          'button',
           ended.status === 'The program has ended.' && ended.exit === 'exit status 0' &&
               ended.exitStatus === String(orderly.status) && ended.button,
           JSON.stringify(ended));
@@ -278,7 +322,8 @@ async function play(page, options, glyphs, codePage) {
     const endComplaint = await waitForCanvas(page, (rgb) => textScreenComplaint(rgb, orderly.rgb));
     check('the final screen stays on the canvas', !endComplaint, endComplaint);
     await atStage('the end');
-    check('axe finds nothing serious or critical at the map, the blow-up view, the results and the end',
+    check('axe finds nothing serious or critical at the map, the blow-up view, the results and ' +
+          'the end',
           stages.length === 0, stages.join('\n'));
 
     // A new run, then the break key while the longitude is typed: "*Break*" and status 130.
@@ -292,8 +337,8 @@ async function play(page, options, glyphs, codePage) {
     // The line editor takes Tab as a key: the focus stays on the screen.
     await page.keyboard.press('Tab');
     const editing = await page.evaluate(() => document.activeElement?.id);
-    check('at the line editor Tab is the program\'s: the focus stays on the screen', editing === 'screen',
-          `the focus is on "${editing}"`);
+    check('at the line editor Tab is the program\'s: the focus stays on the screen',
+          editing === 'screen', `the focus is on "${editing}"`);
     await page.evaluate(() => {
         window.tonesPlayed = [];
         const play = Module.page.playTone;
@@ -303,11 +348,12 @@ async function play(page, options, glyphs, codePage) {
         };
     });
     await press(page, ['F1']);
-    await page.waitForFunction(() => window.tonesPlayed.length >= 2, null, {timeout: kStepTimeoutMs})
+    await page.waitForFunction(() => window.tonesPlayed.length >= 2, null,
+                               {timeout: kStepTimeoutMs})
         .catch(() => {});
     const tones = await page.evaluate(() => window.tonesPlayed);
-    check('a refused key sounds 1000 Hz then 500 Hz', JSON.stringify(tones) === '[[1000,55],[500,55]]',
-          JSON.stringify(tones));
+    check('a refused key sounds 1000 Hz then 500 Hz',
+          JSON.stringify(tones) === '[[1000,55],[500,55]]', JSON.stringify(tones));
 
     await press(page, ['Control+Pause']);
     await waitForRun(page, 'ended');
@@ -323,7 +369,8 @@ async function play(page, options, glyphs, codePage) {
     const breakComplaint = await waitForCanvas(page, (rgb) => {
         breakLines = cellsOf(rgb, glyphs, codePage, []);
         const row = breakLines.findIndex((line) => line.startsWith('*Break*'));
-        return row > 0 && breakLines[row - 1].startsWith('DEGREES? 9') ? '' : 'no "*Break*" below "DEGREES? 9"';
+        return row > 0 && breakLines[row - 1].startsWith('DEGREES? 9') ? ''
+                : 'no "*Break*" below "DEGREES? 9"';
     });
     check('"*Break*" stands below the typed line on the canvas', !breakComplaint,
           `${breakComplaint}\n${breakLines.slice(0, 6).join('\n')}`);
@@ -342,9 +389,11 @@ async function play(page, options, glyphs, codePage) {
     // The words name the error; its place in the program follows in small print.
     check('an "Overflow" report ends the run with "The program stopped: Overflow.", status 1 and ' +
               'the whole report in small print',
-          /^Overflow at address [0-9A-F]{4}:[0-9A-F]{4}$/.test(failed.report) && failed.status === 1 &&
+          /^Overflow at address [0-9A-F]{4}:[0-9A-F]{4}$/.test(failed.report) &&
+                  failed.status === 1 &&
               failedEnd.status === 'The program stopped: Overflow.' &&
-              failedEnd.exit === `exit status 1 · ${failed.report}` && failedEnd.exitStatus === '1' &&
+              failedEnd.exit === `exit status 1 · ${failed.report}` &&
+                      failedEnd.exitStatus === '1' &&
               failedEnd.button,
           `${JSON.stringify(failedEnd)}; headless ${failed.status} "${failed.report}"`);
     let reportLines = [];
@@ -363,19 +412,22 @@ async function play(page, options, glyphs, codePage) {
 // at least a device pixel (letters keep their strokes), and at 1920x1080 whole pixels still.
 async function checkDesktopLayouts(page) {
     const problems = [];
-    for (const [width, height] of [[768, 1024], [1024, 768], [1280, 720], [1366, 768], [1920, 1080]]) {
+    for (const [width, height] of [[768, 1024], [1024, 768], [1280, 720], [1366, 768],
+                                   [1920, 1080]]) {
         await page.setViewportSize({width, height});
         const layout = await layoutOf(page);
         problems.push(...layout.problems.map((problem) => `${width}x${height}: ${problem}`));
-        if (layout.canvas.width < 640) problems.push(`${width}x${height}: the screen is ${layout.canvas.width} px wide`);
+        if (layout.canvas.width < 640) problems.push(`${width}x${height}: the screen is ` +
+                                                     `${layout.canvas.width} px wide`);
         if (width === 1920 && !layout.canvas.wholeScale) {
-            problems.push(`1920x1080: the screen is ${layout.canvas.width}x${layout.canvas.height}, not whole pixels`);
+            problems.push(`1920x1080: the screen is ` +
+                          `${layout.canvas.width}x${layout.canvas.height}, not whole pixels`);
         }
     }
     await page.setViewportSize({width: 1400, height: 1100});
-    check('at the results at 768x1024, 1024x768, 1280x720, 1366x768 and 1920x1080 the figures and ' +
-              'every control are on screen, nothing scrolls, and a screen pixel is a device pixel or ' +
-              'more (whole pixels at 1920x1080)', problems.length === 0, problems.join('\n'));
+    check('at the results at 768x1024, 1024x768, 1280x720, 1366x768 and 1920x1080 the figures ' +
+          'and every control are on screen, nothing scrolls, and a screen pixel is a device ' +
+          'pixel or more (whole pixels at 1920x1080)', problems.length === 0, problems.join('\n'));
 }
 
 async function endOf(page) {
@@ -417,7 +469,8 @@ async function playWithKeysOnScreen(page, options) {
     script += 'c';
     let cursor = {x: 331, y: 30};
     const map = headlessScreen(options, script);
-    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, cursor.x, cursor.y));
+    const mapComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, map.rgb, cursor.x,
+                                                                             cursor.y));
     check('a key typed after one on screen goes on to the map', !mapComplaint, mapComplaint);
 
     // Pressed from the keyboard, a key on screen keeps the focus.
@@ -427,7 +480,8 @@ async function playWithKeysOnScreen(page, options) {
     cursor = {x: 331, y: 31};
     const pressed = await page.evaluate(() => document.activeElement?.dataset.key);
     const down = headlessScreen(options, script);
-    const downComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, down.rgb, cursor.x, cursor.y));
+    const downComplaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, down.rgb,
+                                                                              cursor.x, cursor.y));
     check('"↓" on screen pressed from the keyboard moves the cursor and keeps the focus',
           pressed === 'down' && !downComplaint, `${downComplaint}; the focus is on "${pressed}"`);
 
@@ -440,11 +494,11 @@ async function playWithKeysOnScreen(page, options) {
         script += moves.script;
         cursor = moves.at;
         const expected = headlessScreen(options, script);
-        const complaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, expected.rgb, cursor.x,
-                                                                              cursor.y));
+        const complaint = await waitForCanvas(page, (rgb) => mapRingComplaint(rgb, expected.rgb,
+                                                                              cursor.x, cursor.y));
         const shown = await page.evaluate(() => Module.page.cursor());
-        check(`a click at map pixel (${pixel.x},${pixel.y}) types ${inShort(moves.script)}: the cursor ` +
-                  `at (${cursor.x},${cursor.y}), the screen the headless one`,
+        check(`a click at map pixel (${pixel.x},${pixel.y}) types ${inShort(moves.script)}: the ` +
+              `cursor at (${cursor.x},${cursor.y}), the screen the headless one`,
               !complaint && shown.x === cursor.x && shown.y === cursor.y,
               `${complaint}; the cursor at ${JSON.stringify(shown)}`);
     }
@@ -452,7 +506,8 @@ async function playWithKeysOnScreen(page, options) {
     await page.click('#keypad [data-key="blowUp"]');
     script += '<ctrl-v>';
     const blowUp = headlessScreen(options, script);
-    const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 317, 92));
+    const blowUpComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, blowUp.rgb, 317,
+                                                                             92));
     check('"Blow up" on screen opens the blow-up view', !blowUpComplaint, blowUpComplaint);
 
     // An arrow held down repeats like a held key, and every repeat is a key the program takes.
@@ -466,24 +521,28 @@ async function playWithKeysOnScreen(page, options) {
     const repeats = 317 - held.x;
     script += '<left>'.repeat(Math.max(repeats, 0));
     const heldScreen = headlessScreen(options, script);
-    const heldComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, heldScreen.rgb, held.x, 92));
-    check(`a held arrow repeats (${repeats} moves) and each repeat is the key the headless run takes`,
+    const heldComplaint = await waitForCanvas(page, (rgb) => ringComplaint(rgb, heldScreen.rgb,
+                                                                           held.x, 92));
+    check(`a held arrow repeats (${repeats} moves) and each repeat is the key the headless run ` +
+          `takes`,
           repeats > 1 && held.y === 92 && !heldComplaint,
           `${heldComplaint}; the cursor at ${JSON.stringify(held)}`);
 
     const withKeys = await layoutOf(page);
-    check('at 1400x1100 with the keys on screen everything is on screen', withKeys.problems.length === 0,
-          withKeys.problems.join('\n'));
+    check('at 1400x1100 with the keys on screen everything is on screen',
+          withKeys.problems.length === 0, withKeys.problems.join('\n'));
     await page.click('#keys-toggle');
     await page.setViewportSize({width: 1920, height: 1080});
     const desktop = await layoutOf(page);
-    check('at 1920x1080 the keys hide again and the screen is 1280x1000, two by five pixels a pixel',
+    check('at 1920x1080 the keys hide again and the screen is 1280x1000, two by five pixels a ' +
+          'pixel',
           desktop.keys === 0 && desktop.canvas.width === 1280 && desktop.canvas.height === 1000 &&
               desktop.canvas.wholeScale,
           JSON.stringify(desktop.canvas));
     const desktopProblems = await layoutProblems(page);
     await page.click('#keys-toggle');
-    desktopProblems.push(...(await layoutProblems(page)).map((problem) => `with the keys: ${problem}`));
+    desktopProblems.push(...(await layoutProblems(page)).map((problem) => `with the keys: ` +
+                                                                          `${problem}`));
     check('at 1920x1080 everything is on screen, with the keys and the figures panel or without',
           desktopProblems.length === 0, desktopProblems.join('\n'));
 
@@ -491,7 +550,8 @@ async function playWithKeysOnScreen(page, options) {
     await page.reload({timeout: kStepTimeoutMs});
     await waitForRun(page, 'running');
     const kept = await page.waitForFunction(() => !document.getElementById('keypad').hidden, null,
-                                            {timeout: kStepTimeoutMs}).then(() => true, () => false);
+                                            {timeout: kStepTimeoutMs}).then(() => true,
+                                                                            () => false);
     check('the keys on screen, once turned on, are there again on the next visit', kept);
 }
 
@@ -508,20 +568,22 @@ async function checkRestart(page, options, title, when) {
     const next = headlessScreen(options, 'a');
     const nextComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, next.rgb));
     const run = await page.evaluate(() => document.body.dataset.run);
-    check(`a key ${when} and the restart goes on to the next picture`, !nextComplaint && run === 'running',
-          `${nextComplaint}; run ${run}`);
+    check(`a key ${when} and the restart goes on to the next picture`,
+          !nextComplaint && run === 'running', `${nextComplaint}; run ${run}`);
 }
 
 async function main() {
     const options = parseArguments(process.argv.slice(2),
-                                   ['dishaim', 'page', 'glyphs', 'code-page', 'pictures', 'chromium']);
+                                   ['dishaim', 'page', 'glyphs', 'code-page', 'pictures',
+                                    'chromium']);
     const glyphs = readGlyphs(options.glyphs);
     const codePage = readCodePage(options['code-page']);
     const server = await startServer(options.page, 0);
     const origin = `http://127.0.0.1:${server.address().port}/`;
     let problems = [];
     try {
-        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}}, origin,
+        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}},
+                                   origin,
                         'the browser run went through', async (context, page) => {
                             await page.goto(origin, {timeout: kStepTimeoutMs});
                             await play(page, options, glyphs, codePage);
@@ -531,7 +593,8 @@ async function main() {
         await new Promise((resolve) => server.close(resolve));
     }
     const of = (kind) => problems.filter((problem) => problem.startsWith(kind));
-    check('the page asked for nothing but its own files', of('foreign').length === 0, of('foreign').join('\n'));
+    check('the page asked for nothing but its own files', of('foreign').length === 0,
+          of('foreign').join('\n'));
     check('the page threw no script error', of('script').length === 0, of('script').join('\n'));
     const others = problems.filter((problem) => !/^(foreign|script)/.test(problem));
     check('nothing was logged as an error and every request was answered', others.length === 0,

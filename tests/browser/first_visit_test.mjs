@@ -17,9 +17,11 @@ import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
 import {keptFiles} from '../../web/write_service_worker.mjs';
-import {check, finish, inBrowser, kStepTimeoutMs, parseArguments, watchLayoutShift} from './page_checks.mjs';
+import {check, finish, inBrowser, kStepTimeoutMs, parseArguments,
+        watchLayoutShift} from './page_checks.mjs';
 
-const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+                hasTouch: true};
 const kDesktop = {viewport: {width: 1280, height: 720}};
 const kMaxLayoutShift = 0.01;
 
@@ -35,11 +37,13 @@ function watchFirstFrame() {
 
 async function visit(options, name, contextOptions) {
     const asked = [];
-    const server = await startServer(options.page, 0, {onRequest: (request) => asked.push(request.url)});
+    const server =
+        await startServer(options.page, 0, {onRequest: (request) => asked.push(request.url)});
     const origin = `http://127.0.0.1:${server.address().port}/`;
     const sent = new Map();  // path: {encoding, bytes}
     try {
-        const problems = await inBrowser(chromium, options, contextOptions, origin, `the ${name} visit went through`,
+        const problems = await inBrowser(chromium, options, contextOptions, origin,
+                                         `the ${name} visit went through`,
                                          async (context, page) => {
             await page.addInitScript(watchLayoutShift);
             await page.addInitScript(watchFirstFrame);
@@ -60,7 +64,8 @@ async function visit(options, name, contextOptions) {
                 shift: window.__layoutShift,
                 pictures: performance.getEntriesByType('resource')
                               .filter((entry) => entry.name.endsWith('.OVL'))
-                              .map((entry) => ({name: new URL(entry.name).pathname, startMs: entry.startTime})),
+                              .map((entry) => ({name: new URL(entry.name).pathname,
+                                                startMs: entry.startTime})),
             }));
 
             const counts = new Map();
@@ -68,22 +73,27 @@ async function visit(options, name, contextOptions) {
                 const file = new URL(url, origin).pathname;
                 counts.set(file, (counts.get(file) ?? 0) + 1);
             }
-            const twice = [...counts].filter(([, count]) => count > 1).map(([file, count]) => `${file} ${count} times`);
-            const files = ['/', '/sw.js', ...keptFiles(options.page).filter((file) => file !== 'index.html')
+            const twice = [...counts].filter(([, count]) => count > 1)
+                                     .map(([file, count]) => `${file} ${count} times`);
+            const files =
+                ['/', '/sw.js', ...keptFiles(options.page).filter((file) => file !== 'index.html')
                                                                      .map((file) => `/${file}`)];
             const missing = files.filter((file) => !counts.has(file));
             const extra = [...counts.keys()].filter((file) => !files.includes(file));
-            check(`${name}: on the first visit every file of the page is asked for once, no file twice, ` +
-                      `and nothing else (${asked.length} requests)`,
+            check(`${name}: on the first visit every file of the page is asked for once, no file ` +
+                  `twice, and nothing else (${asked.length} requests)`,
                   twice.length === 0 && missing.length === 0 && extra.length === 0,
-                  `twice: ${twice.join(', ')}; never asked: ${missing.join(' ')}; not of the page: ${extra.join(' ')}`);
+                  `twice: ${twice.join(', ')}; never asked: ${missing.join(' ')}; not of the ` +
+                  `page: ${extra.join(' ')}`);
 
-            // The title picture comes inside the page; the other five are fetched after the first frame.
+            // The title picture comes inside the page; the other five are fetched after the
+            // first frame.
             const early = timing.pictures.filter((p) => p.startMs < timing.firstFrameMs);
             const title = timing.pictures.filter((p) => p.name === '/REDAVOZ.OVL');
-            check(`${name}: the title picture comes with the page, the others after the first frame`,
-                  timing.firstFrameMs !== null && timing.pictures.length === 5 && title.length === 0 &&
-                      early.length === 0,
+            check(`${name}: the title picture comes with the page, the others after the first ` +
+                  `frame`,
+                  timing.firstFrameMs !== null && timing.pictures.length === 5 &&
+                          title.length === 0 && early.length === 0,
                   `first frame at ${timing.firstFrameMs} ms; ${JSON.stringify(timing.pictures)}`);
 
             check(`${name}: the layout shifts less than ${kMaxLayoutShift} while the page loads`,
@@ -95,13 +105,15 @@ async function visit(options, name, contextOptions) {
                 const built = fs.statSync(path.join(options.page, built_)).size;
                 const compresses = fs.existsSync(path.join(options.page, `${built_}.br`));
                 if (bytes !== built) wrong.push(`${file}: ${bytes} bytes, built ${built}`);
-                if (compresses && encoding !== 'br' && encoding !== 'gzip') wrong.push(`${file}: sent as "${encoding}"`);
+                if (compresses && encoding !== 'br' &&
+                    encoding !== 'gzip') wrong.push(`${file}: sent as "${encoding}"`);
             }
-            check(`${name}: every file that compresses comes compressed (brotli or gzip), each the bytes built`,
+            check(`${name}: every file that compresses comes compressed (brotli or gzip), each ` +
+                  `the bytes built`,
                   sent.has('/') && wrong.length === 0, wrong.join('\n'));
         });
-        check(`${name}: nothing was logged as an error and every request was answered`, problems.length === 0,
-              problems.join('\n'));
+        check(`${name}: nothing was logged as an error and every request was answered`,
+              problems.length === 0, problems.join('\n'));
     } finally {
         server.closeAllConnections();
         await new Promise((resolve) => server.close(resolve));
@@ -114,7 +126,8 @@ function ask(port, file, headers) {
         http.get({host: '127.0.0.1', port, path: file, headers}, (response) => {
             const chunks = [];
             response.on('data', (chunk) => chunks.push(chunk));
-            response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+            response.on('end', () => resolve({status: response.statusCode,
+                                              headers: response.headers,
                                                bytes: Buffer.concat(chunks).length}));
         }).on('error', reject);
     });
@@ -131,13 +144,16 @@ async function checkServer(options) {
                                                         'if-none-match': first.headers.etag});
         const plain = await ask(port, '/figures.wasm', {});
         check('the server sends the brotli copy with its encoding, type, ETag, "no-cache" and ' +
-                  'Vary: Accept-Encoding; the same ETag gets a 304 with no body; without compression ' +
-                  'the whole file',
-              first.status === 200 && first.headers['content-encoding'] === 'br' && first.bytes === brotli &&
-                  first.headers['content-type'] === 'application/wasm' && first.headers['cache-control'] === 'no-cache' &&
+                  'Vary: Accept-Encoding; the same ETag gets a 304 with no body; without ' +
+                  'compression the whole file',
+              first.status === 200 && first.headers['content-encoding'] === 'br' &&
+                      first.bytes === brotli &&
+                  first.headers['content-type'] === 'application/wasm' &&
+                          first.headers['cache-control'] === 'no-cache' &&
                   first.headers.vary === 'Accept-Encoding' && Boolean(first.headers.etag) &&
                   again.status === 304 && again.bytes === 0 &&
-                  plain.status === 200 && !plain.headers['content-encoding'] && plain.bytes === wasm &&
+                  plain.status === 200 && !plain.headers['content-encoding'] &&
+                          plain.bytes === wasm &&
                   plain.headers.etag !== first.headers.etag,
               JSON.stringify({first, again, plain}));
     } finally {
@@ -149,7 +165,8 @@ async function checkServer(options) {
 // The page's one inline script runs by its hash in the content security policy.
 function checkPolicy(options) {
     const html = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
-    const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1] ?? '';
+    const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1]
+            ?? '';
     const inline = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
     const unlisted = inline.filter((script) => !policy.includes(
         `'sha256-${crypto.createHash('sha256').update(script).digest('base64')}'`));

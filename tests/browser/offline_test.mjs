@@ -18,17 +18,20 @@ import {chromium} from 'playwright-core';
 import {startServer} from '../../web/serve.mjs';
 import {keptFiles, writeServiceWorker} from '../../web/write_service_worker.mjs';
 import {check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, parseArguments, press,
-        sameComplaint, textScreenComplaint, waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
+        sameComplaint, textScreenComplaint, waitForCanvas, waitForRun,
+        inBrowser} from './page_checks.mjs';
 
 // The version a written worker carries.
 function versionIn(dir) {
-    return fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/^const kVersion = '([0-9a-f]+)';$/m)?.[1];
+    return fs.readFileSync(path.join(dir, 'sw.js'),
+                           'utf8').match(/^const kVersion = '([0-9a-f]+)';$/m)?.[1];
 }
 
 // A new build of the page in `dir`: index.html changed by a comment, the worker stamped anew.
 function newBuild(dir, mark) {
     const index = path.join(dir, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>', `<!-- ${mark} -->\n</body>`));
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>',
+                                                                   `<!-- ${mark} -->\n</body>`));
     writeServiceWorker(dir, keptFiles(dir));
     return versionIn(dir);
 }
@@ -95,7 +98,8 @@ async function play(context, page, options, dir, origin, startAgain) {
     check('after the first visit the worker controls the page and its one cache, named by the ' +
               'build\'s version, holds every file of the page and every file the page asked for',
           Object.keys(kept).length === 1 && cache.length === wanted.length && missing.length === 0,
-          `caches ${JSON.stringify(Object.keys(kept))}; version ${version}; missing ${missing.join(' ')}`);
+          `caches ${JSON.stringify(Object.keys(kept))}; version ${version}; missing ` +
+          `${missing.join(' ')}`);
 
     // No network at all: the server is gone and the browser is offline.
     const port = new URL(origin).port;
@@ -113,22 +117,23 @@ async function play(context, page, options, dir, origin, startAgain) {
     const keys = 'abc<left>2<enter>99<enter>W<enter>';
     const results = headlessScreen(options, keys);
     const resultsComplaint = await waitForCanvas(page, (rgb) => sameComplaint(rgb, results.rgb));
-    check('offline, a whole calculation gives the results screen of the headless run', !resultsComplaint,
-          resultsComplaint);
+    check('offline, a whole calculation gives the results screen of the headless run',
+          !resultsComplaint, resultsComplaint);
     await press(page, ['n', 'x']);
     await waitForRun(page, 'ended');
     const ended = headlessScreen(options, `${keys}nx`);
     const endComplaint = await waitForCanvas(page, (rgb) => textScreenComplaint(rgb, ended.rgb));
     const words = await page.evaluate(() => document.getElementById('status').textContent);
-    check('offline, the run ends as it does online', !endComplaint && words === 'The program has ended.',
-          `${endComplaint}; "${words}"`);
+    check('offline, the run ends as it does online', !endComplaint &&
+          words === 'The program has ended.', `${endComplaint}; "${words}"`);
 
     // A new build while the page was away; the server back on the same origin.
     startAgain.server = await startServer(dir, Number(port));
     await context.setOffline(false);
     const second = newBuild(dir, 'the second build');
     await page.reload({timeout: kStepTimeoutMs});
-    const loaded = await waitThroughReloads(page, () => document.body.innerHTML.includes('the second build'));
+    const loaded =
+        await waitThroughReloads(page, () => document.body.innerHTML.includes('the second build'));
     await waitForRun(page, 'running');
     const afterSecond = await settledCachesOf(page);
     check('the next visit after a new build keeps the new files, deletes the old cache and, with ' +
@@ -155,7 +160,8 @@ async function play(context, page, options, dir, origin, startAgain) {
 }
 
 async function main() {
-    const options = parseArguments(process.argv.slice(2), ['dishaim', 'page', 'pictures', 'chromium']);
+    const options = parseArguments(process.argv.slice(2),
+                                   ['dishaim', 'page', 'pictures', 'chromium']);
     // A copy of the page's own files, which the test builds anew.
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-offline-page-'));
     for (const name of ['sw.js', ...keptFiles(options.page)]) {
@@ -165,7 +171,8 @@ async function main() {
     const origin = `http://127.0.0.1:${running.server.address().port}/`;
     let problems = [];
     try {
-        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}}, origin,
+        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}},
+                                   origin,
                         'the offline run went through',
                         (context, page) => play(context, page, options, dir, origin, running));
     } finally {

@@ -21,7 +21,8 @@ export const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-ru
 export function parseArguments(argv, required) {
     const options = {};
     for (let i = 0; i < argv.length; i += 2) {
-        if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
+        if (!argv[i].startsWith('--') || i
+            + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
         options[argv[i].slice(2)] = argv[i + 1];
     }
     for (const name of required) {
@@ -49,7 +50,7 @@ export function finish(label) {
     process.exitCode = results.failed === 0 ? 0 : 1;
 }
 
-// ---- The headless reference ----------------------------------------------------------------------
+// ---- The headless reference --------------------------------------------------------------------
 
 // Decodes an 8-bit RGB or RGBA PNG into 0xRRGGBB pixels.
 function decodePng(bytes) {
@@ -96,23 +97,34 @@ function decodePng(bytes) {
     }
     const rgb = new Uint32Array(width * height);
     for (let i = 0; i < width * height; ++i) {
-        rgb[i] = (rows[i * channels] << 16) | (rows[i * channels + 1] << 8) | rows[i * channels + 2];
+        rgb[i] = (rows[i * channels] << 16) | (rows[i * channels + 1] << 8) | rows[i * channels
+                                                                                   + 2];
     }
     return {width, height, rgb};
 }
 
 // The headless runner's screen after `keys`: its text dump and its 640x200 picture (the dump
 // doubles every pixel row).
+// The LNB skew as today's figures word it, from dishaim aim's figure: its size, and the way it
+// turns by the sign of the figure as shown, so that a skew shown as 0.0° is upright.
+export function skewWording(aim) {
+    const shown = Number(aim.lnb_skew_deg.toFixed(1));
+    const way = shown > 0 ? 'clockwise' : shown < 0 ? 'anticlockwise' : 'upright';
+    return `${Math.abs(shown).toFixed(1)}° ${way}, seen from behind the dish`;
+}
+
 export function headlessScreen(options, keys) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-reference-'));
     try {
         const textPath = path.join(folder, 'screen.txt'), pngPath = path.join(folder, 'screen.png');
-        const run = spawnSync(options.dishaim, ['--headless', '--pictures', options.pictures, '--keys',
-                                                keys, '--dump-text', textPath, '--dump-png', pngPath],
+        const run = spawnSync(options.dishaim, ['--headless', '--pictures', options.pictures,
+                                                '--keys', keys, '--dump-text', textPath,
+                                                '--dump-png', pngPath],
                               {timeout: 30000, encoding: 'utf8'});
         if (run.error) throw run.error;
         const png = decodePng(fs.readFileSync(pngPath));
-        if (png.width !== kWidthPx || png.height !== 2 * kHeightPx) throw new Error('unexpected dump size');
+        if (png.width !== kWidthPx ||
+            png.height !== 2 * kHeightPx) throw new Error('unexpected dump size');
         const rgb = new Uint32Array(kWidthPx * kHeightPx);
         for (let y = 0; y < kHeightPx; ++y) {
             rgb.set(png.rgb.subarray(2 * y * kWidthPx, (2 * y + 1) * kWidthPx), y * kWidthPx);
@@ -128,7 +140,8 @@ export function headlessScreen(options, keys) {
 
 // The 256 glyphs (8 row bytes each) of the generated glyph table.
 export function readGlyphs(file) {
-    const rows = [...fs.readFileSync(file, 'utf8').matchAll(/\{\{((?:\s*0x[0-9A-Fa-f]{2},?){8})\s*\}\}/g)];
+    const rows =
+        [...fs.readFileSync(file, 'utf8').matchAll(/\{\{((?:\s*0x[0-9A-Fa-f]{2},?){8})\s*\}\}/g)];
     if (rows.length !== 256) throw new Error(`${file}: ${rows.length} glyphs, not 256`);
     return rows.map((row) => row[1].split(',').map((byte) => parseInt(byte, 16)));
 }
@@ -136,8 +149,11 @@ export function readGlyphs(file) {
 // The Unicode character of each code page 437 code, from the core's own table.
 export function readCodePage(file) {
     const source = fs.readFileSync(file, 'utf8');
-    const table = source.slice(source.indexOf('kUnicodeOfCode'), source.indexOf('};', source.indexOf('kUnicodeOfCode')));
-    const values = [...table.matchAll(/0x([0-9A-Fa-f]{4,6})/g)].map((m) => String.fromCodePoint(parseInt(m[1], 16)));
+    const table = source.slice(source.indexOf('kUnicodeOfCode'),
+                               source.indexOf('};', source.indexOf('kUnicodeOfCode')));
+    const values =
+        [...table.matchAll(/0x([0-9A-Fa-f]{4,6})/g)].map((m) => String.fromCodePoint(parseInt(m[1],
+                                                                                              16)));
     if (values.length !== 256) throw new Error(`${file}: ${values.length} characters, not 256`);
     return values;
 }
@@ -164,7 +180,9 @@ export function cellsOf(rgb, glyphs, codePage, prefer) {
             const wanted = prefer[row]?.[column];
             let chosen = '\u{FFFD}';
             if (colours.length === 1) {
-                chosen = wanted !== undefined && byShape.get(blank).some((c) => codePage[c] === wanted) ? wanted : ' ';
+                chosen =
+                    wanted !== undefined && byShape.get(blank).some((c) => codePage[c] === wanted)
+                            ? wanted : ' ';
             } else if (colours.length === 2) {
                 // Either colour may be the foreground; a shape that is a glyph decides.
                 for (const foreground of colours) {
@@ -244,7 +262,7 @@ export async function waitForRun(page, state) {
                                {timeout: kStepTimeoutMs});
 }
 
-// ---- What the canvas may differ in ---------------------------------------------------------------
+// ---- What the canvas may differ in -------------------------------------------------------------
 
 // The same picture, pixel for pixel.
 export function sameComplaint(canvas, reference) {
@@ -285,10 +303,11 @@ export function invertedCellComplaint(canvas, reference, row, column) {
     const pixels = differingPixels(canvas, reference);
     const inCell = pixels.filter((p) => p[0] >> 3 === column - 1 && p[1] >> 3 === row - 1);
     return pixels.length === 64 && inCell.length === 64
-        ? '' : `expected exactly the cell at row ${row}, column ${column} inverted; ${describePixels(pixels)}`;
+        ? '' : `expected exactly the cell at row ${row}, column ${column} inverted; ` +
+               `${describePixels(pixels)}`;
 }
 
-// ---- The moves a tap should type -----------------------------------------------------------------
+// ---- The moves a tap should type ---------------------------------------------------------------
 
 // Worked out from the program's move rules, not from the page: on the map an arrow moves the
 // cursor one pixel while it is strictly inside x 118-615, y 30-178, and 8 2 4 6 ten pixels while
@@ -352,7 +371,7 @@ export async function pointOfPixel(page, pixel) {
             y: box.y + (pixel.y + 0.5) * box.height / kHeightPx};
 }
 
-// ---- Watching a page -------------------------------------------------------------------------------
+// ---- Watching a page ---------------------------------------------------------------------------
 
 // Collects into `problems` every script error, console error, failed request, error response and
 // request for anything but the page's own files.
@@ -372,7 +391,7 @@ export function watchPage(page, origin, problems) {
     });
 }
 
-// ---- The layout --------------------------------------------------------------------------------------
+// ---- The layout --------------------------------------------------------------------------------
 
 // What is wrong with the layout at the page's present size: anything to scroll to (either way),
 // a control not wholly inside the viewport, a key on screen smaller than 44 CSS px, a canvas
@@ -385,7 +404,8 @@ export async function layoutOf(page) {
         const problems = [];
         const width = innerWidth, height = innerHeight;
         const root = document.documentElement;
-        if (root.scrollWidth > width) problems.push(`scrolls sideways: ${root.scrollWidth} > ${width}`);
+        if (root.scrollWidth > width) problems.push(`scrolls sideways: ${root.scrollWidth} > ` +
+                                                    `${width}`);
         if (root.scrollHeight > height) problems.push(`scrolls: ${root.scrollHeight} > ${height}`);
         const shown = (element) => element.getClientRects().length > 0 &&
                                    getComputedStyle(element).visibility !== 'hidden';
@@ -397,17 +417,19 @@ export async function layoutOf(page) {
                               `${corners[0]},${corners[1]} to ${corners[2]},${corners[3]}`);
             }
         };
-        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle', '#figures',
-                                '#tab-program', '#tab-aim', '#offline', '#notice']) {
+        for (const selector of ['#screen', '#status', '#exit', '#help', '#restart', '#keys-toggle',
+                                '#figures', '#tab-program', '#tab-aim', '#offline', '#notice']) {
             const element = document.querySelector(selector);
             if (element && shown(element)) within(element, selector);
         }
-        const keys = [...document.querySelectorAll('#keypad .keyset:not([hidden]) .key')].filter(shown);
+        const keys =
+            [...document.querySelectorAll('#keypad .keyset:not([hidden]) .key')].filter(shown);
         for (const key of keys) {
             within(key, `key ${key.dataset.key}`);
             const r = key.getBoundingClientRect();
             if (r.width < 44 || r.height < 44) {
-                problems.push(`key ${key.dataset.key} is ${r.width.toFixed(1)}x${r.height.toFixed(1)}`);
+                problems.push(`key ${key.dataset.key} is ` +
+                              `${r.width.toFixed(1)}x${r.height.toFixed(1)}`);
             }
         }
         const canvas = document.getElementById('screen');
@@ -421,7 +443,8 @@ export async function layoutOf(page) {
         const wholeScale = whole(w / 640) && whole(h / 200) && Math.abs(w / h * 3 / 4 - 1) <= 0.05;
         const exact = Math.abs(w / h * 3 / 4 - 1) < 0.005;
         if (!wholeScale && !exact) problems.push(`the canvas is ${w}x${h} device pixels, not 4:3`);
-        return {problems, keys: keys.length, canvas: {width: box.width, height: box.height, wholeScale}};
+        return {problems, keys: keys.length, canvas: {width: box.width, height: box.height,
+                                                      wholeScale}};
     });
 }
 
@@ -435,7 +458,8 @@ export async function layoutProblems(page) {
         figures.dataset.standIn = 'yes';
         figures.innerHTML = '<table><caption>Today’s figures for the station at 38.9122° N ' +
             '77.0177° W and the satellite at 113° W, 2026-12-20</caption>' +
-            ['Compass heading', 'True azimuth', 'Elevation', 'LNB skew', 'Declination', 'Slant range']
+            ['Compass heading', 'True azimuth', 'Elevation', 'LNB skew', 'Declination',
+             'Slant range']
                 .map((name) => `<tr><th>${name}</th><td data-figure="${name}">123.4°</td>` +
                                '<td class="note">a few words on the figure</td></tr>').join('') +
             '</table><form><label>Another station: ZIP code or place</label> <input size="18"> ' +
@@ -443,7 +467,8 @@ export async function layoutProblems(page) {
         figures.hidden = false;
         return true;
     });
-    const withFigures = (await layoutOf(page)).problems.map((problem) => `with the figures: ${problem}`);
+    const withFigures =
+        (await layoutOf(page)).problems.map((problem) => `with the figures: ${problem}`);
     if (placed) {
         await page.evaluate(() => {
             const figures = document.getElementById('figures');
@@ -483,9 +508,10 @@ export async function inBrowser(chromium, options, contextOptions, origin, name,
     return problems;
 }
 
-// ---- Accessibility and layout shift -----------------------------------------------------------------
+// ---- Accessibility and layout shift ------------------------------------------------------------
 
-const kAxeSource = fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+const kAxeSource = fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url),
+                                   'utf8');
 
 // What axe finds of serious or critical impact on the page as it stands, a line each.
 export async function axeProblems(page) {
@@ -494,7 +520,8 @@ export async function axeProblems(page) {
     return page.evaluate(async () => {
         const {violations} = await axe.run(document, {resultTypes: ['violations']});
         return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-                         .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+                         .map((v) => `${v.id} (${v.impact}): ` +
+                                     `${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
     });
 }
 
@@ -503,7 +530,8 @@ export async function spokenLines(page) {
     let lines = null;
     for (let round = 0; round < 40; ++round) {
         await page.waitForTimeout(120);
-        const now = await page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+        const now = await page.evaluate(
+            () => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
         if (lines && now.join('\n') === lines.join('\n')) return now;
         lines = now;
     }

@@ -20,12 +20,14 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
-import {axeProblems, blowUpPlace, canvasPixels, cellsOf, kBlowUpStep, readoutsOf, spokenLines, check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
-        invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel, readCodePage,
-        readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint, waitForCanvas,
-        waitForRun, inBrowser} from './page_checks.mjs';
+import {axeProblems, blowUpPlace, canvasPixels, cellsOf, kBlowUpStep, readoutsOf, spokenLines,
+        check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
+        invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel,
+        readCodePage, readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint,
+        waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
 
-const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+                hasTouch: true};
 const kSizes = [[360, 640], [390, 844], [640, 360], [844, 390]];
 
 async function tapKeys(page, names) {
@@ -59,18 +61,24 @@ async function waitForCursorToSettle(page) {
 // At the results a tap on the field and the phone's keyboard look up a ZIP code: its figures
 // appear, and the program, which keeps the results screen, gets none of the keys.
 async function typeInTheField(page, results) {
-    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'station', null,
-                               {timeout: kStepTimeoutMs});
+    await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'station',
+                               null, {timeout: kStepTimeoutMs});
     await page.locator('#figures-query').tap();
     await page.keyboard.type('20001');
     await page.keyboard.press('Enter');
-    const found = await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place', null,
-                                             {timeout: kStepTimeoutMs}).then(() => true, () => false);
-    const state = await page.evaluate(() => ({focus: document.activeElement?.id, keys: document.body.dataset.keys,
-                                              caption: document.querySelector('#figures caption')?.textContent}));
+    const found =
+        await page.waitForFunction(() => document.getElementById('figures').dataset.for === 'place',
+                                   null,
+                                             {timeout: kStepTimeoutMs}).then(() => true,
+                                                                             () => false);
+    const state = await page.evaluate(() => ({
+        focus: document.activeElement?.id,
+        keys: document.body.dataset.keys,
+        caption: document.querySelector('#figures caption')?.textContent,
+    }));
     const untouched = await waitForCanvas(page, (rgb) => sameComplaint(rgb, results.rgb));
-    check('on a phone the field at the results takes a tap and the keyboard: the figures for 20001 ' +
-              'appear, the field keeps the focus and the program keeps its results screen',
+    check('on a phone the field at the results takes a tap and the keyboard: the figures for ' +
+          '20001 appear, the field keeps the focus and the program keeps its results screen',
           found && state.focus === 'figures-query' && state.keys === 'question' &&
               /Washington/.test(state.caption) && !untouched,
           `${JSON.stringify(state)}; ${untouched}`);
@@ -80,12 +88,13 @@ async function checkLayouts(page, when) {
     const problems = [];
     for (const [width, height] of kSizes) {
         await page.setViewportSize({width, height});
-        problems.push(...(await layoutProblems(page)).map((problem) => `${width}x${height}: ${problem}`));
+        problems.push(...(await layoutProblems(page)).map((problem) => `${width}x${height}: ` +
+                                                                       `${problem}`));
     }
     await page.setViewportSize(kPhone.viewport);
     check(`${when}: at ${kSizes.map(([w, h]) => `${w}x${h}`).join(', ')} everything is on screen ` +
-              'with the figures panel and without, nothing scrolls, the keys are 44 CSS px or more ' +
-              'and the screen is 4:3, never smoothed',
+              'with the figures panel and without, nothing scrolls, the keys are 44 CSS px or ' +
+              'more and the screen is 4:3, never smoothed',
           problems.length === 0, problems.join('\n'));
 }
 
@@ -107,10 +116,12 @@ async function play(page, options, glyphs, codePage) {
     }));
     check('on a phone the keys on screen are there from the start, "Next" at the title, and the ' +
               'line under the screen names it',
-          start.keypad && start.keys === 'picture' && start.help.includes('Next'), JSON.stringify(start));
+          start.keypad && start.keys === 'picture' && start.help.includes('Next'),
+          JSON.stringify(start));
 
     const stages = [];
-    const atStage = async (name) => stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
+    const atStage = async (name) =>
+        stages.push(...(await axeProblems(page)).map((problem) => `${name}: ${problem}`));
     await atStage('the title');
     const titleWords = await spokenLines(page);
     check('the live region has the title picture\'s words', titleWords.includes('PRESS ANY KEY') &&
@@ -120,7 +131,8 @@ async function play(page, options, glyphs, codePage) {
     let script = '';
     await tapPixel(page, {x: 320, y: 100});
     script += ' ';
-    await checkScreen(page, options, script, 'a tap on the title picture shows the second picture', sameComplaint);
+    await checkScreen(page, options, script, 'a tap on the title picture shows the second picture',
+                      sameComplaint);
     await tapKeys(page, ['next']);
     script += ' ';
     await checkScreen(page, options, script, '"Next" shows the third picture', sameComplaint);
@@ -132,8 +144,9 @@ async function play(page, options, glyphs, codePage) {
     await atStage('the map');
     const mapWords = await spokenLines(page);
     const mapStatus = await page.locator('#status').textContent();
-    check('at the map the live region reads the readouts and the legend, and the status line says where ' +
-              'the program is', mapWords[0] === 'LATITUDE 60.00' && mapWords[1] === 'LONGITUDE 100.00' &&
+    check('at the map the live region reads the readouts and the legend, and the status line ' +
+          'says where the program is', mapWords[0] === 'LATITUDE 60.00' &&
+                      mapWords[1] === 'LONGITUDE 100.00' &&
               mapWords.some((line) => line.startsWith('ARROWS MOVE')) && mapStatus === 'The map',
           `${mapWords.join(' | ')}; status "${mapStatus}"`);
     const mapHelp = await page.evaluate(() => document.getElementById('help').textContent);
@@ -147,9 +160,11 @@ async function play(page, options, glyphs, codePage) {
     await tapPixel(page, tapped);
     script += toTapped.script;
     await checkScreen(page, options, script,
-                      `a tap at map pixel (${tapped.x},${tapped.y}) brings the cursor there with the ` +
+                      `a tap at map pixel (${tapped.x},${tapped.y}) brings the cursor there with ` +
+                      `the ` +
                           'moves a person would type',
-                      (rgb, reference) => mapRingComplaint(rgb, reference, toTapped.at.x, toTapped.at.y));
+                      (rgb, reference) => mapRingComplaint(rgb, reference, toTapped.at.x,
+                                                           toTapped.at.y));
     const marker = await page.evaluate(() => {
         const ring = document.getElementById('marker').getBoundingClientRect();
         const box = document.getElementById('screen').getBoundingClientRect();
@@ -158,10 +173,12 @@ async function play(page, options, glyphs, codePage) {
                 y: (ring.top + ring.height / 2 - box.top) * 200 / box.height};
     });
     check('on a phone a ring outside the canvas marks the point the cursor names',
-          !marker.hidden && Math.abs(marker.x - (toTapped.at.x + 0.5)) < 1 && Math.abs(marker.y - (toTapped.at.y + 0.5)) < 1,
+          !marker.hidden && Math.abs(marker.x - (toTapped.at.x + 0.5)) < 1 &&
+                  Math.abs(marker.y - (toTapped.at.y + 0.5)) < 1,
           JSON.stringify(marker));
     const movedWords = await spokenLines(page);
-    check('the live region reads the readouts as the cursor moves', movedWords[0] !== 'LATITUDE 60.00' &&
+    check('the live region reads the readouts as the cursor moves',
+          movedWords[0] !== 'LATITUDE 60.00' &&
               movedWords[0].startsWith('LATITUDE ') && movedWords[1].startsWith('LONGITUDE '),
           movedWords.join(' | '));
     if (options.screenshots) {
@@ -202,7 +219,8 @@ async function play(page, options, glyphs, codePage) {
         // The readouts show two decimals.
         check(`the readouts after the tap at (${pixel.x},${pixel.y}) name the place under the ` +
                   'finger within one blow-up step',
-              off.latitude <= kBlowUpStep.latitude + 0.005 && off.longitude <= kBlowUpStep.longitude + 0.005,
+              off.latitude <= kBlowUpStep.latitude + 0.005 && off.longitude <= kBlowUpStep.longitude
+                      + 0.005,
               `shown ${JSON.stringify(shown)}, under the finger ${JSON.stringify(wanted)}`);
     }
 
@@ -216,18 +234,22 @@ async function play(page, options, glyphs, codePage) {
     const prompt = headlessScreen(options, script);
     const kReadoutRowsPx = 2 * 8;
     prompt.rgb.set(beforeEnter.rgb.subarray(0, kReadoutRowsPx * kWidthPx));
-    // The line editor shows its cursor on the graphics screen as an inverted cell, after "DEGREES? ".
+    // The line editor shows its cursor on the graphics screen as an inverted cell, after "DEGREES?
+    // ".
     await checkScreen(page, options, script, 'Enter accepts the station and asks for the satellite',
                       (rgb, reference) => invertedCellComplaint(rgb, reference, 4, 10), prompt);
     await checkLayouts(page, 'at the line editor');
     await tapKeys(page, ['enter']);
     script += '<enter>';
-    await checkScreen(page, options, script, 'a bare Enter shows the satellite guide', textScreenComplaint);
+    await checkScreen(page, options, script, 'a bare Enter shows the satellite guide',
+                      textScreenComplaint);
     await atStage('the guide');
     const guideWords = await spokenLines(page);
     check('at the guide the live region reads its satellites, a cell of the table a line',
-          guideWords[0] === 'SATELLITE GUIDE AS OF APRIL 1986' && guideWords.includes('SPACENET 2 69 W') &&
-              guideWords.includes('* MORELOS 1 113.5 W') && guideWords[guideWords.length - 1].startsWith('DEGREES?'),
+          guideWords[0] === 'SATELLITE GUIDE AS OF APRIL 1986' &&
+                  guideWords.includes('SPACENET 2 69 W') &&
+              guideWords.includes('* MORELOS 1 113.5 W') &&
+                      guideWords[guideWords.length - 1].startsWith('DEGREES?'),
           guideWords.join(' | '));
 
     await tapKeys(page, ['digit1', 'digit0', 'digit2', 'backspace', 'digit1', 'point', 'digit5']);
@@ -238,16 +260,19 @@ async function play(page, options, glyphs, codePage) {
     script += '<enter>W<enter>';
     await waitForKeys(page, 'question');
     const results = await checkScreen(page, options, script,
-                                      'Enter, W and Enter give the results screen of the headless run',
+                                      'Enter, W and Enter give the results screen of the ' +
+                                      'headless run',
                                       sameComplaint);
     const lines = cellsOf(await canvasPixels(page), glyphs, codePage, []);
     check('the results name the tapped station and the typed satellite',
-          results.text.includes('101.5') && lines.some((line) => line.startsWith('SAT. LONGITUDE') &&
+          results.text.includes('101.5') &&
+                  lines.some((line) => line.startsWith('SAT. LONGITUDE') &&
                                                                  line.includes('101.5')),
           lines.slice(0, 8).join('\n'));
     await atStage('the results');
     const resultsWords = await spokenLines(page);
-    check('at the results the live region reads them', resultsWords.includes('SAT. LONGITUDE 101.5 W') &&
+    check('at the results the live region reads them',
+          resultsWords.includes('SAT. LONGITUDE 101.5 W') &&
               resultsWords.some((line) => line.startsWith('AZMUTH EQUALS ')) &&
               resultsWords[resultsWords.length - 1] === 'CALCULATE ANOTHER (Y/N) ?',
           resultsWords.join(' | '));
@@ -270,13 +295,14 @@ async function play(page, options, glyphs, codePage) {
     const orderly = await checkScreen(page, options, script, 'the final screen stays on the canvas',
                                       textScreenComplaint);
     check('the end says "The program has ended." with the exit status in small print, and no keys',
-          ended.status === 'The program has ended.' && ended.exit === `exit status ${orderly.status}` &&
+          ended.status === 'The program has ended.' &&
+                  ended.exit === `exit status ${orderly.status}` &&
               ended.exitStatus === '0' && ended.keys === '',
           JSON.stringify(ended));
     await checkLayouts(page, 'at the end, with "Start again"');
     await atStage('the end');
-    check('axe finds nothing serious or critical at the title, the map, the blow-up view, the guide, ' +
-              'the results and the end', stages.length === 0, stages.join('\n'));
+    check('axe finds nothing serious or critical at the title, the map, the blow-up view, the ' +
+          'guide, the results and the end', stages.length === 0, stages.join('\n'));
 
     // A double tap on the page zooms nothing.
     const help = await page.locator('#help').boundingBox();
@@ -288,17 +314,20 @@ async function play(page, options, glyphs, codePage) {
         viewport: document.querySelector('meta[name="viewport"]').content,
     }));
     check('a double tap does not zoom: touch-action manipulation and a device-width viewport',
-          zoom.scale === 1 && zoom.touchAction === 'manipulation' && zoom.viewport.includes('width=device-width'),
+          zoom.scale === 1 && zoom.touchAction === 'manipulation' &&
+                  zoom.viewport.includes('width=device-width'),
           JSON.stringify(zoom));
 
     await page.locator('#restart').tap();
     await waitForRun(page, 'running');
-    await checkScreen(page, options, '', 'a tap on "Start again" brings the title picture back', sameComplaint);
+    await checkScreen(page, options, '', 'a tap on "Start again" brings the title picture back',
+                      sameComplaint);
 }
 
 async function main() {
     const options = parseArguments(process.argv.slice(2),
-                                   ['dishaim', 'page', 'glyphs', 'code-page', 'pictures', 'chromium']);
+                                   ['dishaim', 'page', 'glyphs', 'code-page', 'pictures',
+                                    'chromium']);
     const glyphs = readGlyphs(options.glyphs);
     const codePage = readCodePage(options['code-page']);
     if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});

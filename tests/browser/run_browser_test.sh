@@ -32,7 +32,8 @@ browser="$(command -v chromium || true)"
 DISHAIM_GLYPH_TABLE_SOURCE="$glyphs" "$top/web/build.sh" "$page" >/dev/null
 
 if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -d "$here/node_modules/axe-core" ]; then
-    (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 300 npm ci --no-audit --no-fund >/dev/null)
+    (cd "$here" &&
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 300 npm ci --no-audit --no-fund >/dev/null)
 fi
 
 desktop_shot=()

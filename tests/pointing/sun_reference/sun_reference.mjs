@@ -41,7 +41,8 @@ function satelliteDirection(latitude, longitude, satellite) {
     const sp = Math.sin(latitude * degree);
     const n = a / Math.sqrt(1 - e2 * sp * sp);
     const station = [n * Math.cos(latitude * degree) * Math.cos(longitude * degree),
-                     n * Math.cos(latitude * degree) * Math.sin(longitude * degree), n * (1 - e2) * sp];
+                     n * Math.cos(latitude * degree) * Math.sin(longitude * degree),
+                     n * (1 - e2) * sp];
     const orbit = [42164 * Math.cos(satellite * degree), 42164 * Math.sin(satellite * degree), 0];
     const d = orbit.map((v, i) => v - station[i]);
     const frame = enuFrame(latitude, longitude);
@@ -54,7 +55,8 @@ function satelliteDirection(latitude, longitude, satellite) {
 // A unit vector (east, north, up) of an azimuth and an elevation.
 function horizonVector(azimuth, elevation) {
     const ce = Math.cos(elevation * degree);
-    return [ce * Math.sin(azimuth * degree), ce * Math.cos(azimuth * degree), Math.sin(elevation * degree)];
+    return [ce * Math.sin(azimuth * degree), ce * Math.cos(azimuth * degree),
+            Math.sin(elevation * degree)];
 }
 function separation(a, b) {
     const cross = [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
@@ -99,7 +101,8 @@ for (const [latitude, longitude] of stations) {
     for (const text of instants) {
         const t = unix(text);
         const sun = sunAt(observer, t);
-        lines.push(`position ${latitude} ${longitude} ${t} ${sun.azimuth.toFixed(6)} ${sun.elevation.toFixed(6)}`);
+        lines.push(`position ${latitude} ${longitude} ${t} ${sun.azimuth.toFixed(6)} ` +
+                   `${sun.elevation.toFixed(6)}`);
     }
 }
 
@@ -107,9 +110,11 @@ for (const [latitude, longitude] of stations) {
 for (let i = 0; i < 400; ++i) {
     const [latitude, longitude] = stations[i % stations.length];
     const observer = new Astronomy.Observer(latitude, longitude, 0);
-    const t = Math.round(unix("1900-01-01T00:00:00Z") + i * 182.9 * 86400 + ((i * 7.3) % 24) * 3600);
+    const t = Math.round(unix("1900-01-01T00:00:00Z") + i * 182.9 * 86400
+                         + ((i * 7.3) % 24) * 3600);
     const sun = sunAt(observer, t);
-    lines.push(`position ${latitude} ${longitude} ${t} ${sun.azimuth.toFixed(6)} ${sun.elevation.toFixed(6)}`);
+    lines.push(`position ${latitude} ${longitude} ${t} ${sun.azimuth.toFixed(6)} ` +
+               `${sun.elevation.toFixed(6)}`);
 }
 
 // ---- The sun in the satellite's azimuth ------------------------------------------------------
@@ -131,11 +136,13 @@ for (const [latitude, longitude, satellite, day] of alignmentCases) {
         const current = f(t);
         if ((previous < 0) !== (current < 0) && Math.abs(current - previous) < 90) {
             const instant = bisect(f, t - 60, t);
-            if (instant < until) found.push(`${instant.toFixed(1)} ${sunAt(observer, instant).elevation.toFixed(4)}`);
+            const elevation = sunAt(observer, instant).elevation;
+            if (instant < until) found.push(`${instant.toFixed(1)} ${elevation.toFixed(4)}`);
         }
         previous = current;
     }
-    lines.push(`alignments ${latitude} ${longitude} ${satellite} ${from} ${until} ${found.join(" ")}`.trim());
+    lines.push((`alignments ${latitude} ${longitude} ${satellite} ${from} ${until} ` +
+                `${found.join(" ")}`).trim());
 }
 
 // ---- Sun outages -----------------------------------------------------------------------------
@@ -182,10 +189,12 @@ for (const [latitude, longitude, satellite, limit, fromDay, untilDay] of outageC
             if (gap(m1) < gap(m2)) b = m2; else a = m1;
         }
         const peak = (a + b) / 2;
-        found.push(`${start.toFixed(1)} ${end.toFixed(1)} ${peak.toFixed(1)} ${gap(peak).toFixed(5)}`);
+        found.push(`${start.toFixed(1)} ${end.toFixed(1)} ${peak.toFixed(1)} ` +
+                   `${gap(peak).toFixed(5)}`);
         t = end + 20;
     }
-    lines.push(`outages ${latitude} ${longitude} ${satellite} ${limit} ${from} ${until} ${found.join(" ")}`.trim());
+    lines.push((`outages ${latitude} ${longitude} ${satellite} ${limit} ${from} ${until} ` +
+                `${found.join(" ")}`).trim());
 }
 
 fs.writeFileSync(outFile, lines.join("\n") + "\n");
