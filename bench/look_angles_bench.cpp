@@ -17,14 +17,12 @@ struct Sighting {
 };
 
 // The worked example, a low satellite far to the east, and the map's corners.
-constexpr std::array<Sighting, 4> kSightings = {
-    {
-     {40.0f, 100.0f, 99.0f, "W"},
-     {47.56757f, 122.4648f, 30.0f, "E"},
-     {20.0f, 60.0f, 143.0f, "W"},
-     {60.0f, 130.0f, 72.0f, "w"},
-     }
-};
+constexpr std::array<Sighting, 4> kSightings = {{
+    {40.0f, 100.0f, 99.0f, "W"},
+    {47.56757f, 122.4648f, 30.0f, "E"},
+    {20.0f, 60.0f, 143.0f, "W"},
+    {60.0f, 130.0f, 72.0f, "w"},
+}};
 
 void computeAndRound(benchmark::State& run) {
     MapCursor readouts;

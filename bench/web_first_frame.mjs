@@ -5,9 +5,10 @@
 // order alternates from round to round. Prints every load's figures for bench/summarize_rounds.py
 // (lines "ROUND NAME FIGURE VALUE", tab-separated), in milliseconds on the page's own clock
 // (0 = the start of the navigation):
-//   floor, dishaim lit_ms   the first picture put on the canvas that is not all black;
-//   dishaim first_ms        the first picture put on the canvas;
-//   dishaim wasm_ms         when the wasm file had arrived.
+//   floor, dishaim lit_ms    the first picture put on the canvas that is not all black;
+//   floor, dishaim paint_ms  the first paint;
+//   dishaim first_ms         the first picture put on the canvas;
+//   dishaim page_ms          when the page had arrived (with the program's module inside).
 //
 //   node bench/web_first_frame.mjs --page DIR --floor FILE --chromium BIN [--rounds 15]
 //
@@ -72,11 +73,13 @@ async function load(browser, url) {
         const page = await context.newPage();
         await page.addInitScript(watchFrames);
         await page.goto(url, {timeout: kTimeoutMs});
-        await page.waitForFunction(() => window.__frames.lit !== null, null, {timeout: kTimeoutMs});
+        await page.waitForFunction(() => window.__frames.lit !== null &&
+                                         performance.getEntriesByName('first-paint').length > 0,
+                                   null, {timeout: kTimeoutMs});
         return await page.evaluate(() => ({
             ...window.__frames,
-            wasm: performance.getEntriesByType('resource')
-                      .find((entry) => entry.name.endsWith('/dishaim.wasm'))?.responseEnd ?? NaN,
+            paint: performance.getEntriesByName('first-paint')[0].startTime,
+            page: performance.getEntriesByType('navigation')[0].responseEnd,
         }));
     } finally {
         await context.close();
@@ -99,9 +102,10 @@ async function main() {
                 const frames = await load(browser, url);
                 if (round < 0) continue;
                 console.log(`${round}\t${name}\tlit_ms\t${frames.lit.toFixed(2)}`);
+                console.log(`${round}\t${name}\tpaint_ms\t${frames.paint.toFixed(2)}`);
                 if (name === 'floor') continue;
                 console.log(`${round}\t${name}\tfirst_ms\t${frames.first.toFixed(2)}`);
-                console.log(`${round}\t${name}\twasm_ms\t${frames.wasm.toFixed(2)}`);
+                console.log(`${round}\t${name}\tpage_ms\t${frames.page.toFixed(2)}`);
             }
         }
     } finally {

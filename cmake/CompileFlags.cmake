@@ -32,6 +32,11 @@ if(EMSCRIPTEN)
         -Wno-deprecated-experimental-coroutine
         "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/compat/library_gaps.h")
     target_link_options(dishaim_flags INTERFACE -fwasm-exceptions)
+    # Copies and fills as WebAssembly's own bulk memory instructions (every browser with its
+    # exceptions has them): the program's start copies and clears screens of kilobytes, which a
+    # loop of WebAssembly code does slowly while the browser runs it unoptimised, at first.
+    target_compile_options(dishaim_flags INTERFACE -mbulk-memory)
+    target_link_options(dishaim_flags INTERFACE -mbulk-memory)
     # Smallest code, optimised across the whole program at link time: the page's first picture
     # waits for the module to arrive.
     target_compile_options(dishaim_flags INTERFACE -Oz -flto)

@@ -16,18 +16,14 @@ inline std::vector<TypedInput> keysFromBytes(std::span<const std::uint8_t> bytes
     std::vector<TypedInput> inputs;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != 0) {
-            inputs.push_back({
-                TypedKind::key, KeyPress{bytes[i], 0}
-            });
+            inputs.push_back({TypedKind::key, KeyPress{bytes[i], 0}});
             continue;
         }
         if (++i == bytes.size()) break;
         if (bytes[i] == 0) {
             inputs.push_back({TypedKind::breakKey, KeyPress{}});
         } else {
-            inputs.push_back({
-                TypedKind::key, KeyPress{0, bytes[i]}
-            });
+            inputs.push_back({TypedKind::key, KeyPress{0, bytes[i]}});
         }
     }
     return inputs;

@@ -190,12 +190,7 @@ TEST(BlowUpView, RedrawsEachSetMapPixelAsAFiveFoldBlock) {
 }
 
 TEST(BlowUpView, CapturesTheWindowColumnByColumn) {
-    BlowUpFixture view(mapWith({
-                           {331, 49},
-                           {271, 30},
-                           {272, 30}
-    }),
-                       noKeys, oneIdlePass);
+    BlowUpFixture view(mapWith({{331, 49}, {271, 30}, {272, 30}}), noKeys, oneIdlePass);
     const auto& buffer = view.capture().captureBuffer;
     std::vector<int> setIndices;
     for (std::size_t i = 0; i < buffer.size(); ++i) {

@@ -95,18 +95,11 @@ TEST(CursorPlacement, KeysBringTheCursorToTheTargetOrTheEdgeOfItsReach) {
         PlacementView view;
         ScreenPoint low, high;
     };
-    for (const View& v : {
-             View{   PlacementView::map,    kMapLow,    kMapHigh},
-             View{PlacementView::blowUp, kBlowUpLow, kBlowUpHigh}
-    }) {
+    for (const View& v : {View{PlacementView::map, kMapLow, kMapHigh},
+                          View{PlacementView::blowUp, kBlowUpLow, kBlowUpHigh}}) {
         const std::vector<ScreenPoint> points = {
-            v.low,  v.high,     {  v.low.xPx + 9, v.high.yPx - 11},
-                   {            331,              92},
-            {              0,               0},
-                   {            639,             199},
-                   {v.high.xPx - 10,  v.low.yPx + 10},
-                   {  v.low.xPx + 1,  v.high.yPx - 1}
-        };
+            v.low,  v.high,     {v.low.xPx + 9, v.high.yPx - 11},  {331, 92},
+            {0, 0}, {639, 199}, {v.high.xPx - 10, v.low.yPx + 10}, {v.low.xPx + 1, v.high.yPx - 1}};
         for (const ScreenPoint from : points) {
             if (from.xPx < v.low.xPx || from.xPx > v.high.xPx) continue;
             if (from.yPx < v.low.yPx || from.yPx > v.high.yPx) continue;
@@ -197,9 +190,7 @@ struct TapInBlowUp {
                 started.run.pollInputs.push_back(TypedInput{TypedKind::key, key});
             }
             started.run.pollInputs.push_back(std::nullopt);
-            started.run.pollInputs.push_back(TypedInput{
-                TypedKind::key, {13, 0}
-            });
+            started.run.pollInputs.push_back(TypedInput{TypedKind::key, {13, 0}});
         });
     }
 
@@ -232,13 +223,7 @@ TEST(CursorPlacement, ATapOnABlowUpBlockNamesItsMapPixelWithinOneStep) {
     // the cursor reaches (it names no point right of x 592 or below y 193) and that lie below
     // the labels.
     for (const ScreenPoint lit : std::vector<ScreenPoint>{
-             {331, 49},
-             {274, 34},
-             {388, 34},
-             {274, 67},
-             {388, 67},
-             {340, 60}
-    }) {
+             {331, 49}, {274, 34}, {388, 34}, {274, 67}, {388, 67}, {340, 60}}) {
         const TapInBlowUp tap(lit);
         ASSERT_TRUE(tap.tapped);
         const double latitude = 60 - (lit.yPx - 30) * kMapLatitudeStep;

@@ -62,10 +62,7 @@ std::vector<TypedInput> script(const std::string& keys) {
 
 std::vector<TypedInput> bytes(const std::string& typed) {
     std::vector<TypedInput> events;
-    for (char c : typed)
-        events.push_back({
-            TypedKind::key, {static_cast<std::uint8_t>(c), 0}
-        });
+    for (char c : typed) events.push_back({TypedKind::key, {static_cast<std::uint8_t>(c), 0}});
     return events;
 }
 

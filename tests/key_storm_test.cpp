@@ -62,9 +62,7 @@ int envNumber(const char* name, int otherwise) {
 // ---- The storms ------------------------------------------------------------------------------
 
 PollInput key(std::uint8_t code, std::uint8_t scanCode = 0) {
-    return TypedInput{
-        TypedKind::key, KeyPress{code, scanCode}
-    };
+    return TypedInput{TypedKind::key, KeyPress{code, scanCode}};
 }
 
 // The keys that move the program along: through the pictures, over the map and into the blow-up

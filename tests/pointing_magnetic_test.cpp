@@ -47,14 +47,12 @@ TEST(MagneticDeclination, ADateOutsideTheModelsSpanStillGivesTheFiguresWithAWarn
         double year;
         bool warned;
     };
-    for (const Case c : {
-             Case{2024.99,  true},
-             { 2025.0, false},
-             { 2027.3, false},
-             { 2030.0, false},
-             {2030.01,  true},
-             { 2035.0,  true}
-    }) {
+    for (const Case c : {Case{2024.99, true},
+                         {2025.0, false},
+                         {2027.3, false},
+                         {2030.0, false},
+                         {2030.01, true},
+                         {2035.0, true}}) {
         const PointingFigures figures = pointingFigures({38.9072, -77.0369}, -113.0, c.year);
         const bool warned = !figures.warnings.empty() &&
                             figures.warnings[0] == PointingWarning::dateOutsideMagneticModel;

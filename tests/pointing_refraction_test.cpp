@@ -20,12 +20,7 @@ TEST(Refraction, RaisesTheElevationByThePublishedAmounts) {
         double apparentDeg;
         double refractionArcmin;
     };
-    for (const Published p : {
-             Published{ 2.0, 18.4},
-             { 5.0,  9.9},
-             {10.0,  5.3},
-             {45.0,  1.0}
-    }) {
+    for (const Published p : {Published{2.0, 18.4}, {5.0, 9.9}, {10.0, 5.3}, {45.0, 1.0}}) {
         const double geometric = p.apparentDeg - p.refractionArcmin * kArcminute;
         EXPECT_NEAR(apparentElevationDeg(geometric), p.apparentDeg, 0.25 * kArcminute)
             << p.apparentDeg;

@@ -29,12 +29,14 @@ TEST(SunAlignment, TheSunStandsInTheSatellitesAzimuth) {
         double satellite;
         CalendarDate date;
     };
+    // clang-format off
     const Case cases[] = {
         {      "Denver, 119° W, June", {39.7392, -104.9903}, -119.0,  {2026, 6, 1}},
         {   "Miami, 97° W, September",  {25.7617, -80.1918},  -97.0, {2030, 9, 23}},
         {    "Sydney, 156° E, August", {-33.8688, 151.2093},  156.0, {2026, 8, 10}},
         {"Anchorage, 129° W, January", {61.2181, -149.9003}, -129.0, {2027, 1, 15}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const double azimuth = lookGeometry(c.station, c.satellite).trueAzimuthDeg;
         const UtcSeconds from = startOfDayUtc(c.date);
@@ -72,11 +74,13 @@ TEST(SunOutage, ComesNearAnEquinoxAtTheHourTheAzimuthsMeet) {
         double satellite;
         bool north;  // outages before the March equinox and after the September one
     };
+    // clang-format off
     const Case cases[] = {
         {     "Denver, 119° W", {39.7392, -104.9903}, -119.0,  true},
         {"Washington, 61.5° W",  {38.9072, -77.0369},  -61.5,  true},
         {     "Sydney, 156° E", {-33.8688, 151.2093},  156.0, false},
     };
+    // clang-format on
     const UtcSeconds marchEquinox = startOfDayUtc({2026, 3, 20}) + minutes{14 * 60 + 46};
     const UtcSeconds septemberEquinox = startOfDayUtc({2026, 9, 23}) + minutes{6 * 60 + 5};
     for (const Case& c : cases) {
@@ -134,6 +138,7 @@ TEST(SunOutage, TheComingSpringAndAutumn) {
         CalendarDate first;
         CalendarDate second;
     };
+    // clang-format off
     const Case cases[] = {
         { {2026, 1, 10}, {2026, 2, 1}, {2026, 8, 1}},
         { {2026, 3, 10}, {2026, 2, 1}, {2026, 8, 1}},
@@ -141,6 +146,7 @@ TEST(SunOutage, TheComingSpringAndAutumn) {
         {{2026, 10, 31}, {2026, 8, 1}, {2027, 2, 1}},
         { {2026, 11, 1}, {2027, 2, 1}, {2027, 8, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::vector<OutageSeason> seasons = comingOutageSeasons(c.date);
         ASSERT_EQ(seasons.size(), 2u);

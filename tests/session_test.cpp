@@ -180,11 +180,8 @@ TEST(Session, SettledOnceAnIdlePassChangesNothing) {
     }
     // After a key: the key's pass, an idle pass that draws the ring again (and prints the
     // readouts anew), then nothing more.
-    for (const KeyPress key : {
-             KeyPress{0, pc_keys::kScanDown},
-             KeyPress{0,   pc_keys::kScanUp},
-             KeyPress{0,   pc_keys::kScanUp}
-    }) {
+    for (const KeyPress key : {KeyPress{0, pc_keys::kScanDown}, KeyPress{0, pc_keys::kScanUp},
+                               KeyPress{0, pc_keys::kScanUp}}) {
         session.pushKey(key);
         for (bool settled : {false, false, true}) {
             session.advance();
@@ -207,10 +204,8 @@ TEST(Session, APollWhosePassTookAnInputIsNotSettledEvenWhenTheScreenStaysTheSame
     session.advance();
     EXPECT_TRUE(session.settled());
     const ConsoleState before = session.screen();
-    for (const TypedInput input : {
-             TypedInput{ TypedKind::key, {'x', 0}},
-             TypedInput{TypedKind::idle,       {}}
-    }) {
+    for (const TypedInput input :
+         {TypedInput{TypedKind::key, {'x', 0}}, TypedInput{TypedKind::idle, {}}}) {
         session.push(input);
         session.advance();
         EXPECT_TRUE(sameScreen(session.screen(), before));

@@ -183,15 +183,9 @@ TEST(TerminalFrame, TheTextScreenIsItsCellsAtTheTopLeftWithTheCursorWhereTheCons
     const TerminalGrid grid = composeScreen(state, {100, 30});
     ASSERT_EQ(grid.columns, 100);
     ASSERT_EQ(grid.rows, 30);
-    EXPECT_EQ(grid.at(0, 0), (GridCell{
-                                 U'╔', {33, 40, false}
-    }));
-    EXPECT_EQ(grid.at(0, 79), (GridCell{
-                                  U'Z', {97, 40, true}
-    }));
-    EXPECT_EQ(grid.at(24, 0), (GridCell{
-                                  U'A', {37, 40, false}
-    }));
+    EXPECT_EQ(grid.at(0, 0), (GridCell{U'╔', {33, 40, false}}));
+    EXPECT_EQ(grid.at(0, 79), (GridCell{U'Z', {97, 40, true}}));
+    EXPECT_EQ(grid.at(24, 0), (GridCell{U'A', {37, 40, false}}));
     EXPECT_EQ(grid.at(12, 40).character, U' ');
     EXPECT_EQ(grid.at(0, 80), GridCell{});  // beyond the 80 columns: the terminal's own colours
     EXPECT_EQ(grid.at(25, 0), GridCell{});

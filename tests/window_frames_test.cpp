@@ -278,13 +278,7 @@ TEST(WindowFrames, WaitingSleepsUntilBlinkingNextChangesThePicture) {
     }
     // The ring is on for the first two thirds of every half second.
     for (const auto& [atMs, on] : std::vector<std::pair<std::int64_t, bool>>{
-             {  0,  true},
-             {332,  true},
-             {333, false},
-             {499, false},
-             {500,  true},
-             {833, false}
-    }) {
+             {0, true}, {332, true}, {333, false}, {499, false}, {500, true}, {833, false}}) {
         EXPECT_EQ(blinkPhasesAt(atMs).spriteOn, on) << atMs << " ms";
     }
 }

@@ -105,6 +105,7 @@ TEST(WindowPainting, EveryPixelOfTheLetterboxTakesTheSourcePixelUnderIt) {
     const struct {
         int widthPx, heightPx;
         std::uint32_t format;
+        // clang-format off
     } cases[] = {
         {1280, 1000, SDL_PIXELFORMAT_XRGB8888},
         {1300, 1010, SDL_PIXELFORMAT_ARGB8888},
@@ -112,6 +113,7 @@ TEST(WindowPainting, EveryPixelOfTheLetterboxTakesTheSourcePixelUnderIt) {
         { 639,  199,   SDL_PIXELFORMAT_RGB565},
         {1920, 1080, SDL_PIXELFORMAT_XBGR8888},
     };
+    // clang-format on
     const std::uint32_t outside = 0x123456;
     for (const auto& c : cases) {
         SDL_Surface* surface =

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/ (or the folder given): index.html, start.js, dishaim.js,
-# dishaim.wasm, today's figures (figures.js, figures.wasm) with the station tables
-# us_zip_places.txt and world_places.txt, the six pictures, the web app manifest with the
+# Builds the web page into build-web/ (or the folder given): index.html, which carries the program
+# (dishaim.wasm with its loader and the page's scripts, dishaim.js and start.js, and the title
+# picture), today's figures (figures.js, figures.wasm) with the station tables
+# us_zip_places.txt and world_places.txt, the other five pictures, the web app manifest with the
 # program's icons (the desktop entry's, in 192 and 512 pixels, and 32 for the favicon) and the
 # service worker that keeps them for offline use, stamped with this build's version; a brotli and
 # a gzip copy beside each file that compresses, for web/serve.mjs to send; and writes the files'
@@ -58,11 +59,11 @@ for size in "${icon_sizes[@]}"; do
     icons+=("icon-$size.png")
 done
 
-# Every file of the page, for the service worker to keep; its version is their hash.
+# Every file of the page, for the service worker to keep; its version is their hash. The pictures
+# are those the page fetches, which the build put beside it.
 pictures=()
-for picture in "$top"/assets/*.OVL; do pictures+=("$(basename "$picture")"); done
-page_files=(index.html start.js dishaim.js dishaim.wasm figures.js figures.wasm manifest.webmanifest
-            "${icons[@]}" "${pictures[@]}")
+for picture in "$out"/*.OVL; do pictures+=("$(basename "$picture")"); done
+page_files=(index.html figures.js figures.wasm manifest.webmanifest "${icons[@]}" "${pictures[@]}")
 version="$(node "$top/web/write_service_worker.mjs" "$out" "${page_files[@]}")"
 
 # What travels: the smallest copy the browser takes of each file that compresses.

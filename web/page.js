@@ -29,12 +29,24 @@ Module.page = (() => {
     let firstFrameShown = false;
     let startedOnce = false;  // the first pump, up to the title picture's wait, has run
 
+    // ---- What the page carries ------------------------------------------------------------------
+    // The program's module and its title picture come inside the page (base64 in a data block
+    // each, by web/assemble_page.mjs), so the first frame needs no request of its own.
+    function carriedBytes(id) {
+        const text = document.getElementById(id).textContent;
+        if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
     // ---- The pictures ---------------------------------------------------------------------------
     // The title picture is the only one the program opens before its first wait for a key, so it
-    // alone comes before the first frame; the others are fetched once that frame is shown, and the
+    // alone comes with the page; the others are fetched once the first frame is shown, and the
     // run goes on past its first wait when they are in. A picture that cannot be fetched is
     // missing to the program.
-    const fetched = new Map();
+    const fetched = new Map([[kTitlePicture, carriedBytes('title-picture')]]);
     const fetchPicture = async (name) => {
         try {
             const response = await fetch(name);
@@ -44,7 +56,6 @@ Module.page = (() => {
         }
         if (front) addPicture(name);
     };
-    const titleFetched = fetchPicture(kTitlePicture);
     let othersFetched = null;
     let allPicturesIn = false;
 
@@ -63,6 +74,7 @@ Module.page = (() => {
     // What the first frame does not need: the other pictures, the keys on screen, the worker
     // that keeps the page for offline use.
     function afterFirstFrame() {
+        pageLayout.onFit(placeMarker);
         othersFetched = Promise.all(kOtherPictures.map(fetchPicture)).then(() => {
             allPicturesIn = true;
             pump();
@@ -237,7 +249,6 @@ Module.page = (() => {
         marker.style.top = `${box.top - room.top + y * box.height / 200}px`;
         marker.hidden = false;
     }
-    pageLayout.onFit(placeMarker);
 
     // ---- Running the program -------------------------------------------------------------------
     function scheduleBlink() {
@@ -329,18 +340,22 @@ Module.page = (() => {
         if (keys) keys.showSet('', 'Start again runs the program from its first picture.');
     }
 
-    // The module compiling since the page's head asked for it, instantiated with the imports the
-    // module's loader gives.
+    // The module the page carries, compiled and instantiated at once with the imports the
+    // module's loader gives, so the program's first frame comes while the page's script runs,
+    // before the page is laid out.
     Module.instantiateWasm = (imports, receive) => {
-        programModule.then((module) => WebAssembly.instantiate(module, imports))
-            .then((instance) => receive(instance), (error) => Module.onAbort(String(error)));
+        try {
+            receive(new WebAssembly.Instance(new WebAssembly.Module(carriedBytes('program-module')),
+                                             imports));
+        } catch (error) {
+            Module.onAbort(String(error));
+        }
         return {};
     };
 
-    Module.onRuntimeInitialized = async () => {
+    Module.onRuntimeInitialized = () => {
         front = Module._dishaimCreate();
         fetched.forEach((bytes, name) => addPicture(name));
-        await titleFetched;
         startRun();
     };
 

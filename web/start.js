@@ -1,8 +1,8 @@
-// The page's layout before its first paint, once the page is parsed and before the program's own
-// script, so that nothing moves when the program starts: the keys on screen shown from the start
-// on a touch screen (or as chosen on an earlier visit), and the screen sized to its room. The
-// page's style already gives the screen its 4:3 in the room; here it gets whole-number pixels
-// where they fit, as soon as the room is laid out.
+// The page's layout before its first paint, at the end of the page's one script, after the
+// program's first frame (which needs no layout), so that nothing moves when the program starts:
+// the keys on screen shown from the start on a touch screen (or as chosen on an earlier visit),
+// and the screen sized to its room. The page's style already gives the screen its 4:3 in the
+// room; here it gets whole-number pixels where they fit, as soon as the room is laid out.
 const pageLayout = (() => {
     const kKeysPreference = 'dishaim.keysOnScreen';
     const canvas = document.getElementById('screen');

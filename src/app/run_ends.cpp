@@ -1,6 +1,5 @@
 #include "app/run_ends.h"
 
-#include <cstdio>
 #include <new>
 
 #include "console/errors.h"
@@ -11,9 +10,16 @@ namespace dishaim {
 
 namespace {
 
+// SSSS:OOOO in upper-case hexadecimal. Written out here rather than by the C library's printf,
+// whose large code the page would otherwise compile before its first frame: every run keeps its
+// reports of the system's own failures ready from its start.
 std::string addressText(SegmentedAddress place) {
-    char text[10];
-    std::snprintf(text, sizeof text, "%04X:%04X", place.segment, place.offset);
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "0000:0000";
+    for (int digit = 0; digit < 4; ++digit) {
+        text[3 - digit] = kDigits[(place.segment >> (4 * digit)) & 0xF];
+        text[8 - digit] = kDigits[(place.offset >> (4 * digit)) & 0xF];
+    }
     return text;
 }
 

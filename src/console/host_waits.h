@@ -27,9 +27,7 @@ class HostWait {
 
 // A square-wave tone; the program does not wait for it to end.
 inline HostWait soundTone(Console& console, int frequencyHz, int durationMs) {
-    return {
-        console, {WaitKind::tone, frequencyHz, durationMs}
-    };
+    return {console, {WaitKind::tone, frequencyHz, durationMs}};
 }
 
 // The closing pause, after the program's counted loop.

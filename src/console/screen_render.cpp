@@ -6,7 +6,9 @@ namespace dishaim {
 
 namespace {
 
-void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb) {
+void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb,
+                    const Palette& palette) {
+    const std::uint32_t colours[2] = {palette[0], palette[15]};
     for (int y = 0; y < kScreenHeightPx; ++y) {
         const std::uint8_t* rowBytes = &state.displayMemory[8192 * (y % 2) + 80 * (y / 2)];
         std::uint32_t* out = &rgb[static_cast<std::size_t>(y) * kScreenWidthPx];
@@ -14,22 +16,23 @@ void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb) {
         for (int byte = 0; byte < kScreenWidthPx / 8; ++byte) {
             const unsigned bits = rowBytes[byte];
             for (int bit = 0; bit < 8; ++bit) {
-                out[byte * 8 + bit] = (bits >> (7 - bit)) & 1u ? kPalette[15] : kPalette[0];
+                out[byte * 8 + bit] = colours[(bits >> (7 - bit)) & 1u];
             }
         }
     }
 }
 
-void renderText(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb) {
+void renderText(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb,
+                const Palette& palette) {
     // A 40-column mode shows each cell twice as wide, so the picture still fills 640 pixels.
     const int cellWidthPx = kScreenWidthPx / state.lineWidth;
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < state.lineWidth; ++column) {
             const TextCell& cell = state.cells[row][column];
-            const std::uint32_t background = kPalette[(cell.attribute >> 4) & 7];
+            const std::uint32_t background = palette[(cell.attribute >> 4) & 7];
             const bool blinking = (cell.attribute & 0x80) != 0;
             const std::uint32_t foreground =
-                blinking && !blinkOn ? background : kPalette[cell.attribute & 15];
+                blinking && !blinkOn ? background : palette[cell.attribute & 15];
             const Glyph& glyph = glyphOf(cell.code);
             for (int line = 0; line < 8; ++line) {
                 std::uint32_t* out =
@@ -46,12 +49,13 @@ void renderText(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t
 
 }  // namespace
 
-void renderScreen(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb) {
+void renderScreen(const ConsoleState& state, bool blinkOn, std::span<std::uint32_t> rgb,
+                  const Palette& palette) {
     if (rgb.size() < static_cast<std::size_t>(kRenderPixels)) return;
     if (state.displayMode == DisplayMode::graphics) {
-        renderGraphics(state, rgb);
+        renderGraphics(state, rgb, palette);
     } else {
-        renderText(state, blinkOn, rgb);
+        renderText(state, blinkOn, rgb, palette);
     }
 }
 

@@ -14,14 +14,12 @@ struct Abbreviation {
     std::string_view meaning;
 };
 
-constexpr std::array<Abbreviation, 4> kAbbreviations = {
-    {
-     {"st", "saint"},
-     {"ste", "sainte"},
-     {"ft", "fort"},
-     {"mt", "mount"},
-     }
-};
+constexpr std::array<Abbreviation, 4> kAbbreviations = {{
+    {"st", "saint"},
+    {"ste", "sainte"},
+    {"ft", "fort"},
+    {"mt", "mount"},
+}};
 
 constexpr char32_t kRightSingleQuote = 0x2019;
 constexpr char32_t kLeftSingleQuote = 0x2018;

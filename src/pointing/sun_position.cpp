@@ -75,12 +75,10 @@ ApparentPlace apparentPlace(double centuries) {
 
     const double cosLongitude = cosDeg(apparentLongitude);
     const double sinLongitude = sinDeg(apparentLongitude);
-    return {
-        {cosLongitude, cosDeg(obliquity) * sinLongitude, sinDeg(obliquity) * sinLongitude},
-        distanceAu,
-        nutationInLongitude,
-        obliquity
-    };
+    return {{cosLongitude, cosDeg(obliquity) * sinLongitude, sinDeg(obliquity) * sinLongitude},
+            distanceAu,
+            nutationInLongitude,
+            obliquity};
 }
 
 }  // namespace

@@ -26,11 +26,13 @@ LocalFrame localFrame(const Station& station) {
     const double cosLatitude = std::cos(latitude);
     const double sinLongitude = std::sin(longitude);
     const double cosLongitude = std::cos(longitude);
+    // clang-format off
     return {
         {              -sinLongitude,                cosLongitude,         0.0},
         {-sinLatitude * cosLongitude, -sinLatitude * sinLongitude, cosLatitude},
         { cosLatitude * cosLongitude,  cosLatitude * sinLongitude, sinLatitude},
     };
+    // clang-format on
 }
 
 HorizonDirection horizonDirection(const LocalFrame& frame, const Vector3& toward) {

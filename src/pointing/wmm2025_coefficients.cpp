@@ -7,6 +7,7 @@ namespace dishaim::pointing {
 namespace {
 
 // n, m, g, h, g a year, h a year
+// clang-format off
 constexpr GaussCoefficient kCoefficients[] = {
     { 1,  0, -29351.8,     0.0,  12.0,   0.0},
     { 1,  1,  -1410.8,  4545.4,   9.7, -21.5},
@@ -99,6 +100,7 @@ constexpr GaussCoefficient kCoefficients[] = {
     {12, 11,     -1.3,     0.1,   0.0,   0.0},
     {12, 12,     -0.7,     0.2,  -0.1,  -0.1},
 };
+// clang-format on
 
 }  // namespace
 

@@ -25,10 +25,7 @@ ZipLine readZipLine(std::string_view line) {
         return {{}, "the longitude does not read"};
     }
     if (rest.find(',') == std::string_view::npos) return {{}, "the place is not \"City, ST\""};
-    return {
-        ZipPlace{std::string(zip), {*latitude, *longitude}, std::string(rest)},
-        ""
-    };
+    return {ZipPlace{std::string(zip), {*latitude, *longitude}, std::string(rest)}, ""};
 }
 
 std::string_view zipOfLine(std::string_view line) {

@@ -86,12 +86,14 @@ async function visit(options, name, contextOptions) {
                   `twice: ${twice.join(', ')}; never asked: ${missing.join(' ')}; not of the ` +
                   `page: ${extra.join(' ')}`);
 
-            const early = timing.pictures.filter((p) => p.name !== '/REDAVOZ.OVL' &&
-                                                 p.startMs < timing.firstFrameMs);
-            check(`${name}: only the title picture comes before the first frame, the others ` +
-                  `after it`,
-                  timing.firstFrameMs !== null && timing.pictures.length === 6 &&
-                          early.length === 0,
+            // The title picture comes inside the page; the other five are fetched after the
+            // first frame.
+            const early = timing.pictures.filter((p) => p.startMs < timing.firstFrameMs);
+            const title = timing.pictures.filter((p) => p.name === '/REDAVOZ.OVL');
+            check(`${name}: the title picture comes with the page, the others after the first ` +
+                  `frame`,
+                  timing.firstFrameMs !== null && timing.pictures.length === 5 &&
+                          title.length === 0 && early.length === 0,
                   `first frame at ${timing.firstFrameMs} ms; ${JSON.stringify(timing.pictures)}`);
 
             check(`${name}: the layout shifts less than ${kMaxLayoutShift} while the page loads`,
@@ -108,7 +110,7 @@ async function visit(options, name, contextOptions) {
             }
             check(`${name}: every file that compresses comes compressed (brotli or gzip), each ` +
                   `the bytes built`,
-                  sent.has('/dishaim.wasm') && wrong.length === 0, wrong.join('\n'));
+                  sent.has('/') && wrong.length === 0, wrong.join('\n'));
         });
         check(`${name}: nothing was logged as an error and every request was answered`,
               problems.length === 0, problems.join('\n'));
@@ -135,12 +137,12 @@ async function checkServer(options) {
     const server = await startServer(options.page, 0);
     const port = server.address().port;
     try {
-        const wasm = fs.statSync(path.join(options.page, 'dishaim.wasm')).size;
-        const brotli = fs.statSync(path.join(options.page, 'dishaim.wasm.br')).size;
-        const first = await ask(port, '/dishaim.wasm', {'accept-encoding': 'gzip, deflate, br'});
-        const again = await ask(port, '/dishaim.wasm', {'accept-encoding': 'gzip, deflate, br',
+        const wasm = fs.statSync(path.join(options.page, 'figures.wasm')).size;
+        const brotli = fs.statSync(path.join(options.page, 'figures.wasm.br')).size;
+        const first = await ask(port, '/figures.wasm', {'accept-encoding': 'gzip, deflate, br'});
+        const again = await ask(port, '/figures.wasm', {'accept-encoding': 'gzip, deflate, br',
                                                         'if-none-match': first.headers.etag});
-        const plain = await ask(port, '/dishaim.wasm', {});
+        const plain = await ask(port, '/figures.wasm', {});
         check('the server sends the brotli copy with its encoding, type, ETag, "no-cache" and ' +
                   'Vary: Accept-Encoding; the same ETag gets a 304 with no body; without ' +
                   'compression the whole file',
@@ -165,7 +167,7 @@ function checkPolicy(options) {
     const html = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
     const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1]
             ?? '';
-    const inline = [...html.matchAll(/<script>([^<]*)<\/script>/g)].map((m) => m[1]);
+    const inline = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
     const unlisted = inline.filter((script) => !policy.includes(
         `'sha256-${crypto.createHash('sha256').update(script).digest('base64')}'`));
     check('every inline script of the page has its hash in the content security policy, which ' +

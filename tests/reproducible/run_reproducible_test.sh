@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Two builds of the same source in two folders give the same files: the page's two modules
-# (dishaim.wasm and figures.wasm, byte for byte) and the Debian package's contents (every file byte
-# for byte, every member's mode and owner, the control files), apart from what Debian's tools stamp
-# (the times of the package's archive members). The first build is one the test command has made
-# (the page in PAGE_DIR, and the package of scripts/package.sh, which then only finds its tree
-# fresh); the second is made from a copy of the checkout's files (tracked, and untracked unless
-# ignored) in a folder whose path has another length, of only what is compared: the glyph table,
-# the two modules and the package. No binary of either build may hold the path of its folder.
+# Two builds of the same source in two folders give the same files: the page's two modules and the
+# page that carries the first (dishaim.wasm, figures.wasm and index.html, byte for byte) and the
+# Debian package's contents (every file byte for byte, every member's mode and owner, the control
+# files), apart from what Debian's tools stamp (the times of the package's archive members). The
+# first build is one the test command has made (the page in PAGE_DIR, and the package of
+# scripts/package.sh, which then only finds its tree fresh); the second is made from a copy of the
+# checkout's files (tracked, and untracked unless ignored) in a folder whose path has another
+# length, of only what is compared: the glyph table, the two modules with the page, and the
+# package. No binary of either build may hold the path of its folder.
 #
 #   tests/reproducible/run_reproducible_test.sh PAGE_DIR             both steps
 #   tests/reproducible/run_reproducible_test.sh --second-build       the copy and its build
@@ -73,7 +74,7 @@ compare() {
     second_deb="$(tail -1 "$second_deb_path")"
     deb="$("$top/scripts/package.sh" 2>/dev/null)" || { echo "FAIL: scripts/package.sh"; exit 1; }
 
-    for module in dishaim.wasm figures.wasm; do
+    for module in dishaim.wasm figures.wasm index.html; do
         if cmp -s "$page/$module" "$copy/build/page/$module"; then
             ok "$module: the same bytes from both folders ($(stat -c %s "$page/$module") bytes)"
         else

@@ -139,12 +139,10 @@ SquarePoint drawDish(ConsoleState& state, const DishShape& dish) {
         fillCircle(state, back, radius * 0.04, Ink::clear);
         // The foot.
         const double footHalf = radius * 0.45;
-        fillSquarePolygon(state, {
-                                     {       back.x - footHalf,                dish.groundY},
-                                     {       back.x + footHalf,                dish.groundY},
-                                     {back.x + footHalf * 0.45, dish.groundY - radius * 0.2},
-                                     {back.x - footHalf * 0.45, dish.groundY - radius * 0.2}
-        });
+        fillSquarePolygon(state, {{back.x - footHalf, dish.groundY},
+                                  {back.x + footHalf, dish.groundY},
+                                  {back.x + footHalf * 0.45, dish.groundY - radius * 0.2},
+                                  {back.x - footHalf * 0.45, dish.groundY - radius * 0.2}});
     }
     return focus;
 }

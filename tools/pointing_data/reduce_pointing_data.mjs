@@ -55,7 +55,7 @@ for (let n = 1; n <= maxDegree; n++) {
                        column < 2 ? String(value) : literal(value)));
     }
 }
-// Columns right-aligned, as the project's clang-format (AlignArrayOfStructures: Right) does.
+// Columns right-aligned by hand, the table fenced off from the formatter.
 const widths = rows[0].map((_, column) => Math.max(...rows.map((row) => row[column].length)));
 const tableLines = rows.map((row) =>
     `    {${row.map((cell, column) => cell.padStart(widths[column])).join(", ")}},`);
@@ -71,9 +71,11 @@ const coefficientSource = [
     "namespace {",
     "",
     "// n, m, g, h, g a year, h a year",
+    "// clang-format off",
     "constexpr GaussCoefficient kCoefficients[] = {",
     ...tableLines,
     "};",
+    "// clang-format on",
     "",
     "}  // namespace",
     "",

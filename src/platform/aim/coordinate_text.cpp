@@ -100,10 +100,7 @@ TextReading<pointing::Station> readStation(std::string_view text) {
     if (!longitude.value) return {{}, "has a longitude that does not read"};
     if (std::fabs(*latitude.value) > 90) return {{}, "has a latitude beyond ±90°"};
     if (std::fabs(*longitude.value) > 180) return {{}, "has a longitude beyond ±180°"};
-    return {
-        pointing::Station{*latitude.value, *longitude.value},
-        ""
-    };
+    return {pointing::Station{*latitude.value, *longitude.value}, ""};
 }
 
 TextReading<double> readSatelliteLongitude(std::string_view text) {

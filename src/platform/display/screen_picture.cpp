@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/graphics.h"
-#include "console/screen_render.h"
 
 namespace dishaim {
 
@@ -65,20 +64,21 @@ std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
                                        : kSpriteBlinkPeriodMs - inPeriod;
 }
 
-void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb) {
+void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb,
+                    const Palette& palette) {
     if (spriteDrawn(state, phases)) {
         auto withSprite = std::make_unique<ConsoleState>(state);
         drawXorSprite(withSprite->displayMemory, *state.passSprite);
-        renderScreen(*withSprite, phases.textOn, rgb);
+        renderScreen(*withSprite, phases.textOn, rgb, palette);
     } else {
-        renderScreen(state, phases.textOn, rgb);
+        renderScreen(state, phases.textOn, rgb, palette);
     }
     if (!cursorDrawn(state, phases) || rgb.size() < static_cast<std::size_t>(kRenderPixels)) {
         return;
     }
     const int cellWidthPx = kScreenWidthPx / state.lineWidth;
     const TextCell& cell = state.cells[state.cursorRow - 1][state.cursorColumn - 1];
-    const std::uint32_t colour = kPalette[cell.attribute & 15];
+    const std::uint32_t colour = palette[cell.attribute & 15];
     const int firstLine = state.hardwareCursorShape == CursorShape::halfBlock ? 4 : 6;
     for (int line = firstLine; line < kCellHeightPx; ++line) {
         const int y = (state.cursorRow - 1) * kCellHeightPx + line;

@@ -18,6 +18,7 @@
 #include <span>
 
 #include "console/console_state.h"
+#include "console/screen_render.h"
 
 namespace dishaim {
 
@@ -44,8 +45,10 @@ std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::i
 std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
                                                      std::int64_t elapsedMs);
 
-// Draws the picture (640x200, 0xRRGGBB) of `state` in the given phases.
-void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb);
+// Draws the picture (640x200, each pixel its colour's entry in `palette`) of `state` in the given
+// phases.
+void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb,
+                    const Palette& palette = kPalette);
 
 // What the picture of a screen depends on; equal keys give equal pictures.
 struct PictureKey {

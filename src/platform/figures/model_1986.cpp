@@ -22,10 +22,7 @@ Model1986 model1986LookAngles(float latitudeNorthDeg, float longitudeWestDeg,
     } catch (const RunTimeError& error) {
         return {{}, std::string(errorMessage(static_cast<int>(error.code)))};
     }
-    return {
-        Angles1986{results.azimuth, results.elevation},
-        ""
-    };
+    return {Angles1986{results.azimuth, results.elevation}, ""};
 }
 
 }  // namespace dishaim

@@ -175,14 +175,12 @@ std::vector<DotRange> dotsOfPixels(int dotCount, int pixelCount) {
 
 // Unicode braille numbers its dots down the left column (1, 2, 3, then 7) and the right (4, 5,
 // 6, then 8).
-constexpr std::array<std::array<std::uint8_t, 2>, 4> kDotBits = {
-    {
-     {0x01, 0x08},
-     {0x02, 0x10},
-     {0x04, 0x20},
-     {0x40, 0x80},
-     }
-};
+constexpr std::array<std::array<std::uint8_t, 2>, 4> kDotBits = {{
+    {0x01, 0x08},
+    {0x02, 0x10},
+    {0x04, 0x20},
+    {0x40, 0x80},
+}};
 
 // Lights, for every lit pixel outside the text cells, each dot whose block holds it: the same as
 // lighting each dot when any pixel of its block is lit.

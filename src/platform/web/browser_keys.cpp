@@ -19,6 +19,7 @@ struct NamedCode {
     NamedKey key = NamedKey::none;
 };
 
+// clang-format off
 constexpr NamedCode kNamedCodes[] = {
     {    "ArrowUp",        NamedKey::up},
     {  "ArrowDown",      NamedKey::down},
@@ -36,6 +37,7 @@ constexpr NamedCode kNamedCodes[] = {
     {  "Backspace", NamedKey::backspace},
     {        "Tab",       NamedKey::tab},
 };
+// clang-format on
 
 // The keypad's digit keys and point, and the symbol keys with control codes of their own, by
 // their `code`.
@@ -44,6 +46,7 @@ struct CharacterCode {
     char character = 0;
 };
 
+// clang-format off
 constexpr CharacterCode kKeypadCodes[] = {
     {      "Numpad0", '0'},
     {      "Numpad1", '1'},
@@ -57,13 +60,16 @@ constexpr CharacterCode kKeypadCodes[] = {
     {      "Numpad9", '9'},
     {"NumpadDecimal", '.'},
 };
+// clang-format on
 
+// clang-format off
 constexpr CharacterCode kSymbolCodes[] = {
     { "BracketLeft",  '['},
     {   "Backslash", '\\'},
     {"BracketRight",  ']'},
     {       "Minus",  '-'},
 };
+// clang-format on
 
 template <typename Entry, std::size_t count>
 const Entry* entryOf(const Entry (&table)[count], std::string_view code) {

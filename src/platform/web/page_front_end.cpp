@@ -14,6 +14,18 @@ namespace {
 // Advances per pump before the page gets its event loop back.
 constexpr int kAdvancesPerPump = 64;
 
+// The colours as the canvas takes a pixel: the bytes red, green, blue and an opaque alpha in
+// memory, which WebAssembly's little-endian words hold as 0xAABBGGRR.
+constexpr Palette canvasPalette() {
+    Palette palette{};
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        const std::uint32_t rgb = kPalette[i];
+        palette[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+    }
+    return palette;
+}
+constexpr Palette kCanvasPalette = canvasPalette();
+
 // clang-format off
 EM_JS(void, jsShowFrame, (const std::uint8_t* rgba), {
     Module.page.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 200 * 4));
@@ -25,8 +37,7 @@ EM_JS(void, jsPlayTone, (int frequencyHz, int durationMs), {
 
 }  // namespace
 
-PageFrontEnd::PageFrontEnd()
-    : rgb_(kRenderPixels), rgba_(static_cast<std::size_t>(kRenderPixels) * 4) {}
+PageFrontEnd::PageFrontEnd() : canvasPixels_(new std::uint32_t[kRenderPixels]) {}
 
 void PageFrontEnd::addPicture(std::string name, std::vector<std::byte> bytes) {
     pictures_[std::move(name)] = std::move(bytes);
@@ -84,15 +95,8 @@ void PageFrontEnd::present(double nowMs) {
     const ConsoleState& screen = session_->screen();
     const BlinkPhases phases = blinkPhasesAt(elapsedMs(nowMs));
     if (!shown_.takeIfNew(screen, phases)) return;
-    composePicture(screen, phases, rgb_);
-    for (std::size_t i = 0; i < rgb_.size(); ++i) {
-        const std::uint32_t colour = rgb_[i];
-        rgba_[4 * i] = static_cast<std::uint8_t>(colour >> 16);
-        rgba_[4 * i + 1] = static_cast<std::uint8_t>(colour >> 8);
-        rgba_[4 * i + 2] = static_cast<std::uint8_t>(colour);
-        rgba_[4 * i + 3] = 255;
-    }
-    jsShowFrame(rgba_.data());
+    composePicture(screen, phases, std::span(canvasPixels_.get(), kRenderPixels), kCanvasPalette);
+    jsShowFrame(reinterpret_cast<const std::uint8_t*>(canvasPixels_.get()));
 }
 
 int PageFrontEnd::msUntilBlinkChange(double nowMs) const {

@@ -63,8 +63,10 @@ class PageFrontEnd {
     std::unique_ptr<Session> session_;
     Wait lastWait_;
     ShownPicture shown_;
-    std::vector<std::uint32_t> rgb_;
-    std::vector<std::uint8_t> rgba_;
+    // The picture in the canvas's own bytes (red, green, blue, opaque), drawn straight from the
+    // screen so that the first frame needs no pass over it to reorder its bytes; left unset until
+    // then, as every picture sets every pixel.
+    std::unique_ptr<std::uint32_t[]> canvasPixels_;
     double startMs_ = 0;
 };
 

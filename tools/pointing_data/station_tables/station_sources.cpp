@@ -56,22 +56,18 @@ std::string tableDegrees(double value) {
 StationSources readStationSources(const std::string& directory) {
     StationSources sources;
     readTsv(directory + "/post_offices.tsv", 5, [&](const std::vector<std::string>& cells) {
-        sources.postOffices.push_back({
-            cells[0], {number(cells[1]), number(cells[2])},
-             cells[3], cells[4]
-        });
+        sources.postOffices.push_back(
+            {cells[0], {number(cells[1]), number(cells[2])}, cells[3], cells[4]});
     });
     readTsv(directory + "/census_zips.tsv", 3, [&](const std::vector<std::string>& cells) {
         sources.census[cells[0]] = {number(cells[1]), number(cells[2])};
     });
     readTsv(directory + "/gazetteer.tsv", 6, [&](const std::vector<std::string>& cells) {
-        sources.gazetteer.push_back({
-            cells[0],
-            cells[1],
-            cells[2],
-            {number(cells[3]), number(cells[4])},
-            static_cast<std::int64_t>(number(cells[5]))
-        });
+        sources.gazetteer.push_back({cells[0],
+                                     cells[1],
+                                     cells[2],
+                                     {number(cells[3]), number(cells[4])},
+                                     static_cast<std::int64_t>(number(cells[5]))});
     });
     return sources;
 }

@@ -64,12 +64,14 @@ void WindowPresenter::drawWhole(SDL_Surface* surface) {
     // Black only around the letterbox, which the picture covers.
     const int belowPx = box_.topPx + box_.heightPx;
     const int rightPx = box_.leftPx + box_.widthPx;
+    // clang-format off
     const SDL_Rect bars[] = {
         {      0,          0,           surface->w,           box_.topPx},
         {      0,    belowPx,           surface->w, surface->h - belowPx},
         {      0, box_.topPx,          box_.leftPx,        box_.heightPx},
         {rightPx, box_.topPx, surface->w - rightPx,        box_.heightPx},
     };
+    // clang-format on
     const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
     for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
