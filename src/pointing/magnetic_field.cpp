@@ -24,14 +24,43 @@ struct LegendreFunctions {
     Table overSine = {};
 };
 
+// The recurrences' weights, which depend on the degree and order alone: worked out at the first
+// field asked for and kept for every station after (a run of many sites asks for thousands).
+struct RecurrenceWeights {
+    std::array<double, kMaxDegree + 1> diagonalStep = {};  // from P(n-1, n-1) to P(n, n)
+    Table previous = {};                                   // of P(n-1, m)
+    Table before = {};                                     // of P(n-2, m)
+    Table scale = {};                                      // of the whole step
+};
+
+RecurrenceWeights recurrenceWeights() {
+    RecurrenceWeights w;
+    for (int n = 2; n <= kMaxDegree; ++n)
+        w.diagonalStep[n] = std::sqrt((2.0 * n - 1.0) / (2.0 * n));
+    for (int m = 0; m < kMaxDegree; ++m) {
+        for (int n = m + 1; n <= kMaxDegree; ++n) {
+            w.previous[n][m] = 2.0 * n - 1.0;
+            w.before[n][m] = n >= m + 2 ? std::sqrt((n - 1.0) * (n - 1.0) - m * m) : 0.0;
+            w.scale[n][m] = 1.0 / std::sqrt(static_cast<double>(n * n - m * m));
+        }
+    }
+    return w;
+}
+
+const RecurrenceWeights& sharedRecurrenceWeights() {
+    static const RecurrenceWeights weights = recurrenceWeights();
+    return weights;
+}
+
 LegendreFunctions legendreFunctions(double cosColatitude, double sinColatitude) {
+    const RecurrenceWeights& w = sharedRecurrenceWeights();
     LegendreFunctions f;
     f.value[0][0] = 1.0;
     f.value[1][1] = sinColatitude;
     f.derivative[1][1] = cosColatitude;
     f.overSine[1][1] = 1.0;
     for (int n = 2; n <= kMaxDegree; ++n) {
-        const double step = std::sqrt((2.0 * n - 1.0) / (2.0 * n));
+        const double step = w.diagonalStep[n];
         f.value[n][n] = step * sinColatitude * f.value[n - 1][n - 1];
         f.derivative[n][n] = step * (cosColatitude * f.value[n - 1][n - 1] +
                                      sinColatitude * f.derivative[n - 1][n - 1]);
@@ -40,9 +69,9 @@ LegendreFunctions legendreFunctions(double cosColatitude, double sinColatitude) 
     // Upward in degree for each order: a three-term recurrence that keeps the normalisation.
     for (int m = 0; m < kMaxDegree; ++m) {
         for (int n = m + 1; n <= kMaxDegree; ++n) {
-            const double previousWeight = 2.0 * n - 1.0;
-            const double beforeWeight = n >= m + 2 ? std::sqrt((n - 1.0) * (n - 1.0) - m * m) : 0.0;
-            const double scale = 1.0 / std::sqrt(static_cast<double>(n * n - m * m));
+            const double previousWeight = w.previous[n][m];
+            const double beforeWeight = w.before[n][m];
+            const double scale = w.scale[n][m];
             const double before = n >= m + 2 ? f.value[n - 2][m] : 0.0;
             const double beforeDerivative = n >= m + 2 ? f.derivative[n - 2][m] : 0.0;
             const double beforeOverSine = n >= m + 2 ? f.overSine[n - 2][m] : 0.0;

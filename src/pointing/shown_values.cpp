@@ -1,9 +1,11 @@
 #include "pointing/shown_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace dishaim::pointing {
 
@@ -173,17 +175,27 @@ std::string utcClockText(UtcSeconds instant) {
 }
 
 void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant) {
+    UtcMinuteTexts().append(out, instant);
+}
+
+void UtcMinuteTexts::append(std::string& out, UtcSeconds instant) {
     const DayMinute at = dayMinute(instant);
-    const std::chrono::year_month_day ymd{at.day};
-    const CalendarDate date{static_cast<int>(ymd.year()),
-                            static_cast<int>(static_cast<unsigned>(ymd.month())),
-                            static_cast<int>(static_cast<unsigned>(ymd.day()))};
-    if (!hasFourDigitYear(date)) {
-        out += isoDateText(date) + "T" + utcClockText(instant) + "Z";
-        return;
+    if (!dayKnown_ || at.day != day_) {
+        const std::chrono::year_month_day ymd{at.day};
+        const CalendarDate date{static_cast<int>(ymd.year()),
+                                static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                static_cast<int>(static_cast<unsigned>(ymd.day()))};
+        if (!hasFourDigitYear(date)) {
+            dayKnown_ = false;
+            out += isoDateText(date) + "T" + utcClockText(instant) + "Z";
+            return;
+        }
+        putDate(dayText_, date);
+        day_ = at.day;
+        dayKnown_ = true;
     }
     char text[17];
-    putDate(text, date);
+    std::copy(std::begin(dayText_), std::end(dayText_), text);
     text[10] = 'T';
     putClock(text + 11, at.minuteOfDay);
     text[16] = 'Z';

@@ -4,6 +4,7 @@
 // to the minute.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,17 @@ std::string utcClockText(UtcSeconds instant);
 std::string utcIsoMinuteText(UtcSeconds instant);
 // The same at the end of `out`.
 void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant);
+
+// The same for instants written one after another, as a row's outages are: the text of a day is
+// worked out once for the instants that follow on it.
+class UtcMinuteTexts {
+  public:
+    void append(std::string& out, UtcSeconds instant);
+
+  private:
+    std::chrono::sys_days day_{};
+    bool dayKnown_ = false;
+    char dayText_[10] = {};
+};
 
 }  // namespace dishaim::pointing

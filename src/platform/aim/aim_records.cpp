@@ -1,5 +1,6 @@
 #include "platform/aim/aim_records.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/aim/aim_fields.h"
@@ -21,16 +22,21 @@ bool hasValue(const AimField& field) {
 // cell, so that it is written once, in place.
 struct JsonText {
     std::string& out;
+    pointing::UtcMinuteTexts& minutes;
     std::string_view quote = "\"";
 
     void string(std::string_view text) const { appendJsonString(out, text, quote); }
     // A field's name is a plain identifier of the program's own: nothing in it to escape.
+    // It is written in one piece (one growth of the text), since a row's records write dozens.
     void member(bool first, std::string_view name) const {
-        if (!first) out += ", ";
-        out += quote;
-        out += name;
-        out += quote;
-        out += ": ";
+        const std::string_view separator = first ? "" : ", ";
+        const std::string_view colon = ": ";
+        std::size_t at = out.size();
+        out.resize(at + separator.size() + 2 * quote.size() + name.size() + colon.size());
+        for (const std::string_view part : {separator, quote, name, quote, colon}) {
+            std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+            at += part.size();
+        }
     }
     // The fields [from, to) as one object's members, those without a value left out.
     void object(const std::vector<AimField>& fields, std::size_t from, std::size_t to) const {
@@ -52,7 +58,7 @@ struct JsonText {
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
     void operator()(const FieldInstant& instant) const {
         out += quote;
-        pointing::appendUtcIsoMinuteText(out, instant.utc);
+        minutes.append(out, instant.utc);
         out += quote;
     }
     void operator()(const std::vector<std::string>& texts) const {
@@ -91,14 +97,13 @@ void appendCsvCell(std::string& out, std::string_view text) {
 
 struct CsvValue {
     std::string& out;
+    pointing::UtcMinuteTexts& minutes;
     void operator()(std::monostate) const {}
     void operator()(FieldNull) const {}
     void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
     void operator()(const std::string& text) const { appendCsvCell(out, text); }
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
-    void operator()(const FieldInstant& instant) const {
-        pointing::appendUtcIsoMinuteText(out, instant.utc);
-    }
+    void operator()(const FieldInstant& instant) const { minutes.append(out, instant.utc); }
     void operator()(const std::vector<std::string>& texts) const {
         std::string joined;
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -115,7 +120,7 @@ struct CsvValue {
             return;
         }
         out += '"';
-        JsonText{out, "\"\""}(list);
+        JsonText{out, minutes, "\"\""}(list);
         out += '"';
     }
 };
@@ -125,7 +130,8 @@ struct CsvValue {
 std::string aimJson(const AimResult& result) {
     const std::vector<AimField> fields = aimFields(result);
     std::string out = "{";
-    const JsonText json{out};
+    pointing::UtcMinuteTexts minutes;
+    const JsonText json{out, minutes};
     bool firstMember = true;
     for (std::size_t i = 0; i < fields.size();) {
         const std::string_view group = fields[i].group;
@@ -165,9 +171,11 @@ std::string aimCsvHeader() {
 void appendAimCsvRow(std::string& out, std::size_t rowNumber, const AimResult& result) {
     out += std::to_string(rowNumber);
     out += ',';
+    pointing::UtcMinuteTexts minutes;
+    const CsvValue cell{out, minutes};
     for (const AimField& field : aimFields(result)) {
         out += ',';
-        std::visit(CsvValue{out}, field.value);
+        std::visit(cell, field.value);
     }
     out += '\n';
 }

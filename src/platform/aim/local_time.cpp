@@ -112,11 +112,18 @@ std::string clockText(const LocalClock& clock) {
 }
 
 std::string isoMinuteText(const LocalClock& clock) {
-    const int offset = clock.offsetMinutes < 0 ? -clock.offsetMinutes : clock.offsetMinutes;
-    char text[32];
-    std::snprintf(text, sizeof text, "T%02d:%02d%c%02d:%02d", clock.hour, clock.minute,
-                  clock.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
-    return pointing::isoDateText(clock.date) + text;
+    // "Thh:mm+hh:mm": a clock's hours and minutes, and a zone's offset, each in two digits.
+    const int offset = std::abs(clock.offsetMinutes);
+    const auto twoDigits = [](char* at, int value) {
+        at[0] = static_cast<char>('0' + value / 10 % 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    };
+    char time[12] = {'T', 0, 0, ':', 0, 0, clock.offsetMinutes < 0 ? '-' : '+', 0, 0, ':', 0, 0};
+    twoDigits(time + 1, clock.hour);
+    twoDigits(time + 4, clock.minute);
+    twoDigits(time + 7, offset / 60);
+    twoDigits(time + 10, offset % 60);
+    return pointing::isoDateText(clock.date).append(time, sizeof time);
 }
 
 }  // namespace dishaim
