@@ -76,5 +76,29 @@ TEST(ShownValues, InstantsToTheNearestMinute) {
     EXPECT_EQ(isoDateText({2026, 1, 9}), "2026-01-09");
 }
 
+// A run of instants written one after another keeps each day's text only while the instants stay
+// on that day: back and forth over midnight, a day with a year of five digits between, and back.
+TEST(ShownValues, InstantsInARunEachKeepTheirOwnDay) {
+    using std::chrono::seconds;
+    const UtcSeconds day = startOfDayUtc({2026, 12, 31});
+    const UtcSeconds farYear = startOfDayUtc({10000, 3, 1});
+    const UtcSeconds instants[] = {day + seconds{60},         day + seconds{86400 - 31},
+                                   day + seconds{86400 - 30}, day + seconds{120},
+                                   farYear + seconds{3600},   farYear + seconds{7200},
+                                   day + seconds{86400 + 60}, day - seconds{86400}};
+    UtcMinuteTexts run;
+    std::string written;
+    std::string expected;
+    for (const UtcSeconds instant : instants) {
+        run.append(written, instant);
+        expected += utcIsoMinuteText(instant) + " ";
+        written += " ";
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(expected,
+              "2026-12-31T00:01Z 2026-12-31T23:59Z 2027-01-01T00:00Z 2026-12-31T00:02Z "
+              "10000-03-01T01:00Z 10000-03-01T02:00Z 2027-01-01T00:01Z 2026-12-30T00:00Z ");
+}
+
 }  // namespace
 }  // namespace dishaim::pointing

@@ -1,15 +1,44 @@
 #include "pointing/shown_values.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace dishaim::pointing {
 
 namespace {
+
+// "00" to "99" one after another: digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The last `count` digits of `value`, zeros in front, ending at `end`; where they begin.
+char* putDigitsBefore(char* end, unsigned long long value, int count) {
+    for (; count >= 2; count -= 2, value /= 100) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    }
+    if (count == 1) *--end = static_cast<char>('0' + value % 10);
+    return end;
+}
+
+// The number of decimal digits of `value` (one for zero).
+int digitCount(unsigned long long value) {
+    int count = 1;
+    for (; value >= 10; value /= 10) ++count;
+    return count;
+}
 
 // The decimal text, correctly rounded, at the end of `out`: by the standard library's own
 // conversion where it has one for floating point, else by the C library's. `dishaim aim --csv`
@@ -25,15 +54,11 @@ void appendPrinted(std::string& out, double value, int decimals) {
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
             // Written from the end: the digits after the point, the point, the whole part.
             char text[24];
-            char* first = text + sizeof text;
-            long long rest = whole;
-            for (int i = 0; i < decimals; ++i, rest /= 10)
-                *--first = static_cast<char>('0' + rest % 10);
+            const auto scaledWhole = static_cast<unsigned long long>(whole);
+            const auto unit = static_cast<unsigned long long>(kPowers[decimals]);
+            char* first = putDigitsBefore(text + sizeof text, scaledWhole % unit, decimals);
             if (decimals > 0) *--first = '.';
-            do {
-                *--first = static_cast<char>('0' + rest % 10);
-                rest /= 10;
-            } while (rest > 0);
+            first = putDigitsBefore(first, scaledWhole / unit, digitCount(scaledWhole / unit));
             if (std::signbit(value)) *--first = '-';
             out.append(first, text + sizeof text);
             return;
@@ -58,10 +83,7 @@ std::string printed(double value, int decimals) {
 
 // `value` (0 to 10^width - 1) in `width` digits, zeros in front, at `text`.
 void putDigits(char* text, int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    putDigitsBefore(text + width, static_cast<unsigned long long>(value), width);
 }
 
 // "YYYY-MM-DD" at `text`, for a year of four digits.

@@ -27,14 +27,16 @@ struct JsonText {
 
     void string(std::string_view text) const { appendJsonString(out, text, quote); }
     // A field's name is a plain identifier of the program's own: nothing in it to escape.
-    // It is written in one piece (one growth of the text), since a row's records write dozens.
-    void member(bool first, std::string_view name) const {
+    void member(bool first, std::string_view name) const { appendMember(out, first, name); }
+    // The member's name and the text around it at the end of `text`, in one piece (one growth
+    // of the text), since a row's records write dozens.
+    void appendMember(std::string& text, bool first, std::string_view name) const {
         const std::string_view separator = first ? "" : ", ";
         const std::string_view colon = ": ";
-        std::size_t at = out.size();
-        out.resize(at + separator.size() + 2 * quote.size() + name.size() + colon.size());
+        std::size_t at = text.size();
+        text.resize(at + separator.size() + 2 * quote.size() + name.size() + colon.size());
         for (const std::string_view part : {separator, quote, name, quote, colon}) {
-            std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
             at += part.size();
         }
     }
@@ -69,11 +71,35 @@ struct JsonText {
         }
         out += ']';
     }
+    // Every record has the same fields: their names, with the text around them, are made once
+    // for the list. A record with a field that has no value leaves it out, as any object does.
     void operator()(const FieldRecords& list) const {
+        if (list.count() == 0) {
+            out += "[]";
+            return;
+        }
+        std::string names = "{";
+        std::vector<std::size_t> nameEnds;
+        for (std::size_t j = 0; j < list.width; ++j) {
+            appendMember(names, j == 0, list.fields[j].name);
+            nameEnds.push_back(names.size());
+        }
         out += '[';
         for (std::size_t i = 0; i < list.count(); ++i) {
             if (i > 0) out += ", ";
-            object(list.fields, i * list.width, (i + 1) * list.width);
+            const std::size_t from = i * list.width;
+            const std::size_t to = from + list.width;
+            if (!std::all_of(list.fields.begin() + static_cast<std::ptrdiff_t>(from),
+                             list.fields.begin() + static_cast<std::ptrdiff_t>(to), hasValue)) {
+                object(list.fields, from, to);
+                continue;
+            }
+            for (std::size_t j = 0; j < list.width; ++j) {
+                const std::size_t nameStart = j == 0 ? 0 : nameEnds[j - 1];
+                out.append(names, nameStart, nameEnds[j] - nameStart);
+                std::visit(*this, list.fields[from + j].value);
+            }
+            out += '}';
         }
         out += ']';
     }
