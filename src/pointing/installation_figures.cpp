@@ -30,11 +30,8 @@ InstallationFigures installationFigures(const Station& station, double satellite
         sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until, sun);
     figures.outageLimitDeg =
         figures.beamWidthDeg ? outageLimitDeg(*figures.beamWidthDeg) : kOutageLimitWithoutDishDeg;
-    for (const OutageSeason& season : comingOutageSeasons(date)) {
-        const std::vector<SunOutage> outages = sunOutages(
-            station, satelliteLongitudeDeg, figures.outageLimitDeg, season.from, season.until, sun);
-        figures.sunOutages.insert(figures.sunOutages.end(), outages.begin(), outages.end());
-    }
+    figures.sunOutages = sunOutages(station, satelliteLongitudeDeg, figures.outageLimitDeg,
+                                    comingOutageSeasons(date), sun);
     return figures;
 }
 

@@ -224,13 +224,12 @@ double outageLimitDeg(double beamWidthDeg) {
     return beamWidthDeg / 2.0 + kSunRadiusDeg;
 }
 
-std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, UtcSeconds from, UtcSeconds until,
-                                  SunTable& table) {
-    const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
-    std::vector<SunOutage> outages;
-    if (look.elevationDeg <= 0 || from >= until) return outages;
-    const Outages view(table, station, look.lineOfSight, limitDeg);
+namespace {
+
+// The outages in [from, until) at the end of `outages`.
+void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
+                   std::vector<SunOutage>& outages) {
+    if (from >= until) return;
     auto inside = [&](UtcSeconds instant) { return view.inside(instant); };
     auto outside = [&](UtcSeconds instant) { return !view.inside(instant); };
 
@@ -333,6 +332,24 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
         }
     }
     if (open) close(until);
+}
+
+}  // namespace
+
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, UtcSeconds from, UtcSeconds until,
+                                  SunTable& table) {
+    return sunOutages(station, satelliteLongitudeDeg, limitDeg, {{from, until}}, table);
+}
+
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, const std::vector<OutageSeason>& spans,
+                                  SunTable& table) {
+    const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
+    std::vector<SunOutage> outages;
+    if (look.elevationDeg <= 0) return outages;
+    const Outages view(table, station, look.lineOfSight, limitDeg);
+    for (const OutageSeason& span : spans) appendOutages(view, span.from, span.until, outages);
     return outages;
 }
 

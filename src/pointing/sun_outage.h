@@ -54,4 +54,10 @@ struct OutageSeason {
 // spring and autumn (or autumn and spring), in order.
 std::vector<OutageSeason> comingOutageSeasons(const CalendarDate& date);
 
+// The outages in each of the spans (each [from, until), in order), one after another: the
+// station's view of the satellite worked out once for them all.
+std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
+                                  double limitDeg, const std::vector<OutageSeason>& spans,
+                                  SunTable& table);
+
 }  // namespace dishaim::pointing
