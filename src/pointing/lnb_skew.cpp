@@ -17,7 +17,10 @@ constexpr double kVanishingProjection = 1e-12;
 }  // namespace
 
 double lnbSkewDeg(const Station& station, double satelliteLongitudeDeg) {
-    const Vector3 sight = lookGeometry(station, satelliteLongitudeDeg).lineOfSight;
+    return lnbSkewDeg(station, lookGeometry(station, satelliteLongitudeDeg).lineOfSight);
+}
+
+double lnbSkewDeg(const Station& station, const Vector3& sight) {
     const LocalFrame frame = localFrame(station);
     Vector3 upright = perpendicularPart(frame.up, sight);
     // Under the satellite the dish looks straight up; its upright is then taken toward north.

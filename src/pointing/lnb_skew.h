@@ -11,9 +11,12 @@
 #pragma once
 
 #include "pointing/station.h"
+#include "pointing/vector3.h"
 
 namespace dishaim::pointing {
 
 double lnbSkewDeg(const Station& station, double satelliteLongitudeDeg);
+// The same along the line of sight to the satellite as lookGeometry() gives it, worked out once.
+double lnbSkewDeg(const Station& station, const Vector3& lineOfSight);
 
 }  // namespace dishaim::pointing

@@ -26,7 +26,7 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
     figures.compassUsable = figures.horizontalFieldNt >= kCompassUnreliableBelowNt;
     figures.magneticAzimuthDeg =
         withinOneTurn(geometry.trueAzimuthDeg - figures.magneticDeclinationDeg);
-    figures.lnbSkewDeg = lnbSkewDeg(station, satelliteLongitudeDeg);
+    figures.lnbSkewDeg = lnbSkewDeg(station, geometry.lineOfSight);
     figures.slantRangeKm = geometry.slantRangeKm;
     figures.oneWayDelayMs = oneWayDelayMs(geometry.slantRangeKm);
     figures.visible = geometry.elevationDeg > 0;

@@ -26,16 +26,19 @@ struct JsonText {
     std::string_view quote = "\"";
 
     void string(std::string_view text) const { appendJsonString(out, text, quote); }
+    static constexpr std::string_view kColon = ": ";
+    static std::string_view separator(bool first) { return first ? "" : ", "; }
+    std::size_t memberSize(bool first, std::string_view name) const {
+        return separator(first).size() + 2 * quote.size() + name.size() + kColon.size();
+    }
     // A field's name is a plain identifier of the program's own: nothing in it to escape.
     void member(bool first, std::string_view name) const { appendMember(out, first, name); }
     // The member's name and the text around it at the end of `text`, in one piece (one growth
     // of the text), since a row's records write dozens.
     void appendMember(std::string& text, bool first, std::string_view name) const {
-        const std::string_view separator = first ? "" : ", ";
-        const std::string_view colon = ": ";
         std::size_t at = text.size();
-        text.resize(at + separator.size() + 2 * quote.size() + name.size() + colon.size());
-        for (const std::string_view part : {separator, quote, name, quote, colon}) {
+        text.resize(at + memberSize(first, name));
+        for (const std::string_view part : {separator(first), quote, name, quote, kColon}) {
             std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
             at += part.size();
         }
@@ -79,10 +82,8 @@ struct JsonText {
             return;
         }
         std::string names = "{";
-        std::vector<std::size_t> nameEnds;
         for (std::size_t j = 0; j < list.width; ++j) {
             appendMember(names, j == 0, list.fields[j].name);
-            nameEnds.push_back(names.size());
         }
         out += '[';
         for (std::size_t i = 0; i < list.count(); ++i) {
@@ -94,9 +95,11 @@ struct JsonText {
                 object(list.fields, from, to);
                 continue;
             }
+            const char* name = names.data();
             for (std::size_t j = 0; j < list.width; ++j) {
-                const std::size_t nameStart = j == 0 ? 0 : nameEnds[j - 1];
-                out.append(names, nameStart, nameEnds[j] - nameStart);
+                const std::size_t size = (j == 0 ? 1 : 0) + memberSize(j == 0, list.fields[j].name);
+                out.append(name, size);
+                name += size;
                 std::visit(*this, list.fields[from + j].value);
             }
             out += '}';
