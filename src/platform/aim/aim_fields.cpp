@@ -48,7 +48,8 @@ std::vector<AimField> fieldList(Fields&&... fields) {
     return list;
 }
 
-// A list of `count` records of the fields `record` gives for each of them, in order.
+// A list of `count` records of the fields `record` gives for each of them, in order; each field is
+// made in its place in the list (a row's outages make dozens).
 template <typename Record>
 FieldRecords fieldRecords(std::size_t count, std::size_t width, Record record) {
     FieldRecords list;
@@ -65,8 +66,8 @@ FieldRecords obstacles(const pointing::InstallationFigures& figures) {
         FieldValue height =
             std::isinf(o.maxHeightM) ? FieldValue(FieldNull{}) : FieldValue(rounded(o.maxHeightM));
         // clang-format off
-        fields.push_back({"", "distance_m",   rounded(o.distanceM)});
-        fields.push_back({"", "max_height_m", std::move(height)});
+        fields.emplace_back("", "distance_m",   rounded(o.distanceM));
+        fields.emplace_back("", "max_height_m", std::move(height));
         // clang-format on
     });
 }
@@ -76,9 +77,9 @@ FieldRecords sunAlignments(const AimResult& result) {
     return fieldRecords(all.size(), 3, [&](std::size_t i, std::vector<AimField>& fields) {
         const pointing::SunAlignment& a = all[i];
         // clang-format off
-        fields.push_back({"", "utc",               instant(a.instant)});
-        fields.push_back({"", "local",             isoMinuteText(result.localClock(a.instant))});
-        fields.push_back({"", "sun_elevation_deg", rounded(a.sunElevationDeg)});
+        fields.emplace_back("", "utc",               instant(a.instant));
+        fields.emplace_back("", "local",             isoMinuteText(result.localClock(a.instant)));
+        fields.emplace_back("", "sun_elevation_deg", rounded(a.sunElevationDeg));
         // clang-format on
     });
 }
@@ -88,10 +89,10 @@ FieldRecords sunOutages(const pointing::InstallationFigures& figures) {
     return fieldRecords(all.size(), 4, [&](std::size_t i, std::vector<AimField>& fields) {
         const pointing::SunOutage& o = all[i];
         // clang-format off
-        fields.push_back({"", "start_utc",          instant(o.start)});
-        fields.push_back({"", "end_utc",            instant(o.end)});
-        fields.push_back({"", "peak_utc",           instant(o.peak)});
-        fields.push_back({"", "min_separation_deg", rounded(o.minSeparationDeg)});
+        fields.emplace_back("", "start_utc",          instant(o.start));
+        fields.emplace_back("", "end_utc",            instant(o.end));
+        fields.emplace_back("", "peak_utc",           instant(o.peak));
+        fields.emplace_back("", "min_separation_deg", rounded(o.minSeparationDeg));
         // clang-format on
     });
 }

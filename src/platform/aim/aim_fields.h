@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,6 +51,11 @@ using FieldValue = std::variant<std::monostate, FieldNull, FieldNumber, std::str
                                 std::vector<std::string>, FieldRecords, FieldInstant>;
 
 struct AimField {
+    // The value is made in its place from what is given (a number, an instant, a list).
+    template <typename Value>
+    AimField(std::string_view groupName, std::string_view fieldName, Value&& given)
+        : group(groupName), name(fieldName), value(std::forward<Value>(given)) {}
+
     std::string_view group;  // "" for a field of its own, else the JSON object it belongs to
     std::string_view name;
     FieldValue value;
