@@ -18,9 +18,8 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
-import {startServer} from '../../web/serve.mjs';
 import {axeProblems, check, finish, inBrowser, kStepTimeoutMs, parseArguments, skewWording,
-        waitForRun} from './page_checks.mjs';
+        waitForRun, withPageServer} from './page_checks.mjs';
 
 const kDenver = {latitude: 39.7491, longitude: -104.9946, accuracy: 12};
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
@@ -258,9 +257,7 @@ async function refused(context, page, origin) {
 async function main() {
     const options = parseArguments(process.argv.slice(2), ['dishaim', 'page', 'chromium']);
     const aim = aimFigures(options);
-    const server = await startServer(options.page, 0);
-    const origin = `http://127.0.0.1:${server.address().port}/`;
-    try {
+    await withPageServer(options.page, async (origin) => {
         const problems = await inBrowser(chromium, options,
                                          {...kPhone, geolocation: kDenver,
                                           permissions: ['geolocation', 'accelerometer', 'gyroscope',
@@ -280,10 +277,7 @@ async function main() {
         });
         check('without the position too nothing was logged as an error',
               refusedProblems.length === 0, refusedProblems.join('\n'));
-    } finally {
-        server.closeAllConnections();
-        await new Promise((resolve) => server.close(resolve));
-    }
+    });
     finish('aim');
 }
 

@@ -19,12 +19,11 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
-import {startServer} from '../../web/serve.mjs';
 import {axeProblems, canvasPixels, cellsOf, check, describePixels, differingPixels, finish,
         headlessScreen, kChromiumFlags, kStepTimeoutMs, layoutOf, layoutProblems, mapRingComplaint,
         parseArguments, pointOfPixel, press, readCodePage, readGlyphs, ringComplaint, sameComplaint,
         skewWording, tapScript, textScreenComplaint, waitForCanvas, waitForRun,
-        inBrowser} from './page_checks.mjs';
+        inBrowser, withPageServer} from './page_checks.mjs';
 
 // ---- The steps ---------------------------------------------------------------------------------
 
@@ -578,20 +577,12 @@ async function main() {
                                     'chromium']);
     const glyphs = readGlyphs(options.glyphs);
     const codePage = readCodePage(options['code-page']);
-    const server = await startServer(options.page, 0);
-    const origin = `http://127.0.0.1:${server.address().port}/`;
-    let problems = [];
-    try {
-        problems = await inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}},
-                                   origin,
-                        'the browser run went through', async (context, page) => {
-                            await page.goto(origin, {timeout: kStepTimeoutMs});
-                            await play(page, options, glyphs, codePage);
-                        });
-    } finally {
-        server.closeAllConnections();
-        await new Promise((resolve) => server.close(resolve));
-    }
+    const problems = await withPageServer(options.page, (origin) =>
+        inBrowser(chromium, options, {viewport: {width: 1400, height: 1100}}, origin,
+                  'the browser run went through', async (context, page) => {
+                      await page.goto(origin, {timeout: kStepTimeoutMs});
+                      await play(page, options, glyphs, codePage);
+                  }));
     const of = (kind) => problems.filter((problem) => problem.startsWith(kind));
     check('the page asked for nothing but its own files', of('foreign').length === 0,
           of('foreign').join('\n'));

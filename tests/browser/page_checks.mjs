@@ -8,6 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import {startServer} from '../../web/serve.mjs';
+
 export const kWidthPx = 640;
 export const kHeightPx = 200;
 export const kStepTimeoutMs = 15000;
@@ -29,6 +31,18 @@ export function parseArguments(argv, required) {
         if (!options[name]) throw new Error(`--${name} is missing`);
     }
     return options;
+}
+
+// Serves the page's DIRECTORY on a free port while BODY(origin) runs, and stops the server on
+// every path, the connections a browser left open included.
+export async function withPageServer(directory, body) {
+    const server = await startServer(directory, 0);
+    try {
+        return await body(`http://127.0.0.1:${server.address().port}/`);
+    } finally {
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+    }
 }
 
 export const results = {passed: 0, failed: 0};

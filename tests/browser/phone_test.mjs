@@ -19,12 +19,11 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
-import {startServer} from '../../web/serve.mjs';
 import {axeProblems, blowUpPlace, canvasPixels, cellsOf, kBlowUpStep, readoutsOf, spokenLines,
         check, finish, headlessScreen, kChromiumFlags, kStepTimeoutMs, kWidthPx,
         invertedCellComplaint, layoutProblems, mapRingComplaint, parseArguments, pointOfPixel,
         readCodePage, readGlyphs, ringComplaint, sameComplaint, tapScript, textScreenComplaint,
-        waitForCanvas, waitForRun, inBrowser} from './page_checks.mjs';
+        waitForCanvas, waitForRun, inBrowser, withPageServer} from './page_checks.mjs';
 
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true};
@@ -331,19 +330,12 @@ async function main() {
     const glyphs = readGlyphs(options.glyphs);
     const codePage = readCodePage(options['code-page']);
     if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});
-    const server = await startServer(options.page, 0);
-    const origin = `http://127.0.0.1:${server.address().port}/`;
-    let problems = [];
-    try {
-        problems = await inBrowser(chromium, options, kPhone, origin, 'the phone run went through',
-                        async (context, page) => {
-                            await page.goto(origin, {timeout: kStepTimeoutMs});
-                            await play(page, options, glyphs, codePage);
-                        });
-    } finally {
-        server.closeAllConnections();
-        await new Promise((resolve) => server.close(resolve));
-    }
+    const problems = await withPageServer(options.page, (origin) =>
+        inBrowser(chromium, options, kPhone, origin, 'the phone run went through',
+                  async (context, page) => {
+                      await page.goto(origin, {timeout: kStepTimeoutMs});
+                      await play(page, options, glyphs, codePage);
+                  }));
     check('nothing was logged as an error, every request was answered and none went elsewhere',
           problems.length === 0, problems.join('\n'));
     finish('phone');
