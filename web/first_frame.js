@@ -6,7 +6,6 @@
 const firstFrame = (() => {
     const canvas = document.getElementById('screen');
     const context = canvas.getContext('2d', {alpha: false});
-    const image = context.createImageData(640, 200);
     const kTitlePicture = 'REDAVOZ.OVL';
 
     // The program's module and its title picture come inside the page (base64 in a data block
@@ -38,9 +37,10 @@ const firstFrame = (() => {
         titlePicture: kTitlePicture,
         titleBytes: carriedBytes('title-picture'),
         addPicture,
+        // `rgba` is the program's picture in its own memory, put on the canvas without a copy.
         draw(rgba) {
-            image.data.set(rgba);
-            context.putImageData(image, 0, 0);
+            const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+            context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
             state.shown = true;
         },
     };
