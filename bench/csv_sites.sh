@@ -7,14 +7,21 @@
 # once the tables are open.
 #
 # usage: bench/csv_sites.sh [path/to/dishaim [SITES [RUNS]]]
+#        bench/csv_sites.sh --write DIR SITES   only writes the files (DIR/station.csv, ...)
 # Needs hyperfine.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-dishaim="$(realpath "${1:-$here/../build/ci/dishaim}")"
-sites="${2:-100000}"
-runs="${3:-5}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+if [ "${1:-}" = --write ]; then
+    work="${2:?usage: $0 --write DIR SITES}"
+    sites="${3:?usage: $0 --write DIR SITES}"
+    mkdir -p "$work"
+else
+    dishaim="$(realpath "${1:-$here/../build/ci/dishaim}")"
+    sites="${2:-100000}"
+    runs="${3:-5}"
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+fi
 
 # The sites: a grid of stations over the contiguous states, every fourth ZIP code of the table in
 # turn, and ten place names in turn; each with a satellite from 61.5 W to 129 W and a fixed date.
@@ -35,6 +42,7 @@ awk -v n="$sites" 'BEGIN {
     for (i = 0; i < n; i++) printf "\"%s\",%.1fW,2026-06-01\n", names[i % 10 + 1], 61.5 + i % 68
 }' >"$work/place.csv"
 for kind in station zip place; do head -2 "$work/$kind.csv" >"$work/$kind-one.csv"; done
+[ "${1:-}" != --write ] || exit 0
 
 median() {  # the median of hyperfine's runs of COMMAND, in seconds
     hyperfine --runs "$2" --export-json "$work/run.json" "$1" >/dev/null 2>&1

@@ -80,14 +80,20 @@ GeomagneticField geomagneticField(const MagneticModel& model, const Station& sta
 
     const double years = decimalYear - model.epoch;
     const double radiusRatio = kReferenceRadiusKm / radius;
-    // Each order's sine and cosine and each degree's radial factor, once for all coefficients.
+    // Each order's sine and cosine and each degree's radial factor, once for all coefficients:
+    // the orders by turning on by the longitude, the factors by multiplying on, each step exact
+    // to a rounding (a dozen steps keep them within 1e-15 of the C library's).
     std::array<double, kMaxDegree + 1> cosOrders = {};
     std::array<double, kMaxDegree + 1> sinOrders = {};
     std::array<double, kMaxDegree + 1> radials = {};
-    for (int k = 0; k <= kMaxDegree; ++k) {
-        cosOrders[k] = std::cos(k * longitude);
-        sinOrders[k] = std::sin(k * longitude);
-        radials[k] = std::pow(radiusRatio, k + 2);
+    const double cosLongitude = std::cos(longitude);
+    const double sinLongitude = std::sin(longitude);
+    cosOrders[0] = 1.0;
+    radials[0] = radiusRatio * radiusRatio;
+    for (int k = 1; k <= kMaxDegree; ++k) {
+        cosOrders[k] = cosOrders[k - 1] * cosLongitude - sinOrders[k - 1] * sinLongitude;
+        sinOrders[k] = sinOrders[k - 1] * cosLongitude + cosOrders[k - 1] * sinLongitude;
+        radials[k] = radials[k - 1] * radiusRatio;
     }
     double north = 0;  // the field in the geocentric frame
     double east = 0;

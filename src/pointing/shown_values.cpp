@@ -9,11 +9,11 @@ namespace dishaim::pointing {
 
 namespace {
 
-// The decimal text, correctly rounded: by the standard library's own conversion where it has one
-// for floating point, else by the C library's. `dishaim aim --csv` writes some fifty figures a
-// site, so a figure that is not near a tie of its last decimal (by far the most) is written from
-// its scaled, rounded integer, which is then the same text.
-std::string printed(double value, int decimals) {
+// The decimal text, correctly rounded, at the end of `out`: by the standard library's own
+// conversion where it has one for floating point, else by the C library's. `dishaim aim --csv`
+// writes some fifty figures a site, so a figure that is not near a tie of its last decimal (by far
+// the most) is written from its scaled, rounded integer, which is then the same text.
+void appendPrinted(std::string& out, double value, int decimals) {
     constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     constexpr double kExactBelow = 1e9;  // the scaling then errs by under 1.2e-7
     constexpr double kTieMargin = 1e-6;
@@ -21,28 +21,37 @@ std::string printed(double value, int decimals) {
         const double scaled = std::fabs(value) * kPowers[decimals];
         const auto whole = static_cast<long long>(scaled + 0.5);
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
-            char digits[24];
-            int length = 0;
-            for (long long rest = whole; length <= decimals || rest > 0; rest /= 10) {
-                if (length == decimals && decimals > 0) digits[length++] = '.';
-                digits[length++] = static_cast<char>('0' + rest % 10);
-            }
-            std::string text;
-            text.reserve(static_cast<std::size_t>(length) + 1);
-            if (std::signbit(value)) text += '-';
-            for (int i = length - 1; i >= 0; --i) text += digits[i];
-            return text;
+            // Written from the end: the digits after the point, the point, the whole part.
+            char text[24];
+            char* first = text + sizeof text;
+            long long rest = whole;
+            for (int i = 0; i < decimals; ++i, rest /= 10)
+                *--first = static_cast<char>('0' + rest % 10);
+            if (decimals > 0) *--first = '.';
+            do {
+                *--first = static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            } while (rest > 0);
+            if (std::signbit(value)) *--first = '-';
+            out.append(first, text + sizeof text);
+            return;
         }
     }
     char text[64];
 #if defined(__cpp_lib_to_chars)
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, end);
+    out.append(text, end);
 #else
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    out += text;
 #endif
+}
+
+std::string printed(double value, int decimals) {
+    std::string text;
+    appendPrinted(text, value, decimals);
+    return text;
 }
 
 // `value` (0 to 10^width - 1) in `width` digits, zeros in front, at `text`.
@@ -87,10 +96,18 @@ double roundedAzimuth(double azimuthDeg, int decimals) {
 }
 
 std::string decimalText(double value, int decimals) {
-    // The rounded value prints as the text it was read from; only a negative zero loses its sign.
-    std::string text = printed(value, decimals);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    std::string text;
+    appendDecimalText(text, value, decimals);
     return text;
+}
+
+void appendDecimalText(std::string& out, double value, int decimals) {
+    // The rounded value prints as the text it was read from; only a negative zero loses its sign.
+    const std::size_t from = out.size();
+    appendPrinted(out, value, decimals);
+    if (out[from] == '-' && out.find_first_not_of("-0.", from + 1) == std::string::npos) {
+        out.erase(from, 1);
+    }
 }
 
 SkewTurn skewTurn(double skewDeg, int decimals) {
@@ -127,26 +144,40 @@ UtcSeconds nearestMinute(UtcSeconds instant) {
 
 namespace {
 
-// "HH:MM" at `text`: the time of day of an instant rounded to the minute.
-void putClock(char* text, UtcSeconds instant) {
-    const UtcSeconds minute = nearestMinute(instant);
-    const auto sinceMidnight = minute - std::chrono::floor<std::chrono::days>(minute);
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(sinceMidnight).count();
-    putDigits(text, static_cast<int>(minutes / 60), 2);
+// An instant rounded to the minute: its UTC day and the minute of that day.
+struct DayMinute {
+    std::chrono::sys_days day;
+    int minuteOfDay = 0;
+};
+
+DayMinute dayMinute(UtcSeconds instant) {
+    const auto minutes =
+        std::chrono::floor<std::chrono::minutes>(instant + std::chrono::seconds{30});
+    const auto day = std::chrono::floor<std::chrono::days>(minutes);
+    return {day, static_cast<int>((minutes - day).count())};
+}
+
+// "HH:MM" at `text`.
+void putClock(char* text, int minuteOfDay) {
+    putDigits(text, minuteOfDay / 60, 2);
     text[2] = ':';
-    putDigits(text + 3, static_cast<int>(minutes % 60), 2);
+    putDigits(text + 3, minuteOfDay % 60, 2);
 }
 
 }  // namespace
 
 std::string utcClockText(UtcSeconds instant) {
     char text[5];
-    putClock(text, instant);
+    putClock(text, dayMinute(instant).minuteOfDay);
     return std::string(text, sizeof text);
 }
 
 void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant) {
-    const CalendarDate date = utcDateOf(nearestMinute(instant));
+    const DayMinute at = dayMinute(instant);
+    const std::chrono::year_month_day ymd{at.day};
+    const CalendarDate date{static_cast<int>(ymd.year()),
+                            static_cast<int>(static_cast<unsigned>(ymd.month())),
+                            static_cast<int>(static_cast<unsigned>(ymd.day()))};
     if (!hasFourDigitYear(date)) {
         out += isoDateText(date) + "T" + utcClockText(instant) + "Z";
         return;
@@ -154,7 +185,7 @@ void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant) {
     char text[17];
     putDate(text, date);
     text[10] = 'T';
-    putClock(text + 11, instant);
+    putClock(text + 11, at.minuteOfDay);
     text[16] = 'Z';
     out.append(text, sizeof text);
 }

@@ -19,6 +19,8 @@ double roundedAzimuth(double azimuthDeg, int decimals);
 
 // The decimal text of `rounded(value, decimals)`: "41.8", "0.0", never "-0.0".
 std::string decimalText(double value, int decimals);
+// The same at the end of `out`.
+void appendDecimalText(std::string& out, double value, int decimals);
 
 // The way to turn the LNB for a skew (positive clockwise as seen from behind the dish) as shown
 // to `decimals` decimals: none when it rounds to zero.

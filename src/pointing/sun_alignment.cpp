@@ -62,8 +62,6 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
     // plane's half on the side of `along`.
     const Vector3 across = std::cos(azimuth) * frame.east - std::sin(azimuth) * frame.north;
     const Vector3 along = std::sin(azimuth) * frame.east + std::cos(azimuth) * frame.north;
-    auto seen = [&](UtcSeconds instant) { return horizonDirection(frame, sun.toSunKm(instant)); };
-    auto past = [&](UtcSeconds instant) { return pastDeg(seen(instant).azimuthDeg, azimuthDeg); };
     // The sun's height above the plane, km.
     auto heightAt = [&](const Moment& moment) {
         return dot(sun.toSunKm(nearestSecond(moment)), across);
@@ -118,31 +116,39 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
             double guessS =
                 highestS + side * std::clamp(fromHighestS, kGrazeS, kSecondsPerDay / 2 - kGrazeS);
             if (guessS < -kGuessReachS || guessS > spanS + kGuessReachS) continue;
-            // Newton's method, kept between the highest and the lowest point.
-            double aboveS = highestS;
-            double belowS = lowestS;
-            Moment moment{from, guessS};
+            // Newton's method, kept between the highest and the lowest point, on the sun over the
+            // half hour around the guess.
+            const TurnSun near(sun, nearestSecond({from, guessS}));
+            const double nearS = static_cast<double>((near.centre() - from).count());
+            double aboveS = highestS - nearS;
+            double belowS = lowestS - nearS;
+            double atS = guessS - nearS;
             double rate = 0;
             Vector3 velocityKmPerS;
             bool settled = false;  // by a Newton step, not by halving the bracket
             for (int step = 0; step < kMostSteps && !settled; ++step) {
-                const SunSeen s = sun.seenAt(moment);
+                const SunSeen s = near.seenAt(atS);
                 const double heightKm = dot(s.toSunKm, across);
                 const double curve = dot(s.accelerationKmPerS2, across);
                 rate = dot(s.velocityKmPerS, across);
                 velocityKmPerS = s.velocityKmPerS;
-                (heightKm > 0 ? aboveS : belowS) = moment.afterS;
-                double next = moment.afterS - heightKm / rate;
+                (heightKm > 0 ? aboveS : belowS) = atS;
+                double next = atS - heightKm / rate;
                 const bool halving = (next - aboveS) * (next - belowS) >= 0;
                 if (halving) next = (aboveS + belowS) / 2;
-                const double move = next - moment.afterS;
-                moment.afterS = next;
+                const double move = next - atS;
+                atS = next;
                 settled = !halving && std::fabs(curve / (2.0 * rate)) * move * move < kRootErrorS;
             }
             if (!settled) continue;
             const bool rising = rate > 0;
-            const UtcSeconds after = firstSecondFrom(
-                moment, [&](UtcSeconds instant) { return (past(instant) >= 0) == rising; });
+            auto pastNear = [&](UtcSeconds instant) {
+                return pastDeg(horizonDirection(frame, near.toSunKm(instant)).azimuthDeg,
+                               azimuthDeg);
+            };
+            const UtcSeconds after = firstSecondFrom({near.centre(), atS}, [&](UtcSeconds instant) {
+                return (pastNear(instant) >= 0) == rising;
+            });
             if (after <= from || after >= until) continue;
             if (std::any_of(found.begin(), found.end(),
                             [&](const SunAlignment& a) { return a.instant == after; })) {
@@ -151,13 +157,13 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
             // On the satellite's side, far enough from the zenith and the nadir that the sun's
             // way over the ground in a step is short beside its distance from the vertical, the
             // passage is sure; otherwise the two-minute step that holds it decides.
-            const double alongKm = dot(sun.toSunKm(after), along);
+            const double alongKm = dot(near.toSunKm(after), along);
             const Vector3 overGround = velocityKmPerS - dot(velocityKmPerS, frame.up) * frame.up;
             const double stepKm = length(overGround) * static_cast<double>(kStep.count());
             if (alongKm <= 0 || stepKm >= kSureStepShare * alongKm) {
                 const UtcSeconds end = from + kStep * ((after - from + kStep - seconds{1}) / kStep);
-                const double before = past(end - kStep);
-                const double current = past(end);
+                const double before = pastNear(end - kStep);
+                const double current = pastNear(end);
                 if ((before < 0) == (current < 0) || std::fabs(current - before) >= kWrapJumpDeg) {
                     continue;
                 }

@@ -257,6 +257,15 @@ printf 'zip,satellite,offset,dish,band,obstacle\n20001,101W,22.3,60cm,Ku,8m\n802
 checked_by check_csv_output.mjs "--csv with a dish" "$work/out" \
     "2=$(json_of --zip 20001 --satellite 101W --offset 22.3 --dish 60cm --band Ku --obstacle 8m)" \
     "3=$(json_of --zip 80202 --satellite 119W)"
+# The sun's outages at their edges, pinned byte for byte (each row's outages found again second by
+# second from the sun's own figures): outages of two seconds (lines 2, 3 and 7: a 2.4 m C-band
+# dish, a station at 71.5 N, a 45 cm Ka-band dish), a closest approach at 04:29:29, a second before
+# the minute it is shown in would turn (line 4), a least separation of 0.004° that a second off is
+# 0.007° (line 5), outages across midnight UTC (line 6), and dates inside a season (lines 4, 6).
+"$dishaim" aim --csv "$here/sun_edges.csv" >"$work/out" || fail "--csv sun edges: status $?"
+cmp -s "$work/out" "$here/sun_edges.expected.csv" ||
+    fail "--csv sun edges: not sun_edges.expected.csv: $(diff "$here/sun_edges.expected.csv" \
+        "$work/out" | cut -c1-300 | head -4)"
 printf 'zip,colour\n20001,red\n' >"$work/bad-header.csv"
 bad '"colour"' --csv "$work/bad-header.csv"
 bad "$work/none.csv" --csv "$work/none.csv"

@@ -14,7 +14,7 @@ namespace {
 constexpr int kDecimals = 3;
 
 FieldNumber rounded(double value, int decimals = kDecimals) {
-    return {pointing::decimalText(value, decimals)};
+    return {value, FieldNumber::Form::rounded, decimals};
 }
 
 FieldNumber azimuth(double value) {
@@ -22,7 +22,11 @@ FieldNumber azimuth(double value) {
 }
 
 FieldNumber exact(double value) {
-    return {shortestText(value)};
+    return {value, FieldNumber::Form::shortest};
+}
+
+FieldNumber single(float value) {
+    return {value, FieldNumber::Form::shortestSingle};
 }
 
 FieldValue optional(const std::optional<double>& value) {
@@ -44,51 +48,69 @@ std::vector<AimField> fieldList(Fields&&... fields) {
     return list;
 }
 
-FieldRecords obstacles(const pointing::InstallationFigures& figures) {
+// A list of `count` records of the fields `record` gives for each of them, in order.
+template <typename Record>
+FieldRecords fieldRecords(std::size_t count, std::size_t width, Record record) {
     FieldRecords list;
-    list.records.reserve(figures.obstacles.size());
-    for (const pointing::ObstacleClearance& o : figures.obstacles) {
+    list.width = width;
+    list.fields.reserve(count * width);
+    for (std::size_t i = 0; i < count; ++i) record(i, list.fields);
+    return list;
+}
+
+FieldRecords obstacles(const pointing::InstallationFigures& figures) {
+    const auto& all = figures.obstacles;
+    return fieldRecords(all.size(), 2, [&](std::size_t i, std::vector<AimField>& fields) {
+        const pointing::ObstacleClearance& o = all[i];
         FieldValue height =
             std::isinf(o.maxHeightM) ? FieldValue(FieldNull{}) : FieldValue(rounded(o.maxHeightM));
         // clang-format off
-        list.records.push_back(fieldList(
-            AimField{"", "distance_m",   rounded(o.distanceM)},
-            AimField{"", "max_height_m", std::move(height)}));
+        fields.push_back({"", "distance_m",   rounded(o.distanceM)});
+        fields.push_back({"", "max_height_m", std::move(height)});
         // clang-format on
-    }
-    return list;
+    });
 }
 
 FieldRecords sunAlignments(const AimResult& result) {
-    FieldRecords list;
-    list.records.reserve(result.installation.sunAlignments.size());
-    for (const pointing::SunAlignment& a : result.installation.sunAlignments) {
+    const auto& all = result.installation.sunAlignments;
+    return fieldRecords(all.size(), 3, [&](std::size_t i, std::vector<AimField>& fields) {
+        const pointing::SunAlignment& a = all[i];
         // clang-format off
-        list.records.push_back(fieldList(
-            AimField{"", "utc",               instant(a.instant)},
-            AimField{"", "local",             isoMinuteText(result.localClock(a.instant))},
-            AimField{"", "sun_elevation_deg", rounded(a.sunElevationDeg)}));
+        fields.push_back({"", "utc",               instant(a.instant)});
+        fields.push_back({"", "local",             isoMinuteText(result.localClock(a.instant))});
+        fields.push_back({"", "sun_elevation_deg", rounded(a.sunElevationDeg)});
         // clang-format on
-    }
-    return list;
+    });
 }
 
 FieldRecords sunOutages(const pointing::InstallationFigures& figures) {
-    FieldRecords list;
-    list.records.reserve(figures.sunOutages.size());
-    for (const pointing::SunOutage& o : figures.sunOutages) {
+    const auto& all = figures.sunOutages;
+    return fieldRecords(all.size(), 4, [&](std::size_t i, std::vector<AimField>& fields) {
+        const pointing::SunOutage& o = all[i];
         // clang-format off
-        list.records.push_back(fieldList(
-            AimField{"", "start_utc",          instant(o.start)},
-            AimField{"", "end_utc",            instant(o.end)},
-            AimField{"", "peak_utc",           instant(o.peak)},
-            AimField{"", "min_separation_deg", rounded(o.minSeparationDeg)}));
+        fields.push_back({"", "start_utc",          instant(o.start)});
+        fields.push_back({"", "end_utc",            instant(o.end)});
+        fields.push_back({"", "peak_utc",           instant(o.peak)});
+        fields.push_back({"", "min_separation_deg", rounded(o.minSeparationDeg)});
         // clang-format on
-    }
-    return list;
+    });
 }
 
 }  // namespace
+
+void appendFieldNumber(std::string& out, const FieldNumber& number) {
+    switch (number.form) {
+        case FieldNumber::Form::rounded:
+            pointing::appendDecimalText(out, number.value, number.decimals);
+            return;
+        case FieldNumber::Form::shortest:
+            appendShortestText(out, number.value);
+            return;
+        case FieldNumber::Form::shortestSingle:
+            appendShortestText(out, static_cast<float>(number.value));
+            return;
+    }
+}
 
 std::vector<AimField> aimFields(const AimResult& result) {
     const pointing::PointingFigures& f = result.figures;
@@ -98,8 +120,8 @@ std::vector<AimField> aimFields(const AimResult& result) {
     FieldValue azimuth1986;
     FieldValue elevation1986;
     if (result.model1986) {
-        azimuth1986 = FieldNumber{shortestText(result.model1986->azimuthDeg)};
-        elevation1986 = FieldNumber{shortestText(result.model1986->elevationDeg)};
+        azimuth1986 = single(result.model1986->azimuthDeg);
+        elevation1986 = single(result.model1986->elevationDeg);
     }
     const bool circular = result.dish.polarisation == pointing::Polarisation::circular;
     // clang-format off

@@ -14,10 +14,18 @@ namespace dishaim {
 
 struct AimField;
 
-// A number as it is written out ("38.9072", "201.313").
+// A number and how it is written out: rounded to `decimals` decimals ("201.313"), or, for a
+// figure as it was given or as the 1986 program's single precision holds it, the shortest text
+// that reads back as it ("38.9072"). It is written straight into the row or the object.
 struct FieldNumber {
-    std::string text;
+    enum class Form : unsigned char { rounded, shortest, shortestSingle };
+    double value = 0;
+    Form form = Form::rounded;
+    int decimals = 0;
 };
+
+// The number's text at the end of `out`.
+void appendFieldNumber(std::string& out, const FieldNumber& number);
 
 // An instant, written as the minute nearest it in ISO 8601 UTC ("2026-06-01T18:42Z").
 struct FieldInstant {
@@ -27,9 +35,13 @@ struct FieldInstant {
 // A value that is not there for this answer (a dish's beam width without a dish): null.
 struct FieldNull {};
 
-// A list of records of named fields (the obstacles, the sun's times, the outages).
+// A list of records of named fields (the obstacles, the sun's times, the outages), each of the
+// same fields: `width` fields a record, one record after another.
 struct FieldRecords {
-    std::vector<std::vector<AimField>> records;
+    std::size_t width = 0;
+    std::vector<AimField> fields;
+
+    std::size_t count() const { return width == 0 ? 0 : fields.size() / width; }
 };
 
 // std::monostate: no value at all; the JSON object leaves the field out (and writes a group whose

@@ -47,7 +47,7 @@ struct JsonText {
 
     void operator()(std::monostate) const { out += "null"; }
     void operator()(FieldNull) const { out += "null"; }
-    void operator()(const FieldNumber& number) const { out += number.text; }
+    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
     void operator()(const std::string& text) const { string(text); }
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
     void operator()(const FieldInstant& instant) const {
@@ -65,9 +65,9 @@ struct JsonText {
     }
     void operator()(const FieldRecords& list) const {
         out += '[';
-        for (std::size_t i = 0; i < list.records.size(); ++i) {
+        for (std::size_t i = 0; i < list.count(); ++i) {
             if (i > 0) out += ", ";
-            object(list.records[i], 0, list.records[i].size());
+            object(list.fields, i * list.width, (i + 1) * list.width);
         }
         out += ']';
     }
@@ -93,7 +93,7 @@ struct CsvValue {
     std::string& out;
     void operator()(std::monostate) const {}
     void operator()(FieldNull) const {}
-    void operator()(const FieldNumber& number) const { out += number.text; }
+    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
     void operator()(const std::string& text) const { appendCsvCell(out, text); }
     void operator()(bool flag) const { out += flag ? "true" : "false"; }
     void operator()(const FieldInstant& instant) const {
@@ -110,7 +110,7 @@ struct CsvValue {
     // A list of records stands in its cell as its JSON text, quoted (its quotation marks
     // doubled) when it holds any record.
     void operator()(const FieldRecords& list) const {
-        if (list.records.empty()) {
+        if (list.count() == 0) {
             out += "[]";
             return;
         }

@@ -7,10 +7,17 @@ namespace dishaim {
 namespace {
 
 template <typename Number>
-std::string shortest(Number value) {
+void appendShortest(std::string& out, Number value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
-    return std::string(buffer, end);
+    out.append(buffer, end);
+}
+
+template <typename Number>
+std::string shortest(Number value) {
+    std::string text;
+    appendShortest(text, value);
+    return text;
 }
 
 }  // namespace
@@ -21,6 +28,14 @@ std::string shortestText(double value) {
 
 std::string shortestText(float value) {
     return shortest(value);
+}
+
+void appendShortestText(std::string& out, double value) {
+    appendShortest(out, value);
+}
+
+void appendShortestText(std::string& out, float value) {
+    appendShortest(out, value);
 }
 
 }  // namespace dishaim
