@@ -1,20 +1,25 @@
 // Writes the page as it is served: web/index.html with what its first frame needs written into it,
 // so that frame comes from one response. In place of the line "<!-- the program -->" go the
-// program's module and its title picture (base64, each in a data block the page's script reads)
-// and the page's one script (the SCRIPT files joined, in their order); in place of
-// 'sha256-of-the-page-script' in the security policy goes that script's hash, so the policy allows
-// that script and no other inline one.
+// program's module and its title picture (base64, each in a data block the first script reads),
+// then the page's scripts, each the files of its group joined in their order: the first frame's
+// (the FIRST files), then the page around the program (the PAGE files, after "--then"). In place
+// of 'sha256-of-the-page-scripts' in the security policy go those scripts' hashes, so the policy
+// allows them and no other inline script. Each script is stripped of its comments and of the
+// white space it does not need by MINIFIER, the module's compiler's own (its acorn-optimizer.js).
 //
-//   node web/assemble_page.mjs TEMPLATE MODULE TITLE_PICTURE OUT SCRIPT...
+//   node web/assemble_page.mjs TEMPLATE MODULE TITLE_PICTURE OUT MINIFIER FIRST... --then PAGE...
+import {execFileSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const kProgramLine = '<!-- the program -->';
-const kHashSource = "'sha256-of-the-page-script'";
+const kHashSource = "'sha256-of-the-page-scripts'";
+const kGroupSeparator = '--then';
 
-// The ids the page's script reads the data blocks by (web/page.js).
+// The ids the first script reads the data blocks by (web/first_frame.js).
 const kModuleBlock = 'program-module';
 const kTitleBlock = 'title-picture';
 
@@ -31,28 +36,47 @@ export function scriptHash(script) {
     return `'sha256-${crypto.createHash('sha256').update(script).digest('base64')}'`;
 }
 
-export function assemblePage({template, module, titlePicture, scripts}) {
-    const script = scripts.map((file) => fs.readFileSync(file, 'utf8')).join('\n');
-    // Inside a script element these would end it early or change how the rest of it is read.
-    if (/<\/script|<!--/i.test(script)) {
-        throw new Error('the page script holds "</script" or "<!--", which would break the page');
+// The files joined, as MINIFIER writes them without comments and needless white space.
+function minifiedScript(files, minifier) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-page-'));
+    try {
+        const joined = path.join(folder, 'script.js');
+        fs.writeFileSync(joined, files.map((file) => fs.readFileSync(file, 'utf8')).join('\n'));
+        return execFileSync(process.execPath, [minifier, joined, 'minifyWhitespace'],
+                            {encoding: 'utf8', maxBuffer: 64 * 1024 * 1024}).trimEnd();
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+// `scripts` is a list of groups of files, a script for each group.
+export function assemblePage({template, module, titlePicture, minifier, scripts}) {
+    const joined = scripts.map((files) => minifiedScript(files, minifier));
+    for (const script of joined) {
+        // Inside a script element these would end it early or change how the rest of it is read.
+        if (/<\/script|<!--/i.test(script)) {
+            throw new Error('a page script holds "</script" or "<!--", which would break the page');
+        }
     }
     const block = (id, file) => `<script type="application/octet-stream" id="${id}">` +
                                 `${fs.readFileSync(file).toString('base64')}</script>`;
     let page = fs.readFileSync(template, 'utf8');
-    page = replaceOnce(page, kHashSource, scriptHash(script), template);
+    page = replaceOnce(page, kHashSource, joined.map(scriptHash).join(' '), template);
     const carried = [block(kModuleBlock, module), block(kTitleBlock, titlePicture),
-                     `<script>${script}</script>`];
+                     ...joined.map((script) => `<script>${script}</script>`)];
     page = replaceOnce(page, kProgramLine, carried.join('\n'), template);
     return page;
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    const [template, module, titlePicture, out, ...scripts] = process.argv.slice(2);
-    if (!template || !module || !titlePicture || !out || scripts.length === 0) {
+    const [template, module, titlePicture, out, minifier, ...files] = process.argv.slice(2);
+    const separator = files.indexOf(kGroupSeparator);
+    const scripts = [files.slice(0, separator), files.slice(separator + 1)];
+    if (!template || !module || !titlePicture || !out || !minifier || separator < 1 ||
+        scripts[1].length === 0) {
         console.error('usage: node web/assemble_page.mjs TEMPLATE MODULE TITLE_PICTURE OUT ' +
-                      'SCRIPT...');
+                      `MINIFIER FIRST... ${kGroupSeparator} PAGE...`);
         process.exit(2);
     }
-    fs.writeFileSync(out, assemblePage({template, module, titlePicture, scripts}));
+    fs.writeFileSync(out, assemblePage({template, module, titlePicture, minifier, scripts}));
 }

@@ -3,11 +3,11 @@
 // reader and the switch to the aiming view. The program runs in the browser's own event loop: a
 // key typed, a timer run out or a new run each call into it (`dishaimPump`), and it comes back at
 // once with what it waits for. It reaches the page only through `Module.page.showFrame` and
-// `Module.page.playTone`; it sees nothing of the page but keys.
+// `Module.page.playTone`; it sees nothing of the page but keys. The page's first script
+// (web/first_frame.js) has made the program's front-end and shown its first picture; this takes the
+// run over from there.
 Module.page = (() => {
     const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d', {alpha: false});
-    const image = context.createImageData(640, 200);
     const stage = document.getElementById('stage');
     const marker = document.getElementById('marker');
     const status = document.getElementById('status');
@@ -15,10 +15,9 @@ Module.page = (() => {
     const notice = document.getElementById('notice');
     const restartButton = document.getElementById('restart');
 
-    const kTitlePicture = 'REDAVOZ.OVL';
     const kOtherPictures = ['VUZERI1.OVL', 'DIZUDO2.OVL', 'USA.OVL', 'END.OVL', 'VEKLOGO.OVL'];
 
-    let front = 0;          // the program's front-end, once the module is up
+    const front = firstFrame.front;  // the program's front-end, 0 where the module failed
     let phase = 'loading';  // 'running', 'pause' (the closing pause), 'ended'
     let waiting = false;    // the last pump came back waiting for input
     let blinkTimer = 0;
@@ -29,47 +28,23 @@ Module.page = (() => {
     let firstFrameShown = false;
     let startedOnce = false;  // the first pump, up to the title picture's wait, has run
 
-    // ---- What the page carries ------------------------------------------------------------------
-    // The program's module and its title picture come inside the page (base64 in a data block
-    // each, by web/assemble_page.mjs), so the first frame needs no request of its own.
-    function carriedBytes(id) {
-        const text = document.getElementById(id).textContent;
-        if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-        const binary = atob(text);
-        const bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-        return bytes;
-    }
-
     // ---- The pictures ---------------------------------------------------------------------------
     // The title picture is the only one the program opens before its first wait for a key, so it
     // alone comes with the page; the others are fetched once the first frame is shown, and the
     // run goes on past its first wait when they are in. A picture that cannot be fetched is
     // missing to the program.
-    const fetched = new Map([[kTitlePicture, carriedBytes('title-picture')]]);
     const fetchPicture = async (name) => {
         try {
             const response = await fetch(name);
-            if (response.ok) fetched.set(name, new Uint8Array(await response.arrayBuffer()));
+            if (response.ok && front) {
+                firstFrame.addPicture(front, name, new Uint8Array(await response.arrayBuffer()));
+            }
         } catch (error) {
             // Missing, as above.
         }
-        if (front) addPicture(name);
     };
     let othersFetched = null;
     let allPicturesIn = false;
-
-    function addPicture(name) {
-        const bytes = fetched.get(name);
-        if (!bytes) return;
-        const namePtr = Module._malloc(name.length + 1);
-        stringToUTF8(name, namePtr, name.length + 1);
-        const bytesPtr = Module._malloc(bytes.length);
-        HEAPU8.set(bytes, bytesPtr);
-        Module._dishaimAddPicture(front, namePtr, bytesPtr, bytes.length);
-        Module._free(bytesPtr);
-        Module._free(namePtr);
-    }
 
     // What the first frame does not need: the other pictures, the keys on screen, the worker
     // that keeps the page for offline use.
@@ -264,7 +239,11 @@ Module.page = (() => {
     function pump() {
         if (phase !== 'running' || (!allPicturesIn && startedOnce)) return;
         startedOnce = true;
-        const result = UTF8ToString(Module._dishaimPump(front, performance.now()));
+        follow(UTF8ToString(Module._dishaimPump(front, performance.now())));
+    }
+
+    // What the page does for a pump's result.
+    function follow(result) {
         waiting = result === 'wait';
         scheduleBlink();
         if (result === 'wait') {
@@ -299,13 +278,18 @@ Module.page = (() => {
 
     function startRun() {
         Module._dishaimStartRun(front, performance.now());
+        runStarted();
+        pump();
+    }
+
+    // The page as a run starts; the run's first pump follows.
+    function runStarted() {
         phase = 'running';
         pendingTap = null;
         restartButton.hidden = true;
         status.textContent = '';
         exitNote.textContent = '';
         document.body.dataset.run = 'running';
-        pump();
         // The screen takes the keyboard once its first picture is up, unless the user is elsewhere.
         requestAnimationFrame(() => {
             if (!document.activeElement || document.activeElement === document.body ||
@@ -339,25 +323,6 @@ Module.page = (() => {
         screenText.follow(front);
         if (keys) keys.showSet('', 'Start again runs the program from its first picture.');
     }
-
-    // The module the page carries, compiled and instantiated at once with the imports the
-    // module's loader gives, so the program's first frame comes while the page's script runs,
-    // before the page is laid out.
-    Module.instantiateWasm = (imports, receive) => {
-        try {
-            receive(new WebAssembly.Instance(new WebAssembly.Module(carriedBytes('program-module')),
-                                             imports));
-        } catch (error) {
-            Module.onAbort(String(error));
-        }
-        return {};
-    };
-
-    Module.onRuntimeInitialized = () => {
-        front = Module._dishaimCreate();
-        fetched.forEach((bytes, name) => addPicture(name));
-        startRun();
-    };
 
     // ---- The views -----------------------------------------------------------------------------
     // The program and the aiming view, as two tabs; the program runs on while the other is shown.
@@ -413,17 +378,27 @@ Module.page = (() => {
         },
     };
 
+    // The first frame needs nothing of the rest of the page: what it does not need comes after it.
+    function firstFrameShownNow() {
+        firstFrameShown = true;
+        requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
+    }
+
+    // The run the first script started, up to its first wait.
+    if (front) {
+        runStarted();
+        startedOnce = true;
+        follow(firstFrame.firstPump);
+    }
+    if (firstFrame.shown) firstFrameShownNow();
+
     return {
         translateKey,
         cursor,
         awaited,
         showFrame: (rgba) => {
-            image.data.set(rgba);
-            context.putImageData(image, 0, 0);
-            if (!firstFrameShown) {
-                firstFrameShown = true;
-                requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
-            }
+            firstFrame.draw(rgba);
+            if (!firstFrameShown) firstFrameShownNow();
         },
         playTone: (frequencyHz, durationMs) => {
             if (!audio || audio.state !== 'running') return;
@@ -441,9 +416,3 @@ Module.page = (() => {
     };
 })();
 
-Module.print = (text) => console.log(text);
-Module.printErr = (text) => console.error(text);
-Module.onAbort = (what) => {
-    document.getElementById('status').textContent = `The page stopped: ${what}`;
-    document.body.dataset.run = 'aborted';
-};

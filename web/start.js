@@ -1,4 +1,4 @@
-// The page's layout before its first paint, at the end of the page's one script, after the
+// The page's layout before its first paint, at the end of the first frame's script, after the
 // program's first frame (which needs no layout), so that nothing moves when the program starts:
 // the keys on screen shown from the start on a touch screen (or as chosen on an earlier visit),
 // and the screen sized to its room. The page's style already gives the screen its 4:3 in the

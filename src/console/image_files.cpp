@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "console/errors.h"
 #include "console/picture_files.h"
@@ -31,6 +33,20 @@ class BlockReader {
             }
         }
         return std::to_integer<std::uint8_t>(block_[position_++]);
+    }
+
+    // The next bytes, at most `most` and no further than the end of a block; none once the
+    // blocks have run out.
+    std::span<const std::byte> nextRun(std::size_t most) {
+        if (position_ == kBlockBytes) {
+            if (ended_ || !readBlock()) {
+                return {};
+            }
+        }
+        const std::size_t count = std::min(most, kBlockBytes - position_);
+        const std::span<const std::byte> run = std::span(block_).subspan(position_, count);
+        position_ += count;
+        return run;
     }
 
   private:
@@ -62,6 +78,19 @@ class BlockReader {
     std::size_t position_ = kBlockBytes;
     bool ended_ = false;
 };
+
+// Bytes for consecutive addresses from `address` on. Only display memory is ever written: a byte
+// whose address lies anywhere else is dropped.
+void copyToDisplay(Console& console, std::uint32_t address, std::span<const std::byte> bytes) {
+    const std::uint32_t first = std::max(address, kDisplayMemoryStart);
+    const std::uint32_t end = std::min<std::uint32_t>(
+        address + static_cast<std::uint32_t>(bytes.size()), kDisplayMemoryEnd);
+    if (first >= end) {
+        return;
+    }
+    std::memcpy(console.state.displayMemory.data() + (first - kDisplayMemoryStart),
+                bytes.data() + (first - address), end - first);
+}
 
 std::uint16_t readWord(BlockReader& reader) {
     // The header lies inside the first block, which the zero bytes complete.
@@ -108,17 +137,19 @@ void load(Console& console, const std::string& name, std::optional<std::uint16_t
     const std::uint16_t segment = offset ? console.state.loadSegment : storedSegment;
     const std::uint16_t firstOffset = offset ? *offset : storedOffset;
 
-    for (std::uint32_t copied = 0; copied < dataLength; ++copied) {
-        const std::optional<std::uint8_t> byte = reader.next();
-        if (!byte) {
+    std::uint32_t copied = 0;
+    while (copied < dataLength) {
+        std::span<const std::byte> run = reader.nextRun(dataLength - copied);
+        if (run.empty()) {
             raiseError(ErrorCode::InputPastEnd, site);
         }
-        // Offsets wrap within the segment. Only display memory is ever written: a byte whose
-        // address lies anywhere else is dropped.
-        const std::uint32_t targetOffset = (firstOffset + copied) & 0xFFFFu;
-        const std::uint32_t address = std::uint32_t{segment} * 16u + targetOffset;
-        if (address >= kDisplayMemoryStart && address < kDisplayMemoryEnd) {
-            console.state.displayMemory[address - kDisplayMemoryStart] = *byte;
+        while (!run.empty()) {
+            // Offsets wrap within the segment: a piece goes up to the segment's end at most.
+            const std::uint32_t targetOffset = (firstOffset + copied) & 0xFFFFu;
+            const std::size_t piece = std::min<std::size_t>(run.size(), 0x10000u - targetOffset);
+            copyToDisplay(console, std::uint32_t{segment} * 16u + targetOffset, run.first(piece));
+            run = run.subspan(piece);
+            copied += static_cast<std::uint32_t>(piece);
         }
     }
 }
