@@ -78,6 +78,28 @@ TEST_F(LocalTime, ADayRunsFromLocalMidnightToLocalMidnight) {
     EXPECT_EQ(autumn.until - autumn.from, hours{25});
 }
 
+// In a run of many sites, a site with no zone after one with a zone is given the machine's own
+// zone again, whether the machine's zone is TZ or TZ is unset.
+TEST_F(LocalTime, ASiteWithoutAZoneAfterOneWithAZoneGetsTheMachinesZone) {
+    const pointing::UtcSeconds instant = startOfDayUtc({2026, 6, 1}) + hours{18} + minutes{42};
+    for (const std::optional<std::string>& machine :
+         {std::optional<std::string>("Asia/Kolkata"), std::optional<std::string>()}) {
+        if (machine) {
+            setenv("TZ", machine->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+        const int machineOffset = LocalZone::select(std::nullopt).at(instant).offsetMinutes;
+        LocalZones zones;
+        EXPECT_EQ(zones.select(std::string("America/Denver")).at(instant).offsetMinutes, -360);
+        EXPECT_EQ(zones.select(std::nullopt).at(instant).offsetMinutes, machineOffset)
+            << machine.value_or("TZ unset");
+        EXPECT_FALSE(zones.problemWith("America/Denver"));
+        EXPECT_TRUE(zones.problemWith("Mars/Olympus_Mons"));
+    }
+}
+
 TEST_F(LocalTime, ZonesOutsideTheDatabaseAreRefused) {
     for (const char* name : {"Mars/Olympus_Mons", "", "../../etc/passwd", "/etc/localtime",
                              "America", "America/Denver/x"}) {

@@ -77,25 +77,25 @@ void add1986Figures(AimResult& result) {
 }
 
 // The answer for one site, or the line that says why there is none.
-// `sun` and `days` hold what the answers of a run share.
+// `sun` and `zones` hold what the answers of a run share.
 std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations,
-                                            pointing::SunTable& sun, LocalDays& days) {
+                                            pointing::SunTable& sun, LocalZones& zones) {
     AimResult result;
     result.station = request.station;
     if (const auto error = stations.find(request, result)) return *error;
     if (request.timeZone) {
-        if (const auto problem = LocalZone::problemWith(*request.timeZone)) return *problem;
+        if (const auto problem = zones.problemWith(*request.timeZone)) return *problem;
     }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
     result.figures =
         pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
-    const LocalZone zone = LocalZone::select(request.timeZone);
+    const LocalZone zone = zones.select(request.timeZone);
     result.dish = requestedDish(request);
     result.obstacles = request.obstacles;
     result.installation =
         pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
-                                      result.date, days.of(zone, result.date), result.dish, sun);
+                                      result.date, zones.day(zone, result.date), result.dish, sun);
     result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
     result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
     for (const pointing::PointingWarning warning : result.installation.warnings) {
@@ -202,7 +202,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     // The sun's place on the days the sites ask for, and the days' spans in their zones, worked
     // out once for them all.
     pointing::SunTable sun;
-    LocalDays days;
+    LocalZones zones;
 
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -229,7 +229,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else if (missing) {
                 error = *missing;
             } else {
-                auto answered = answer(*parse.request, stations, sun, days);
+                auto answered = answer(*parse.request, stations, sun, zones);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
                     appendAimCsvRow(block, record.lineNumber, *result);
                 } else {
@@ -270,8 +270,8 @@ int runAimCommand(int argc, char** argv) {
     if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
 
     pointing::SunTable sun;
-    LocalDays days;
-    auto answered = answer(request, stations, sun, days);
+    LocalZones zones;
+    auto answered = answer(request, stations, sun, zones);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
     return printed(request.json ? aimJson(result) : aimTable(result));

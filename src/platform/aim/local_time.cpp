@@ -45,7 +45,7 @@ pointing::UtcSeconds localMidnight(const pointing::CalendarDate& date) {
 
 LocalZone LocalZone::select(const std::optional<std::string>& name) {
     // The C library reads the zone anew only when TZ changes: a run of many sites in one zone
-    // sets it once. (The C library reads the zone when it is first used.)
+    // sets it once.
     if (name) {
         const std::string wanted = ":" + *name;
         const char* current = std::getenv("TZ");
@@ -95,7 +95,32 @@ pointing::DaySpan LocalZone::day(const pointing::CalendarDate& date) const {
     return {from, localMidnight(next)};
 }
 
-pointing::DaySpan LocalDays::of(const LocalZone& zone, const pointing::CalendarDate& date) {
+LocalZones::LocalZones() {
+    if (const char* setting = std::getenv("TZ")) machineSetting_ = setting;
+}
+
+std::optional<std::string> LocalZones::problemWith(const std::string& name) {
+    if (foundNames_.contains(name)) return std::nullopt;
+    auto problem = LocalZone::problemWith(name);
+    if (!problem) foundNames_.insert(name);
+    return problem;
+}
+
+LocalZone LocalZones::select(const std::optional<std::string>& name) {
+    if (!name) {
+        const char* current = std::getenv("TZ");
+        if (machineSetting_ && (current == nullptr || *machineSetting_ != current)) {
+            setenv("TZ", machineSetting_->c_str(), 1);
+            tzset();
+        } else if (!machineSetting_ && current != nullptr) {
+            unsetenv("TZ");
+            tzset();
+        }
+    }
+    return LocalZone::select(name);
+}
+
+pointing::DaySpan LocalZones::day(const LocalZone& zone, const pointing::CalendarDate& date) {
     const char* setting = std::getenv("TZ");
     Key key{setting != nullptr ? setting : "", date.year, date.month, date.day};
     const auto known = spans_.find(key);

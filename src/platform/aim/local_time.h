@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -44,13 +45,25 @@ class LocalZone {
     std::optional<std::string> name_;
 };
 
-// The spans of days in the zone TZ names when they are asked for (as LocalZone::day gives them),
-// each worked out once: a run of many sites asks for the same few.
-class LocalDays {
+// What the sites of one run share about local time: the machine's own zone as the run found TZ
+// (a site without a zone after one with a zone gets the machine's again), the names already found
+// in the database, and the spans of days (as LocalZone::day gives them), each worked out once: a
+// run of many sites asks for the same few.
+class LocalZones {
   public:
-    pointing::DaySpan of(const LocalZone& zone, const pointing::CalendarDate& date);
+    LocalZones();
+
+    // LocalZone::problemWith, the database looked in once for each name.
+    std::optional<std::string> problemWith(const std::string& name);
+
+    // The zone `name`, or without a name the machine's own as the run found it.
+    LocalZone select(const std::optional<std::string>& name);
+
+    pointing::DaySpan day(const LocalZone& zone, const pointing::CalendarDate& date);
 
   private:
+    std::optional<std::string> machineSetting_;  // TZ as the run found it, if set
+    std::set<std::string> foundNames_;
     using Key = std::tuple<std::string, int, int, int>;  // TZ as set, the date
     std::map<Key, pointing::DaySpan> spans_;
 };
