@@ -18,13 +18,6 @@ std::int64_t msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// The milliseconds from `elapsedMs` to the next change of the ring's phase.
-std::int64_t msUntilChange(std::int64_t elapsedMs) {
-    const std::int64_t inPeriodMs = elapsedMs % dishaim::kSpriteBlinkPeriodMs;
-    return inPeriodMs < dishaim::kSpriteBlinkOnMs ? dishaim::kSpriteBlinkOnMs - inPeriodMs
-                                                  : dishaim::kSpriteBlinkPeriodMs - inPeriodMs;
-}
-
 }  // namespace
 
 int main() {
@@ -33,7 +26,7 @@ int main() {
     bool shownOn = false;
     for (;;) {
         const std::int64_t elapsedMs = msSince(start);
-        const bool on = elapsedMs % dishaim::kSpriteBlinkPeriodMs < dishaim::kSpriteBlinkOnMs;
+        const bool on = dishaim::blinkPhasesAt(elapsedMs).spriteOn;
         if (!drawn || on != shownOn) {
             const std::string_view change = on ? "\x1b[1;1Ho" : "\x1b[1;1H ";
             if (::write(STDOUT_FILENO, change.data(), change.size()) < 0) return 1;
@@ -41,7 +34,8 @@ int main() {
             shownOn = on;
         }
         pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&keyboard, 1, static_cast<int>(msUntilChange(msSince(start)))) > 0) {
+        if (::poll(&keyboard, 1,
+                   static_cast<int>(dishaim::msUntilSpritePhaseChange(msSince(start)))) > 0) {
             if ((keyboard.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return 0;
             char typed[64];
             if (::read(STDIN_FILENO, typed, sizeof typed) <= 0) return 0;

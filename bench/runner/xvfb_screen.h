@@ -21,9 +21,6 @@ class XvfbScreen {
     // `rowStep`-th row, so a watcher can look many times a millisecond.
     bool anyLit(int columnStep, int rowStep) const;
 
-    int widthPx() const { return widthPx_; }
-    int heightPx() const { return heightPx_; }
-
   private:
     void* mapping_ = nullptr;
     std::size_t mappingBytes_ = 0;

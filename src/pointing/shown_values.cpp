@@ -175,8 +175,7 @@ struct DayMinute {
 };
 
 DayMinute dayMinute(UtcSeconds instant) {
-    const auto minutes =
-        std::chrono::floor<std::chrono::minutes>(instant + std::chrono::seconds{30});
+    const auto minutes = std::chrono::floor<std::chrono::minutes>(nearestMinute(instant));
     const auto day = std::chrono::floor<std::chrono::days>(minutes);
     return {day, static_cast<int>((minutes - day).count())};
 }

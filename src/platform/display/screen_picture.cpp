@@ -42,6 +42,12 @@ BlinkPhases blinkPhasesAt(std::int64_t elapsedMs) {
             elapsedMs % kSpriteBlinkPeriodMs < kSpriteBlinkOnMs};
 }
 
+std::int64_t msUntilSpritePhaseChange(std::int64_t elapsedMs) {
+    const std::int64_t inPeriod = elapsedMs % kSpriteBlinkPeriodMs;
+    return inPeriod < kSpriteBlinkOnMs ? kSpriteBlinkOnMs - inPeriod
+                                       : kSpriteBlinkPeriodMs - inPeriod;
+}
+
 std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::int64_t elapsedMs) {
     std::optional<std::int64_t> soonest;
     auto consider = [&soonest](std::int64_t ms) {
@@ -59,9 +65,7 @@ std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::i
 std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
                                                      std::int64_t elapsedMs) {
     if (state.displayMode != DisplayMode::graphics || !state.passSprite) return std::nullopt;
-    const std::int64_t inPeriod = elapsedMs % kSpriteBlinkPeriodMs;
-    return inPeriod < kSpriteBlinkOnMs ? kSpriteBlinkOnMs - inPeriod
-                                       : kSpriteBlinkPeriodMs - inPeriod;
+    return msUntilSpritePhaseChange(elapsedMs);
 }
 
 void composePicture(const ConsoleState& state, BlinkPhases phases, std::span<std::uint32_t> rgb,

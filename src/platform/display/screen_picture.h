@@ -40,8 +40,11 @@ BlinkPhases blinkPhasesAt(std::int64_t elapsedMs);
 // nothing when nothing on it blinks. A display that waits sleeps until then.
 std::optional<std::int64_t> msUntilBlinkChange(const ConsoleState& state, std::int64_t elapsedMs);
 
-// The same for the blinking sprite alone, for a display that leaves text and cursor blinking to
-// a device of its own (a terminal).
+// The milliseconds from `elapsedMs` to the next change of the sprite's blink phase.
+std::int64_t msUntilSpritePhaseChange(std::int64_t elapsedMs);
+
+// The same as msUntilBlinkChange for the blinking sprite alone, for a display that leaves text
+// and cursor blinking to a device of its own (a terminal).
 std::optional<std::int64_t> msUntilSpriteBlinkChange(const ConsoleState& state,
                                                      std::int64_t elapsedMs);
 

@@ -7,6 +7,7 @@
 
 #include "pointing/great_circle.h"
 #include "pointing/place_key.h"
+#include "pointing/shown_values.h"
 #include "pointing/table_fields.h"
 
 namespace dishaim::station_tables {
@@ -47,10 +48,7 @@ bool isZipTerritory(const std::string& code) {
 }
 
 std::string tableDegrees(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    const std::string written = text;
-    return written == "-0.0000" ? "0.0000" : written;
+    return pointing::decimalText(value, 4);
 }
 
 StationSources readStationSources(const std::string& directory) {
