@@ -34,8 +34,6 @@ const firstFrame = (() => {
         front: 0,         // the program's front-end, once the module is up
         firstPump: '',    // what the first pump came back with ("wait", "busy", ...)
         shown: false,     // a picture is on the canvas
-        titlePicture: kTitlePicture,
-        titleBytes: carriedBytes('title-picture'),
         addPicture,
         // `rgba` is the program's picture in its own memory, put on the canvas without a copy.
         draw(rgba) {
@@ -57,7 +55,7 @@ const firstFrame = (() => {
 
     Module.onRuntimeInitialized = () => {
         const front = Module._dishaimCreate();
-        addPicture(front, kTitlePicture, state.titleBytes);
+        addPicture(front, kTitlePicture, carriedBytes('title-picture'));
         Module._dishaimStartRun(front, performance.now());
         state.firstPump = UTF8ToString(Module._dishaimPump(front, performance.now()));
         state.front = front;

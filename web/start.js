@@ -66,7 +66,6 @@ const pageLayout = (() => {
         fit,
         // `listener()` runs after every fit, when the screen may have moved.
         onFit: (listener) => listeners.push(listener),
-        touch,
         keysChosen: choice !== null,
         storeKeysChoice,
     };

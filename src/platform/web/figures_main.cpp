@@ -190,14 +190,12 @@ EMSCRIPTEN_KEEPALIVE int figuresHasTable(PageFigures* page, int kind) {
 }
 
 // Looks up a ZIP code or a place as people write it (the table it needs must be loaded); true
-// when found, and then `figuresFound...` tell where. Otherwise figuresFoundName says why not.
+// when found, and then `figuresFound...` tell where. Otherwise, for a place, figuresFoundName
+// says why not.
 EMSCRIPTEN_KEEPALIVE int figuresFind(PageFigures* page, const char* query) {
     if (const std::optional<std::string> zip = zipCodeOf(query)) {
         const std::optional<ZipPlace> place = findZip(page->zipTable, *zip);
-        if (!place) {
-            page->foundName = "No ZIP code " + *zip + " in the table.";
-            return 0;
-        }
+        if (!place) return 0;  // the page says why in its own words
         page->found = place->station;
         page->foundName = place->name + " " + place->zip;
         return 1;
