@@ -52,10 +52,10 @@ Module.figuresPanel = (() => {
                 return response.arrayBuffer();
             }).then((buffer) => {
                 const bytes = new Uint8Array(buffer);
-                const pointer = figuresModule._malloc(bytes.length);
-                figuresModule.HEAPU8.set(bytes, pointer);
-                figuresModule._figuresLoadTable(figures, kind, pointer, bytes.length);
-                figuresModule._free(pointer);
+                // The room first: making it may grow the module's memory, and with it HEAPU8.
+                const room = figuresModule._figuresTableRoom(figures, kind, bytes.length);
+                figuresModule.HEAPU8.set(bytes, room);
+                figuresModule._figuresLoadTable(figures, kind);
             });
             tablesLoading[kind].catch(() => { tablesLoading[kind] = null; });
         }

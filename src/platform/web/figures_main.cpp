@@ -175,12 +175,17 @@ EMSCRIPTEN_KEEPALIVE int figuresTableFor(const char* query) {
     return zipCodeOf(query) ? kZipTable : kPlaceTable;
 }
 
-// Takes the text of a fetched table (us_zip_places.txt or world_places.txt), which the module
-// keeps: a lookup searches it where it lies.
-EMSCRIPTEN_KEEPALIVE void figuresLoadTable(PageFigures* page, int kind, const char* text,
-                                           int length) {
+// The room, `length` bytes, for the text of a fetched table (us_zip_places.txt or
+// world_places.txt), which the module keeps: the page writes the text straight into it, so the
+// table is held once, and a lookup searches it where it lies.
+EMSCRIPTEN_KEEPALIVE char* figuresTableRoom(PageFigures* page, int kind, int length) {
     std::string& table = kind == kZipTable ? page->zipTable : page->placeTable;
-    table.assign(text, static_cast<std::size_t>(length));
+    table.assign(static_cast<std::size_t>(length), '\0');
+    return table.data();
+}
+
+// Takes the table written into its room as loaded.
+EMSCRIPTEN_KEEPALIVE void figuresLoadTable(PageFigures* page, int kind) {
     if (kind == kPlaceTable) page->places.emplace(page->placeTable);
 }
 
