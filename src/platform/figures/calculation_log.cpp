@@ -77,10 +77,14 @@ void CalculationLog::noteResultsShown(ProgramView program) {
                              results.elevation});
 }
 
+pointing::Station calculationStation(const Calculation& calculation) {
+    return {static_cast<double>(calculation.stationLatitudeNorth),
+            -static_cast<double>(calculation.stationLongitudeWest)};
+}
+
 std::string calculationLine(const Calculation& calculation, const pointing::CalendarDate& date,
                             const std::optional<std::string>& nearPlace) {
-    const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
-                                    -static_cast<double>(calculation.stationLongitudeWest)};
+    const pointing::Station station = calculationStation(calculation);
     const double satelliteEast =
         satelliteLongitudeEast(calculation.satelliteLongitude, calculation.satelliteSide);
     const pointing::PointingFigures today = pointing::pointingFigures(station, satelliteEast, date);

@@ -11,6 +11,7 @@
 
 #include "platform/figures/satellite_side.h"
 #include "pointing/calendar_date.h"
+#include "pointing/station.h"
 #include "state/program_view.h"
 
 namespace dishaim {
@@ -23,6 +24,9 @@ struct Calculation {
     float azimuth = 0;             // as the results screen shows them, rounded
     float elevation = 0;
 };
+
+// The station of a calculation as today's figures take it: north and east positive.
+pointing::Station calculationStation(const Calculation& calculation);
 
 // The results screen's figures are the program's once it has shown them: the log notes them as
 // the program leaves the results (the next step announced) or ends there.

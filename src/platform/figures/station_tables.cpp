@@ -15,16 +15,20 @@ std::vector<std::string> stationTablePaths(std::string_view fileName,
     return {beside + "/" + name, beside + "/../share/dishaim/" + name};
 }
 
-std::optional<std::string> placeNear(const pointing::Station& station,
-                                     const std::string& executablePath) {
+std::vector<std::optional<std::string>> placesNear(const std::vector<pointing::Station>& stations,
+                                                   const std::string& executablePath) {
+    std::vector<std::optional<std::string>> labels(stations.size());
     const MappedFileOpen open =
         openMappedFile(stationTablePaths(kPlaceTableFile, std::nullopt, executablePath),
                        "the place table", kMostPlaceTableBytes);
-    if (!open.file) return std::nullopt;
-    const std::optional<pointing::NamedPlace> place =
-        pointing::PlaceDirectory(open.file->text()).nearest(station, kNearPlaceKm);
-    if (!place) return std::nullopt;
-    return pointing::placeLabel(*place);
+    if (!open.file) return labels;
+    const pointing::PlaceDirectory places(open.file->text());
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        if (const auto place = places.nearest(stations[i], kNearPlaceKm)) {
+            labels[i] = pointing::placeLabel(*place);
+        }
+    }
+    return labels;
 }
 
 }  // namespace dishaim

@@ -28,9 +28,9 @@ std::vector<std::string> stationTablePaths(std::string_view fileName,
                                            const std::optional<std::string>& given,
                                            const std::string& executablePath);
 
-// "Denver, CO" when the station is within kNearPlaceKm of a place of the place table, else
-// nothing (also when there is no table).
-std::optional<std::string> placeNear(const pointing::Station& station,
-                                     const std::string& executablePath);
+// For each station, "Denver, CO" when it is within kNearPlaceKm of a place of the place table,
+// else nothing (also when there is no table); the table is opened once for them all.
+std::vector<std::optional<std::string>> placesNear(const std::vector<pointing::Station>& stations,
+                                                   const std::string& executablePath);
 
 }  // namespace dishaim

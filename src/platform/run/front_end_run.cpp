@@ -84,13 +84,16 @@ int runOnFrontEnd(const CommandLine& commandLine, FrontEnd& frontEnd) {
     if (facts.end == RunEnd::signal) return exitStatus(facts);
     if (forAPerson && !calculations.calculations().empty()) {
         const pointing::CalendarDate today = todayUtc();
+        const std::vector<Calculation>& done = calculations.calculations();
+        std::vector<pointing::Station> stations;
+        for (const Calculation& calculation : done) {
+            stations.push_back(calculationStation(calculation));
+        }
+        const std::vector<std::optional<std::string>> near =
+            placesNear(stations, commandLine.executablePath);
         std::string lines;
-        for (const Calculation& calculation : calculations.calculations()) {
-            const pointing::Station station{static_cast<double>(calculation.stationLatitudeNorth),
-                                            -static_cast<double>(calculation.stationLongitudeWest)};
-            lines += calculationLine(calculation, today,
-                                     placeNear(station, commandLine.executablePath)) +
-                     "\n";
+        for (std::size_t i = 0; i < done.size(); ++i) {
+            lines += calculationLine(done[i], today, near[i]) + "\n";
         }
         output.write(lines);
     }
