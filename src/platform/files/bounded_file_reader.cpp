@@ -18,46 +18,52 @@ BoundedRead failed(BoundedRead::Problem problem, std::string reason) {
     return {std::nullopt, problem, std::move(reason)};
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
+std::string tooLargeReason(std::size_t limitBytes) {
+    return "it is larger than " + sizeText(limitBytes) + ", the most that is read";
+}
 
 BoundedRead tooLarge(std::size_t limitBytes) {
-    return failed(BoundedRead::Problem::tooLarge,
-                  "it is larger than " + sizeText(limitBytes) + ", the most that is read");
+    return failed(BoundedRead::Problem::tooLarge, tooLargeReason(limitBytes));
+}
+
+BoundedOpen refusedOpen(BoundedRead::Problem problem, std::string reason) {
+    return {Descriptor(-1), 0, problem, std::move(reason)};
 }
 
 }  // namespace
 
-BoundedRead readBoundedFile(const std::string& path, std::size_t limitBytes) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+BoundedOpen openBoundedFile(const std::string& path, std::size_t limitBytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        return failed(
+        return refusedOpen(
             error == ENOENT ? BoundedRead::Problem::missing : BoundedRead::Problem::unreadable,
             std::strerror(error));
     }
     struct stat info = {};
     if (::fstat(file.get(), &info) != 0) {
-        return failed(BoundedRead::Problem::unreadable, std::strerror(errno));
+        return refusedOpen(BoundedRead::Problem::unreadable, std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        return failed(BoundedRead::Problem::notRegular, notRegularReason(info.st_mode));
+        return refusedOpen(BoundedRead::Problem::notRegular, notRegularReason(info.st_mode));
     }
-    if (static_cast<std::size_t>(info.st_size) > limitBytes) return tooLarge(limitBytes);
+    if (static_cast<std::size_t>(info.st_size) > limitBytes) {
+        return refusedOpen(BoundedRead::Problem::tooLarge, tooLargeReason(limitBytes));
+    }
+    return {std::move(file), static_cast<std::size_t>(info.st_size), BoundedRead::Problem::none,
+            ""};
+}
+
+BoundedRead readBoundedFile(const std::string& path, std::size_t limitBytes) {
+    BoundedOpen open = openBoundedFile(path, limitBytes);
+    if (open.problem != BoundedRead::Problem::none) return failed(open.problem, open.reason);
+    const Descriptor& file = open.file;
     // One byte more than the limit allows tells a file that has grown since.
-    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string contents(open.sizeBytes + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == contents.size()) {
