@@ -19,6 +19,7 @@
 #include "platform/aim/local_time.h"
 #include "platform/aim/number_texts.h"
 #include "platform/aim/station_lookup.h"
+#include "platform/aim/text_buffer.h"
 #include "platform/command_line/command_line.h"
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
@@ -207,7 +208,8 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
     StandardOutput out;
-    std::string block = aimCsvHeader();
+    TextBuffer block;
+    block += aimCsvHeader();
     std::size_t failed = 0;
     std::size_t rows = 0;
     CsvRecord record;
@@ -242,11 +244,11 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             block += aimCsvErrorRow(record.lineNumber, line + error);
         }
         if (block.size() >= kBlockBytes) {
-            out.write(block);
+            out.write(block.view());
             block.clear();
         }
     }
-    out.write(block);
+    out.write(block.view());
     if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     if (failed > 0) {
         writeStandardError("dishaim aim: " + std::to_string(failed) + " of " +

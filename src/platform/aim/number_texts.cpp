@@ -6,11 +6,16 @@ namespace dishaim {
 
 namespace {
 
+// A negative zero is written as zero.
+template <typename Number>
+char* putShortest(char* at, Number value) {
+    return std::to_chars(at, at + kMostShortestTextBytes, value + Number(0)).ptr;
+}
+
 template <typename Number>
 void appendShortest(std::string& out, Number value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value + Number(0));
-    out.append(buffer, end);
+    char text[kMostShortestTextBytes];
+    out.append(text, putShortest(text, value));
 }
 
 template <typename Number>
@@ -36,6 +41,14 @@ void appendShortestText(std::string& out, double value) {
 
 void appendShortestText(std::string& out, float value) {
     appendShortest(out, value);
+}
+
+char* putShortestText(char* at, double value) {
+    return putShortest(at, value);
+}
+
+char* putShortestText(char* at, float value) {
+    return putShortest(at, value);
 }
 
 }  // namespace dishaim

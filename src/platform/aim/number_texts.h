@@ -3,6 +3,7 @@
 // pointing/shown_values.h's.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace dishaim {
@@ -13,5 +14,11 @@ std::string shortestText(float value);
 // The same at the end of `out`.
 void appendShortestText(std::string& out, double value);
 void appendShortestText(std::string& out, float value);
+
+// The most bytes a shortest text takes ("-2.2250738585072014e-308").
+inline constexpr std::size_t kMostShortestTextBytes = 32;
+// The same at `at`, which has room for kMostShortestTextBytes; where the text ends.
+char* putShortestText(char* at, double value);
+char* putShortestText(char* at, float value);
 
 }  // namespace dishaim
