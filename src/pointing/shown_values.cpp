@@ -36,8 +36,8 @@ char* putDigitsBefore(char* end, unsigned long long value, int count) {
 // The number of decimal digits of `value` (one for zero).
 int digitCount(unsigned long long value) {
     int count = 1;
-    for (; value >= 10; value /= 10) ++count;
-    return count;
+    for (; value >= 100; value /= 100) count += 2;
+    return count + (value >= 10 ? 1 : 0);
 }
 
 // The decimal text, correctly rounded, at `at` (which has room for kMostDecimalTextBytes); where it
@@ -54,17 +54,19 @@ char* putPrinted(char* at, double value, int decimals, bool unsignedZero) {
         const double scaled = std::fabs(value) * kPowers[decimals];
         const auto whole = static_cast<long long>(scaled + 0.5);
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
-            // Written from the end: the digits after the point, the point, the whole part.
-            char text[24];
+            // Written in place from its end: the digits after the point, the point, the whole
+            // part, the sign.
             const auto scaledWhole = static_cast<unsigned long long>(whole);
             const auto unit = static_cast<unsigned long long>(kPowers[decimals]);
-            char* first = putDigitsBefore(text + sizeof text, scaledWhole % unit, decimals);
+            const unsigned long long wholePart = scaledWhole / unit;
+            const int wholeDigits = digitCount(wholePart);
+            const bool minus = std::signbit(value) && !(unsignedZero && scaledWhole == 0);
+            char* const end = at + minus + wholeDigits + (decimals > 0 ? decimals + 1 : 0);
+            char* first = putDigitsBefore(end, scaledWhole - wholePart * unit, decimals);
             if (decimals > 0) *--first = '.';
-            first = putDigitsBefore(first, scaledWhole / unit, digitCount(scaledWhole / unit));
-            if (std::signbit(value) && !(unsignedZero && scaledWhole == 0)) *--first = '-';
-            const auto size = static_cast<std::size_t>(text + sizeof text - first);
-            std::memcpy(at, first, size);
-            return at + size;
+            putDigitsBefore(first, wholePart, wholeDigits);
+            if (minus) *at = '-';
+            return end;
         }
     }
 #if defined(__cpp_lib_to_chars)
@@ -117,10 +119,24 @@ double rounded(double value, int decimals) {
 }
 
 double roundedAzimuth(double azimuthDeg, int decimals) {
+    char text[kMostDecimalTextBytes];
+    const char* const end = putAzimuthText(text, azimuthDeg, decimals);
+    double read = 0;
+#if defined(__cpp_lib_to_chars)
+    std::from_chars(text, end, read);
+#else
+    read = std::strtod(std::string(text, end).c_str(), nullptr);
+#endif
+    return read;
+}
+
+char* putAzimuthText(char* at, double azimuthDeg, int decimals) {
     double turned = std::fmod(azimuthDeg, 360.0);
     if (turned < 0) turned += 360.0;
-    const double shown = rounded(turned, decimals);
-    return shown >= 360.0 ? 0.0 : shown;
+    char* const end = putDecimalText(at, turned, decimals);
+    // What rounds up to a whole turn is north.
+    if (end - at >= 3 && std::memcmp(at, "360", 3) == 0) return putDecimalText(at, 0.0, decimals);
+    return end;
 }
 
 std::string decimalText(double value, int decimals) {
@@ -226,7 +242,8 @@ char* UtcMinuteTexts::put(char* at, UtcSeconds instant) {
         day_ = minute.day;
         dayKnown_ = true;
     }
-    at = std::copy(std::begin(dayText_), std::end(dayText_), at);
+    std::memcpy(at, dayText_, sizeof dayText_);
+    at += sizeof dayText_;
     at[0] = 'T';
     putClock(at + 1, minute.minuteOfDay);
     at[6] = 'Z';

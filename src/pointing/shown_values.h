@@ -31,6 +31,8 @@ inline constexpr std::size_t kMostDecimalTextBytes = 309 + 2 + kMostDecimals;
 
 // The same at `at`, which has room for kMostDecimalTextBytes; where the text ends.
 char* putDecimalText(char* at, double value, int decimals);
+// The decimal text of `roundedAzimuth(azimuthDeg, decimals)` at `at`, likewise.
+char* putAzimuthText(char* at, double azimuthDeg, int decimals);
 
 // The way to turn the LNB for a skew (positive clockwise as seen from behind the dish) as shown
 // to `decimals` decimals: none when it rounds to zero.

@@ -10,6 +10,8 @@ char* putFieldNumber(char* at, const FieldNumber& number) {
     switch (number.form) {
         case FieldNumber::Form::rounded:
             return pointing::putDecimalText(at, number.value, number.decimals);
+        case FieldNumber::Form::azimuth:
+            return pointing::putAzimuthText(at, number.value, number.decimals);
         case FieldNumber::Form::shortest:
             return putShortestText(at, number.value);
         case FieldNumber::Form::shortestSingle:

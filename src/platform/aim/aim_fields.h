@@ -18,11 +18,11 @@
 
 namespace dishaim {
 
-// A number and how it is written out: rounded to `decimals` decimals ("201.313"), or, for a
-// figure as it was given or as the 1986 program's single precision holds it, the shortest text
-// that reads back as it ("38.9072").
+// A number and how it is written out: rounded to `decimals` decimals ("201.313"), an azimuth so
+// rounded and then within [0, 360), or, for a figure as it was given or as the 1986 program's
+// single precision holds it, the shortest text that reads back as it ("38.9072").
 struct FieldNumber {
-    enum class Form : unsigned char { rounded, shortest, shortestSingle };
+    enum class Form : unsigned char { rounded, azimuth, shortest, shortestSingle };
     double value = 0;
     Form form = Form::rounded;
     int decimals = 0;
@@ -63,7 +63,7 @@ inline FieldNumber rounded(double value, int decimals = kDecimals) {
 }
 
 inline FieldNumber azimuth(double value) {
-    return rounded(pointing::roundedAzimuth(value, kDecimals));
+    return {value, FieldNumber::Form::azimuth, kDecimals};
 }
 
 inline FieldNumber exact(double value) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "pointing/shown_values.h"
+
 namespace dishaim {
 
 // The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
@@ -15,8 +17,8 @@ std::string shortestText(float value);
 void appendShortestText(std::string& out, double value);
 void appendShortestText(std::string& out, float value);
 
-// The most bytes a shortest text takes ("-2.2250738585072014e-308").
-inline constexpr std::size_t kMostShortestTextBytes = 32;
+// The room a shortest text is written in: that of a decimal text, which it may be written as.
+inline constexpr std::size_t kMostShortestTextBytes = pointing::kMostDecimalTextBytes;
 // The same at `at`, which has room for kMostShortestTextBytes; where the text ends.
 char* putShortestText(char* at, double value);
 char* putShortestText(char* at, float value);
