@@ -125,7 +125,7 @@ double roundedAzimuth(double azimuthDeg, int decimals) {
 #if defined(__cpp_lib_to_chars)
     std::from_chars(text, end, read);
 #else
-    read = std::strtod(std::string(text, end).c_str(), nullptr);
+    read = std::strtod(std::string(text, static_cast<std::size_t>(end - text)).c_str(), nullptr);
 #endif
     return read;
 }

@@ -113,7 +113,7 @@ class JsonMembers {
         first_ = false;
     }
 
-    // The object's first member opens it; the members after it follow a comma.
+    // The braces of the object the fields stand in.
     void open() {
         out_ += '{';
         first_ = true;
