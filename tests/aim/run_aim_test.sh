@@ -252,8 +252,8 @@ printf 'zip,satellite\n20001,101W\n' | "$dishaim" aim --csv - --date 2026-05-01 
 checked_by check_csv_output.mjs "--csv -" "$work/out" \
     "2=$(json_of --zip 20001 --satellite 101W)"
 # A place named again gives its station, or its problem, again, each row with its own satellite.
-printf 'place,satellite\nSpringfield,101W\n"Washington, DC",119W\nSpringfield,101W\n"Washington, DC",101W\n' \
-    >"$work/again.csv"
+printf '%s\n' place,satellite Springfield,101W '"Washington, DC",119W' Springfield,101W \
+    '"Washington, DC",101W' >"$work/again.csv"
 run "$dishaim" aim --csv "$work/again.csv" --date 2026-05-01
 checked_by check_csv_output.mjs "--csv with places named again" "$work/out" \
     '2!--place "Springfield": Springfield: 27 places' \
