@@ -7,7 +7,6 @@ namespace dishaim::pointing {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 const double kSteadyTurnRadPerS = radians(kSteadyEarthTurnDegPerDay) / kSecondsPerDay;
 // Half an hour: the earth turns 0.13 rad, and the slow part's cubic term stays under 1 m.
 constexpr double kTurnReachS = 1800.0;

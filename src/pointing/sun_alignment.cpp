@@ -15,7 +15,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // A passage counts as a step by step search in two-minute steps from the span's start would

@@ -16,15 +16,14 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr double kSecondsPerDay = 86400.0;
-
-// From where the sun's declination is and how fast it moves, the bounds on its motion (see
-// sun_position.h) tell how soon the sun can come near a fixed direction; the turns of the earth
-// before that are passed over.
 // The sun is within a limit of a direction only within half a turn of the earth of its closest
-// approach; with what the closest approach drifts over a leap (the equation of time stays within
-// a quarter of an hour), no more than this in days.
-constexpr double kTurnReachDays = 0.55;
+// approach; with what the closest approach drifts from the direction's meridian (the equation of
+// time stays within a quarter of an hour), no more than this. A turn whose days, so far each side,
+// keep the sun's declination further from the direction's than the limit passes the direction by.
+constexpr seconds kTurnReach{47520};  // 0.55 of a day
+// A search that leaps to the first instant the sun can come near starts from the turn whose
+// meridian passage is nearest this long before it, so that no turn reaching past it is missed.
+constexpr seconds kLeadIn{8640};  // 0.1 of a day
 
 // Half a turn from its closest approach the sun is at least 147° from any direction a satellite
 // is seen in (its declination and the satellite's are each under 24°): a limit below this is
@@ -113,6 +112,9 @@ class Outages {
         return separationDeg(sun, instant) <= limitDeg_;
     }
     double limitCosine() const { return limitCosine_; }
+    // How near the sun's geocentric declination must come to the direction's: the limit, and
+    // the most the station's place shifts the sun.
+    double reachDeg() const { return limitDeg_ + kSunMaxParallaxDeg; }
     bool farSideClear() const { return limitDeg_ < kFarSideClearDeg; }
 
     // The instant of the turn nearest `instant` when the sun stands on the direction's meridian,
@@ -125,19 +127,13 @@ class Outages {
         return nearestSecond({instant, east / (2.0 * std::numbers::pi) * kSecondsPerDay});
     }
 
-    // How many turns from the one whose passage is `passage` surely pass the direction by: until
-    // the sun's declination, moving as it does and turning as fast as it can, can have come
-    // within the limit.
-    long long clearTurns(UtcSeconds passage) const {
-        const SunTable::Declination sun = sun_.table().declination(daysFromJ2000(passage));
-        const double side = sun.deg >= towardDeclinationDeg_ ? 1.0 : -1.0;
-        const double gap =
-            side * (sun.deg - towardDeclinationDeg_) - kSunMaxParallaxDeg - limitDeg_;
-        if (gap <= 0) return 0;
-        const double away = side * sun.degPerDay;
-        const double bend = kSunMaxDeclinationBendDegPerDay2;
-        const double clearDays = (away + std::sqrt(away * away + 2.0 * bend * gap)) / bend;
-        return std::max(0LL, static_cast<long long>(std::floor(clearDays - kTurnReachDays)) + 1);
+    // The first second from `instant` on, before `until`, at which the sun can be within the
+    // limit; and the first from `instant` on at which it cannot, else `until`.
+    std::optional<UtcSeconds> firstReachable(UtcSeconds instant, UtcSeconds until) const {
+        return sun_.table().firstReaching(instant, until, towardDeclinationDeg_, reachDeg());
+    }
+    UtcSeconds firstUnreachable(UtcSeconds instant, UtcSeconds until) const {
+        return sun_.table().firstBeyondReach(instant, until, towardDeclinationDeg_, reachDeg());
     }
 
     Approach closestApproach(UtcSeconds guess) const {
@@ -234,7 +230,7 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
     auto outside = [&](UtcSeconds instant) { return !view.inside(instant); };
 
     std::optional<Found> open;
-    if (inside(from)) open = Found{from, from};
+    if (view.firstReachable(from, from + seconds{1}) && inside(from)) open = Found{from, from};
     auto close = [&](UtcSeconds end) {
         const UtcSeconds cut = std::min(end, until);
         if (open->start < cut) {
@@ -255,18 +251,31 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
         }
     };
 
-    // Turn by turn of the earth, from the one whose closest approach is nearest `from`.
-    UtcSeconds guess = view.passageNear(from);
+    // Turn by turn of the earth, from the one whose closest approach is nearest `from`, or
+    // from the first instant the sun can come near. Where it can (from `reachable` until
+    // `unreachable`) each turn is looked at; beyond, the turns pass the direction by, up to the
+    // next instant it can.
+    UtcSeconds reachable = from;
+    UtcSeconds unreachable = until;
+    UtcSeconds guess = from;
+    if (!open) {
+        const std::optional<UtcSeconds> start = view.firstReachable(from, until);
+        if (!start) return;
+        reachable = *start;
+        guess = reachable - kLeadIn;
+    }
+    unreachable = view.firstUnreachable(reachable, until);
+    guess = view.passageNear(guess);
     std::optional<UtcSeconds> previous;  // the turn before's closest approach
-    bool previousReached = false;
     while (guess - seconds{static_cast<long long>(kHalfTurnS)} - std::chrono::hours{1} < until) {
-        // Far from the limit, turns pass the direction by; near it (the turn before reached it)
-        // each is looked at.
-        if (!open && !previousReached) {
-            if (const long long clear = view.clearTurns(guess); clear > 0) {
-                guess = view.passageNear(guess + std::chrono::days{clear});
+        if (!open && guess - kTurnReach >= unreachable) {
+            const std::optional<UtcSeconds> start = view.firstReachable(guess - kTurnReach, until);
+            if (!start) break;
+            reachable = *start;
+            unreachable = view.firstUnreachable(reachable, until);
+            if (reachable > guess + kTurnReach) {
+                guess = view.passageNear(reachable - kLeadIn);
                 previous.reset();
-                continue;
             }
         }
         const Approach closest = view.closestApproach(guess);
@@ -278,7 +287,6 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
                 (previous ? closestSecond - *previous - std::chrono::days{1} : seconds{0});
         previous = closestSecond;
         const bool reaches = closest.cosine >= view.limitCosine();
-        previousReached = reaches;
         if (!open && !reaches) continue;
         auto insideNow = [&](UtcSeconds instant) { return view.inside(closest.sun, instant); };
         auto outsideNow = [&](UtcSeconds instant) { return !view.inside(closest.sun, instant); };

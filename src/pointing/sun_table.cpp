@@ -1,5 +1,6 @@
 #include "pointing/sun_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,17 @@ double steadyTurnAtStartDeg(std::int64_t day) {
     const double start = startOfDay(day);
     const double beyondWholeTurns = kSteadyEarthTurnDegPerDay - 360.0;  // exact
     return withinOneTurn(steadyEarthTurnDeg(0.0) + 180.0 + beyondWholeTurns * start);
+}
+
+// Between two instants a day apart the declination strays from the straight line through its
+// values there by at most an eighth of its greatest bend; the margin covers the rounding of the
+// values themselves.
+constexpr double kWithinDayBendDeg = kSunMaxDeclinationBendDegPerDay2 / 8.0;
+constexpr double kDeclinationMarginDeg = 1e-6;
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
 // v turned about the axis by a quarter turn back, as the rate of turnedBack() turns it.
@@ -173,6 +185,108 @@ SunTable::Declination SunTable::declination(double daysFromJ2000) {
     const double rateRad =
         (rate.z * distanceSquared - slow.z * dot(slow, rate)) / (distanceSquared * across);
     return {degrees(std::atan2(slow.z, across)), degrees(rateRad)};
+}
+
+namespace {
+
+constexpr std::chrono::sys_days kDayZero{std::chrono::year{2000} / 1 / 1};
+
+// An instant as a day of the table and the share of it gone by.
+struct DayAndShare {
+    std::int64_t day;
+    double share;
+};
+DayAndShare dayAndShare(UtcSeconds instant) {
+    const auto perDay = static_cast<std::int64_t>(kSecondsPerDay);
+    const std::int64_t sinceDayZero = (instant - kDayZero).count();
+    const std::int64_t day = floorDivide(sinceDayZero, perDay);
+    return {day, static_cast<double>(sinceDayZero - day * perDay) / kSecondsPerDay};
+}
+
+// The whole second at or before (`later` false) or at or after (true) a share of a day.
+UtcSeconds secondOf(std::int64_t day, double share, bool later) {
+    const double secondsIn = share * kSecondsPerDay;
+    return kDayZero + std::chrono::days{day} +
+           std::chrono::seconds{
+               static_cast<long long>(later ? std::ceil(secondsIn) : std::floor(secondsIn))};
+}
+
+}  // namespace
+
+const SunTable::DeclinationBlock& SunTable::blockOf(std::int64_t block) {
+    if (lastBlockFit_ != nullptr && block == lastBlock_) return *lastBlockFit_;
+    auto [entry, added] = blocks_.try_emplace(block);
+    DeclinationBlock& fit = entry->second;
+    if (added) {
+        for (int k = 0; k <= kBlockDays; ++k) {
+            const Vector3 slow = sunInSteadyFrameKm(startOfDay(block * kBlockDays + k));
+            fit.atStartDeg[k] = degrees(std::asin(slow.z / length(slow)));
+        }
+    }
+    lastBlock_ = block;
+    lastBlockFit_ = &fit;
+    return fit;
+}
+
+SunTable::DayLine SunTable::dayLine(std::int64_t day) {
+    const std::int64_t block = floorDivide(day, kBlockDays);
+    const DeclinationBlock& fit = blockOf(block);
+    const auto k = static_cast<std::size_t>(day - block * kBlockDays);
+    return {fit.atStartDeg[k], fit.atStartDeg[k + 1] - fit.atStartDeg[k]};
+}
+
+std::optional<UtcSeconds> SunTable::firstReaching(UtcSeconds from, UtcSeconds until,
+                                                  double declinationDeg, double reachDeg) {
+    const double widthDeg = reachDeg + kWithinDayBendDeg + kDeclinationMarginDeg;
+    const DayAndShare start = dayAndShare(from);
+    double fromShare = start.share;
+    for (std::int64_t day = start.day; from < until;) {
+        const DayLine line = dayLine(day);
+        const double offDeg = line.startDeg + line.changeDeg * fromShare - declinationDeg;
+        std::optional<double> share;
+        if (std::fabs(offDeg) <= widthDeg) {
+            share = fromShare;
+        } else if (offDeg * line.changeDeg < 0) {
+            // Coming nearer along the line: within the width this far into the day.
+            share = fromShare + (std::fabs(offDeg) - widthDeg) / std::fabs(line.changeDeg);
+        }
+        if (share && *share < 1.0) {
+            const UtcSeconds at = std::max(from, secondOf(day, *share, false));
+            if (at >= until) return std::nullopt;
+            return at;
+        }
+        // The declination moves at most so fast: the days over which it cannot cover the gap
+        // left at the next day's start are passed over.
+        const double gapDeg = std::fabs(line.startDeg + line.changeDeg - declinationDeg) - widthDeg;
+        const double sureDays = std::ceil(gapDeg / kSunMaxDeclinationRateDegPerDay) - 1.0;
+        day += 1 + static_cast<std::int64_t>(std::max(0.0, sureDays));
+        fromShare = 0;
+        from = kDayZero + std::chrono::days{day};
+    }
+    return std::nullopt;
+}
+
+UtcSeconds SunTable::firstBeyondReach(UtcSeconds from, UtcSeconds until, double declinationDeg,
+                                      double reachDeg) {
+    const double widthDeg = reachDeg + kWithinDayBendDeg + kDeclinationMarginDeg;
+    const DayAndShare start = dayAndShare(from);
+    double fromShare = start.share;
+    for (std::int64_t day = start.day; from < until; ++day) {
+        const DayLine line = dayLine(day);
+        // Along the line the width is kept between two shares of the day; the later one ends it.
+        double endShare = 1.0;
+        if (line.changeDeg != 0) {
+            const double low = (declinationDeg - widthDeg - line.startDeg) / line.changeDeg;
+            const double high = (declinationDeg + widthDeg - line.startDeg) / line.changeDeg;
+            endShare = std::max(low, high);
+        } else if (std::fabs(line.startDeg - declinationDeg) > widthDeg) {
+            endShare = fromShare;
+        }
+        if (endShare < 1.0) return std::clamp(secondOf(day, endShare, true), from, until);
+        fromShare = 0;
+        from = kDayZero + std::chrono::days{day + 1};
+    }
+    return until;
 }
 
 }  // namespace dishaim::pointing
