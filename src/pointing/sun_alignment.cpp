@@ -167,7 +167,10 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
                     continue;
                 }
             }
-            found.push_back({after, sunPosition(station, after).elevationDeg});
+            // The sun's elevation as sunPosition() gives it, from the station's place and frame
+            // found once.
+            const Vector3 toSunKm = earthFixedSunKm(daysFromJ2000(after)) - sun.positionKm();
+            found.push_back({after, horizonDirection(frame, toSunKm).elevationDeg});
         }
     }
     std::sort(found.begin(), found.end(),

@@ -16,14 +16,19 @@ namespace {
 
 using std::chrono::seconds;
 
-// The sun is within a limit of a direction only within half a turn of the earth of its closest
-// approach; with what the closest approach drifts from the direction's meridian (the equation of
-// time stays within a quarter of an hour), no more than this. A turn whose days, so far each side,
-// keep the sun's declination further from the direction's than the limit passes the direction by.
-constexpr seconds kTurnReach{47520};  // 0.55 of a day
-// A search that leaps to the first instant the sun can come near starts from the turn whose
-// meridian passage is nearest this long before it, so that no turn reaching past it is missed.
-constexpr seconds kLeadIn{8640};  // 0.1 of a day
+// The sun can be within a limit L of a direction only while its hour angle H is near the
+// direction's: the cosine of the separation is cos(a - b) - cos a cos b (1 - cos H) for the two
+// declinations a and b, so 1 - cos H <= (1 - cos L) / (cos a cos b). The sun's declination stays
+// under this; its hour angle turns against the direction's at least this fast; and a turn's
+// meridian passage, or the guess at its closest approach, is within far less than the margin of
+// the instant H is 0. A turn whose declination keeps further from the direction's than the limit
+// over that reach of its passage passes the direction by.
+constexpr double kSunFurthestDeclinationDeg = 24.0;
+constexpr double kSlowestSolarTurnDegPerDay = 359.8;
+constexpr seconds kTurnReachMargin{3600};
+// A search that leaps to the first instant the sun can come near starts from the first turn
+// whose reach can hold it; a meridian passage found from half a turn away is good to 15 s.
+constexpr seconds kPassageError{120};
 
 // Half a turn from its closest approach the sun is at least 147° from any direction a satellite
 // is seen in (its declination and the satellite's are each under 24°): a limit below this is
@@ -99,7 +104,8 @@ class Outages {
           towardAcross_(std::hypot(toward.x, toward.y)),
           towardDeclinationDeg_(degrees(std::asin(toward.z))),
           limitDeg_(limitDeg),
-          limitCosine_(std::cos(radians(limitDeg))) {}
+          limitCosine_(std::cos(radians(limitDeg))),
+          turnReach_(turnReach(limitDeg, towardDeclinationDeg_)) {}
 
     double separationDeg(UtcSeconds instant) const {
         return separationDeg(sun_.toSunKm(instant), toward_);
@@ -112,6 +118,8 @@ class Outages {
         return separationDeg(sun, instant) <= limitDeg_;
     }
     double limitCosine() const { return limitCosine_; }
+    // How far from a turn's meridian passage the sun can be within the limit.
+    seconds turnReach() const { return turnReach_; }
     // How near the sun's geocentric declination must come to the direction's: the limit, and
     // the most the station's place shifts the sun.
     double reachDeg() const { return limitDeg_ + kSunMaxParallaxDeg; }
@@ -185,6 +193,17 @@ class Outages {
     }
 
   private:
+    static seconds turnReach(double limitDeg, double towardDeclinationDeg) {
+        const double oneLessCosine =
+            (1.0 - std::cos(radians(limitDeg))) / (std::cos(radians(kSunFurthestDeclinationDeg)) *
+                                                   std::cos(radians(towardDeclinationDeg)));
+        const double hourAngleDeg =
+            oneLessCosine >= 2.0 ? 180.0 : degrees(std::acos(1.0 - oneLessCosine));
+        return seconds{static_cast<long long>(
+                   std::ceil(hourAngleDeg / kSlowestSolarTurnDegPerDay * kSecondsPerDay))} +
+               kTurnReachMargin;
+    }
+
     // The angle between the vectors, as angleBetween() gives it; under 5.7° (a tangent under 0.1)
     // by the arctangent's series, which is exact there to 1e-18.
     static double separationDeg(const Vector3& toSun, const Vector3& toward) {
@@ -204,6 +223,7 @@ class Outages {
     double towardDeclinationDeg_;
     double limitDeg_;
     double limitCosine_;
+    seconds turnReach_;
 };
 
 // An outage as it is found, before the span cuts it.
@@ -255,28 +275,33 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
     // from the first instant the sun can come near. Where it can (from `reachable` until
     // `unreachable`) each turn is looked at; beyond, the turns pass the direction by, up to the
     // next instant it can.
+    const seconds turnReach = view.turnReach();
+    // The first turn whose reach can hold `instant`.
+    auto firstTurnReaching = [&](UtcSeconds instant) {
+        return view.passageNear(instant - turnReach + std::chrono::hours{12} - kPassageError);
+    };
     UtcSeconds reachable = from;
-    UtcSeconds unreachable = until;
     UtcSeconds guess = from;
-    if (!open) {
+    if (open) {
+        guess = view.passageNear(from);
+    } else {
         const std::optional<UtcSeconds> start = view.firstReachable(from, until);
         if (!start) return;
         reachable = *start;
-        guess = reachable - kLeadIn;
+        guess = firstTurnReaching(reachable);
     }
-    unreachable = view.firstUnreachable(reachable, until);
-    guess = view.passageNear(guess);
+    UtcSeconds unreachable = view.firstUnreachable(reachable, until);
     std::optional<UtcSeconds> previous;  // the turn before's closest approach
     while (guess - seconds{static_cast<long long>(kHalfTurnS)} - std::chrono::hours{1} < until) {
-        if (!open && guess - kTurnReach >= unreachable) {
-            const std::optional<UtcSeconds> start = view.firstReachable(guess - kTurnReach, until);
+        if (!open && guess - turnReach >= unreachable) {
+            const std::optional<UtcSeconds> start = view.firstReachable(guess - turnReach, until);
             if (!start) break;
             reachable = *start;
             unreachable = view.firstUnreachable(reachable, until);
-            if (reachable > guess + kTurnReach) {
-                guess = view.passageNear(reachable - kLeadIn);
-                previous.reset();
-            }
+        }
+        if (!open && guess + turnReach < reachable) {
+            guess = firstTurnReaching(reachable);
+            previous.reset();
         }
         const Approach closest = view.closestApproach(guess);
         const UtcSeconds base = closest.at.base;
@@ -356,6 +381,9 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
     const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
     std::vector<SunOutage> outages;
     if (look.elevationDeg <= 0) return outages;
+    // A season holds a handful of outage days for a dish's limit: room for them at once.
+    constexpr std::size_t kLikelyOutages = 16;
+    outages.reserve(kLikelyOutages);
     const Outages view(table, station, look.lineOfSight, limitDeg);
     for (const OutageSeason& span : spans) appendOutages(view, span.from, span.until, outages);
     return outages;

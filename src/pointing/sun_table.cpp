@@ -255,10 +255,22 @@ std::optional<UtcSeconds> SunTable::firstReaching(UtcSeconds from, UtcSeconds un
             if (at >= until) return std::nullopt;
             return at;
         }
-        // The declination moves at most so fast: the days over which it cannot cover the gap
-        // left at the next day's start are passed over.
-        const double gapDeg = std::fabs(line.startDeg + line.changeDeg - declinationDeg) - widthDeg;
-        const double sureDays = std::ceil(gapDeg / kSunMaxDeclinationRateDegPerDay) - 1.0;
+        // The days over which the declination cannot cover the gap left at the next day's start
+        // are passed over: it moves at most so fast, and its rate there, away from the
+        // declination sought, differs from the day's mean by at most half its greatest bend.
+        const double endOffDeg = line.startDeg + line.changeDeg - declinationDeg;
+        const double gapDeg = std::fabs(endOffDeg) - widthDeg;
+        double sureDays = 0;
+        if (gapDeg > 0) {
+            constexpr double kBend = kSunMaxDeclinationBendDegPerDay2;
+            const double awayDegPerDay =
+                std::copysign(1.0, endOffDeg) * line.changeDeg - kBend / 2.0;
+            const double bentDays =
+                (awayDegPerDay + std::sqrt(awayDegPerDay * awayDegPerDay + 2.0 * kBend * gapDeg)) /
+                kBend;
+            sureDays =
+                std::ceil(std::max(gapDeg / kSunMaxDeclinationRateDegPerDay, bentDays)) - 1.0;
+        }
         day += 1 + static_cast<std::int64_t>(std::max(0.0, sureDays));
         fromShare = 0;
         from = kDayZero + std::chrono::days{day};
