@@ -156,7 +156,7 @@ class Outages {
             moment.afterS += move;
             if (std::fabs(move) < kClosestSettledS || step == kMostSteps) {
                 const Vector3& r = seen.toSunKm;
-                const double sunAcross = std::hypot(r.x, r.y) / length(r);
+                const double sunAcross = std::sqrt(r.x * r.x + r.y * r.y) / length(r);
                 return {sun, moment, c.cosine + move * (c.rate + 0.5 * move * c.curve), c.curve,
                         sunAcross * towardAcross_};
             }
@@ -315,7 +315,8 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
         if (!open && !reaches) continue;
         auto insideNow = [&](UtcSeconds instant) { return view.inside(closest.sun, instant); };
         auto outsideNow = [&](UtcSeconds instant) { return !view.inside(closest.sun, instant); };
-        const UtcSeconds before = base + seconds{static_cast<long long>(std::floor(closestS))};
+        const long long beforeS = wholeBelow(closestS);
+        const UtcSeconds before = base + seconds{beforeS};
         const bool grazing = reaches && std::sqrt(2.0 * (closest.cosine - view.limitCosine()) /
                                                   -closest.curvature) < kGrazingHalfWidthS;
         if (grazing) {
@@ -349,7 +350,7 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
         }
         // The turn's closest approach to the second: the second nearer it, or both when it is
         // close to halfway between them.
-        const double fraction = closestS - std::floor(closestS);
+        const double fraction = closestS - static_cast<double>(beforeS);
         if (std::fabs(fraction - 0.5) < kEvenlyBetweenS) {
             notePeak(closest.sun, before);
             notePeak(closest.sun, before + seconds{1});

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "pointing/angles.h"
+#include "pointing/earth_turn.h"
 #include "pointing/sun_position.h"
 
 namespace dishaim::pointing {
@@ -39,11 +40,6 @@ std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
     return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
-// v turned about the axis by a quarter turn back, as the rate of turnedBack() turns it.
-Vector3 quarterTurnBack(const Vector3& v) {
-    return {v.y, -v.x, 0.0};
-}
-
 }  // namespace
 
 SunTable::SunTable() {
@@ -53,19 +49,14 @@ SunTable::SunTable() {
     }
 }
 
-SunTable::Turn SunTable::turn(double turnDeg) const {
+TurnCosineSine SunTable::turn(double turnDeg) const {
     constexpr double kStepDeg = 360.0 / kTurnSteps;
     // The nearest step, by truncation: the turn is never negative.
     const auto step = static_cast<long long>(turnDeg / kStepDeg + 0.5);
-    const double x = radians(turnDeg - static_cast<double>(step) * kStepDeg);
-    const double xx = x * x;
-    const double sinX =
-        x * (1.0 - xx / 6.0 * (1.0 - xx / 20.0 * (1.0 - xx / 42.0 * (1.0 - xx / 72.0))));
-    const double cosX =
-        1.0 -
-        xx / 2.0 * (1.0 - xx / 12.0 * (1.0 - xx / 30.0 * (1.0 - xx / 56.0 * (1.0 - xx / 90.0))));
-    const Turn& near = turnSteps_[step % kTurnSteps];
-    return {near.cosine * cosX - near.sine * sinX, near.sine * cosX + near.cosine * sinX};
+    const TurnCosineSine rest = smallTurn(radians(turnDeg - static_cast<double>(step) * kStepDeg));
+    const TurnCosineSine& near = turnSteps_[step % kTurnSteps];
+    return {near.cosine * rest.cosine - near.sine * rest.sine,
+            near.sine * rest.cosine + near.cosine * rest.sine};
 }
 
 const SunTable::DayFit& SunTable::fitOf(std::int64_t day) {
@@ -141,36 +132,24 @@ Vector3 SunTable::Place::slowBend() const {
     return 2.0 * c[2] + y * (6.0 * c[3] + y * (12.0 * c[4] + y * (20.0 * c[5])));
 }
 
-namespace {
-
-Vector3 turned(const Vector3& v, double cosine, double sine) {
-    return {v.x * cosine + v.y * sine, -v.x * sine + v.y * cosine, v.z};
-}
-
-}  // namespace
-
 Vector3 SunTable::earthFixedKm(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
-    return turned(at.slow(), t.cosine, t.sine);
+    return turned(at.slow(), turn(at.steadyTurnDeg()));
 }
 
 SunMotion SunTable::motion(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
+    const TurnCosineSine t = turn(at.steadyTurnDeg());
     // The slow part's rates are per day: the day spans 2 of fromMidDay.
-    const Vector3 position = turned(at.slow(), t.cosine, t.sine);
-    const Vector3 slowRate = turned(2.0 * at.slowRate(), t.cosine, t.sine);
-    const Vector3 slowBend = turned(4.0 * at.slowBend(), t.cosine, t.sine);
-    const double w = kSteadyTurnRadPerDay;
-    return {position, slowRate + w * quarterTurnBack(position),
-            slowBend + (2.0 * w) * quarterTurnBack(slowRate) +
-                (w * w) * quarterTurnBack(quarterTurnBack(position))};
+    const Vector3 position = turned(at.slow(), t);
+    const TurningRates rates = turningRates(position, turned(2.0 * at.slowRate(), t),
+                                            turned(4.0 * at.slowBend(), t), kSteadyTurnRadPerDay);
+    return {position, rates.velocity, rates.acceleration};
 }
 
 SunTable::SlowPart SunTable::slowPart(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
+    const TurnCosineSine t = turn(at.steadyTurnDeg());
     // Per day: the day spans 2 of fromMidDay.
     return {at.slow(), 2.0 * at.slowRate(), 4.0 * at.slowBend(), t.cosine, t.sine};
 }

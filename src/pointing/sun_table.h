@@ -14,6 +14,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "pointing/earth_turn.h"
 #include "pointing/universal_time.h"
 #include "pointing/vector3.h"
 
@@ -85,13 +86,9 @@ class SunTable {
 
     // The earth's steady turn's cosine and sine: from the nearest of a few turns worked out once,
     // and Taylor's series for the rest (under 3°), as exact as the C library's.
-    struct Turn {
-        double cosine;
-        double sine;
-    };
-    Turn turn(double turnDeg) const;
+    TurnCosineSine turn(double turnDeg) const;
     static constexpr int kTurnSteps = 64;
-    std::array<Turn, kTurnSteps> turnSteps_{};
+    std::array<TurnCosineSine, kTurnSteps> turnSteps_{};
 
     // The geocentric declination at the start of each day of a block of days.
     static constexpr int kBlockDays = 32;
