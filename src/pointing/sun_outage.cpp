@@ -210,10 +210,13 @@ class Outages {
         const double across = length(cross(toSun, toward));
         const double along = dot(toSun, toward);
         if (along <= 0 || across >= 0.1 * along) return degrees(std::atan2(across, along));
+        // The odd reciprocals from 1/17 down to 1, the series' coefficients but for their signs.
+        static constexpr double kOddReciprocals[] = {
+            1.0 / 17, 1.0 / 15, 1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0};
         const double t = across / along;
         const double tt = t * t;
         double series = 1.0 / 19.0;
-        for (int k = 17; k >= 1; k -= 2) series = 1.0 / k - tt * series;
+        for (const double reciprocal : kOddReciprocals) series = reciprocal - tt * series;
         return degrees(t * series);
     }
 
@@ -249,8 +252,12 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
     auto inside = [&](UtcSeconds instant) { return view.inside(instant); };
     auto outside = [&](UtcSeconds instant) { return !view.inside(instant); };
 
+    // Nothing to find where the sun cannot come near; an outage under way at `from` only where
+    // it can be near then.
+    const std::optional<UtcSeconds> firstNear = view.firstReachable(from, until);
+    if (!firstNear) return;
     std::optional<Found> open;
-    if (view.firstReachable(from, from + seconds{1}) && inside(from)) open = Found{from, from};
+    if (*firstNear == from && inside(from)) open = Found{from, from};
     auto close = [&](UtcSeconds end) {
         const UtcSeconds cut = std::min(end, until);
         if (open->start < cut) {
@@ -280,16 +287,8 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
     auto firstTurnReaching = [&](UtcSeconds instant) {
         return view.passageNear(instant - turnReach + std::chrono::hours{12} - kPassageError);
     };
-    UtcSeconds reachable = from;
-    UtcSeconds guess = from;
-    if (open) {
-        guess = view.passageNear(from);
-    } else {
-        const std::optional<UtcSeconds> start = view.firstReachable(from, until);
-        if (!start) return;
-        reachable = *start;
-        guess = firstTurnReaching(reachable);
-    }
+    UtcSeconds reachable = *firstNear;
+    UtcSeconds guess = open ? view.passageNear(from) : firstTurnReaching(reachable);
     UtcSeconds unreachable = view.firstUnreachable(reachable, until);
     std::optional<UtcSeconds> previous;  // the turn before's closest approach
     while (guess - seconds{static_cast<long long>(kHalfTurnS)} - std::chrono::hours{1} < until) {
