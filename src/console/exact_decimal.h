@@ -1,8 +1,10 @@
-// The exact decimal value of a single-precision number, digit for digit, as the number texts
-// round it. Pure functions.
+// Single-precision numbers and their exact decimal values: a single's expansion digit for digit,
+// as the number texts round it, and the single nearest a decimal number, as a typed number is
+// read. Pure functions, exact at every step.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dishaim {
 
@@ -16,5 +18,10 @@ struct DecimalDigits {
 // The exact expansion of a finite magnitude (`magnitude` >= 0). A single is m x 2^e with m below
 // 2^24, so it has at most 112 significant digits, all of them given.
 DecimalDigits exactDigits(float magnitude);
+
+// The single nearest `digits` (decimal digits, leading zeros allowed) times ten to `power`, a
+// tie going to the even one, with gradual underflow; infinity where that is beyond the largest
+// single. `digits` holds at least one digit.
+float nearestSingle(std::string_view digits, long power);
 
 }  // namespace dishaim
