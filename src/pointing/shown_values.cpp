@@ -36,49 +36,53 @@ char* putDigitsBefore(char* end, unsigned long long value, int count) {
 // The number of decimal digits of `value` (one for zero).
 int digitCount(unsigned long long value) {
     int count = 1;
-    for (; value >= 10; value /= 10) ++count;
-    return count;
+    for (; value >= 100; value /= 100) count += 2;
+    return count + (value >= 10 ? 1 : 0);
 }
 
-// The decimal text, correctly rounded, at the end of `out`: by the standard library's own
-// conversion where it has one for floating point, else by the C library's. `dishaim aim --csv`
-// writes some fifty figures a site, so a figure that is not near a tie of its last decimal (by far
-// the most) is written from its scaled, rounded integer, which is then the same text.
-void appendPrinted(std::string& out, double value, int decimals) {
+// The decimal text, correctly rounded, at `at` (which has room for kMostDecimalTextBytes); where it
+// ends. By the standard library's own conversion where it has one for floating point, else by the
+// C library's. `dishaim aim --csv` writes some fifty figures a site, so a figure that is not near a
+// tie of its last decimal (by far the most) is written from its scaled, rounded integer, which is
+// then the same text. With `unsignedZero` a text of zeros has no minus sign.
+char* putPrinted(char* at, double value, int decimals, bool unsignedZero) {
+    decimals = std::clamp(decimals, 0, kMostDecimals);
     constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     constexpr double kExactBelow = 1e9;  // the scaling then errs by under 1.2e-7
     constexpr double kTieMargin = 1e-6;
-    if (decimals >= 0 && decimals <= 6 && std::fabs(value) < kExactBelow / kPowers[decimals]) {
+    if (decimals <= 6 && std::fabs(value) < kExactBelow / kPowers[decimals]) {
         const double scaled = std::fabs(value) * kPowers[decimals];
         const auto whole = static_cast<long long>(scaled + 0.5);
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
-            // Written from the end: the digits after the point, the point, the whole part.
-            char text[24];
+            // Written in place from its end: the digits after the point, the point, the whole
+            // part, the sign.
             const auto scaledWhole = static_cast<unsigned long long>(whole);
             const auto unit = static_cast<unsigned long long>(kPowers[decimals]);
-            char* first = putDigitsBefore(text + sizeof text, scaledWhole % unit, decimals);
+            const unsigned long long wholePart = scaledWhole / unit;
+            const int wholeDigits = digitCount(wholePart);
+            const bool minus = std::signbit(value) && !(unsignedZero && scaledWhole == 0);
+            char* const end = at + minus + wholeDigits + (decimals > 0 ? decimals + 1 : 0);
+            char* first = putDigitsBefore(end, scaledWhole - wholePart * unit, decimals);
             if (decimals > 0) *--first = '.';
-            first = putDigitsBefore(first, scaledWhole / unit, digitCount(scaledWhole / unit));
-            if (std::signbit(value)) *--first = '-';
-            out.append(first, text + sizeof text);
-            return;
+            putDigitsBefore(first, wholePart, wholeDigits);
+            if (minus) *at = '-';
+            return end;
         }
     }
-    char text[64];
 #if defined(__cpp_lib_to_chars)
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    out.append(text, end);
+    char* const end =
+        std::to_chars(at, at + kMostDecimalTextBytes, value, std::chars_format::fixed, decimals)
+            .ptr;
 #else
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    out += text;
+    char* const end = at + std::snprintf(at, kMostDecimalTextBytes, "%.*f", decimals, value);
 #endif
-}
-
-std::string printed(double value, int decimals) {
-    std::string text;
-    appendPrinted(text, value, decimals);
-    return text;
+    // The rounded value prints as the text it was read from; only a negative zero loses its sign.
+    if (unsignedZero && *at == '-' &&
+        std::all_of(at + 1, end, [](char c) { return c == '0' || c == '.'; })) {
+        std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1));
+        return end - 1;
+    }
+    return end;
 }
 
 // `value` (0 to 10^width - 1) in `width` digits, zeros in front, at `text`.
@@ -102,21 +106,37 @@ bool hasFourDigitYear(const CalendarDate& date) {
 }  // namespace
 
 double rounded(double value, int decimals) {
-    const std::string text = printed(value, decimals);
+    char text[kMostDecimalTextBytes + 1];
+    char* const end = putPrinted(text, value, decimals, false);
 #if defined(__cpp_lib_to_chars)
     double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
+    std::from_chars(text, end, read);
     return read + 0.0;
 #else
-    return std::strtod(text.c_str(), nullptr) + 0.0;
+    *end = '\0';
+    return std::strtod(text, nullptr) + 0.0;
 #endif
 }
 
 double roundedAzimuth(double azimuthDeg, int decimals) {
+    char text[kMostDecimalTextBytes];
+    const char* const end = putAzimuthText(text, azimuthDeg, decimals);
+    double read = 0;
+#if defined(__cpp_lib_to_chars)
+    std::from_chars(text, end, read);
+#else
+    read = std::strtod(std::string(text, static_cast<std::size_t>(end - text)).c_str(), nullptr);
+#endif
+    return read;
+}
+
+char* putAzimuthText(char* at, double azimuthDeg, int decimals) {
     double turned = std::fmod(azimuthDeg, 360.0);
     if (turned < 0) turned += 360.0;
-    const double shown = rounded(turned, decimals);
-    return shown >= 360.0 ? 0.0 : shown;
+    char* const end = putDecimalText(at, turned, decimals);
+    // What rounds up to a whole turn is north.
+    if (end - at >= 3 && std::memcmp(at, "360", 3) == 0) return putDecimalText(at, 0.0, decimals);
+    return end;
 }
 
 std::string decimalText(double value, int decimals) {
@@ -126,12 +146,14 @@ std::string decimalText(double value, int decimals) {
 }
 
 void appendDecimalText(std::string& out, double value, int decimals) {
-    // The rounded value prints as the text it was read from; only a negative zero loses its sign.
     const std::size_t from = out.size();
-    appendPrinted(out, value, decimals);
-    if (out[from] == '-' && out.find_first_not_of("-0.", from + 1) == std::string::npos) {
-        out.erase(from, 1);
-    }
+    out.resize(from + kMostDecimalTextBytes);
+    char* const end = putDecimalText(out.data() + from, value, decimals);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* putDecimalText(char* at, double value, int decimals) {
+    return putPrinted(at, value, decimals, true);
 }
 
 SkewTurn skewTurn(double skewDeg, int decimals) {
@@ -200,27 +222,32 @@ void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant) {
 }
 
 void UtcMinuteTexts::append(std::string& out, UtcSeconds instant) {
-    const DayMinute at = dayMinute(instant);
-    if (!dayKnown_ || at.day != day_) {
-        const std::chrono::year_month_day ymd{at.day};
+    char text[kMostBytes];
+    out.append(text, put(text, instant));
+}
+
+char* UtcMinuteTexts::put(char* at, UtcSeconds instant) {
+    const DayMinute minute = dayMinute(instant);
+    if (!dayKnown_ || minute.day != day_) {
+        const std::chrono::year_month_day ymd{minute.day};
         const CalendarDate date{static_cast<int>(ymd.year()),
                                 static_cast<int>(static_cast<unsigned>(ymd.month())),
                                 static_cast<int>(static_cast<unsigned>(ymd.day()))};
         if (!hasFourDigitYear(date)) {
             dayKnown_ = false;
-            out += isoDateText(date) + "T" + utcClockText(instant) + "Z";
-            return;
+            const std::string text = isoDateText(date) + "T" + utcClockText(instant) + "Z";
+            return std::copy(text.begin(), text.end(), at);
         }
         putDate(dayText_, date);
-        day_ = at.day;
+        day_ = minute.day;
         dayKnown_ = true;
     }
-    char text[17];
-    std::copy(std::begin(dayText_), std::end(dayText_), text);
-    text[10] = 'T';
-    putClock(text + 11, at.minuteOfDay);
-    text[16] = 'Z';
-    out.append(text, sizeof text);
+    std::memcpy(at, dayText_, sizeof dayText_);
+    at += sizeof dayText_;
+    at[0] = 'T';
+    putClock(at + 1, minute.minuteOfDay);
+    at[6] = 'Z';
+    return at + 7;
 }
 
 std::string utcIsoMinuteText(UtcSeconds instant) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,16 @@ double roundedAzimuth(double azimuthDeg, int decimals);
 std::string decimalText(double value, int decimals);
 // The same at the end of `out`.
 void appendDecimalText(std::string& out, double value, int decimals);
+
+// The most decimals a text is written with (more are taken as this many), and the most bytes such
+// a text takes: the largest double's 309 digits, a sign, a point and the decimals.
+inline constexpr int kMostDecimals = 17;
+inline constexpr std::size_t kMostDecimalTextBytes = 309 + 2 + kMostDecimals;
+
+// The same at `at`, which has room for kMostDecimalTextBytes; where the text ends.
+char* putDecimalText(char* at, double value, int decimals);
+// The decimal text of `roundedAzimuth(azimuthDeg, decimals)` at `at`, likewise.
+char* putAzimuthText(char* at, double azimuthDeg, int decimals);
 
 // The way to turn the LNB for a skew (positive clockwise as seen from behind the dish) as shown
 // to `decimals` decimals: none when it rounds to zero.
@@ -46,7 +57,12 @@ void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant);
 // worked out once for the instants that follow on it.
 class UtcMinuteTexts {
   public:
+    // The most bytes an instant's text takes (a year of four digits takes 17).
+    static constexpr std::size_t kMostBytes = 32;
+
     void append(std::string& out, UtcSeconds instant);
+    // The same at `at`, which has room for kMostBytes; where the text ends.
+    char* put(char* at, UtcSeconds instant);
 
   private:
     std::chrono::sys_days day_{};

@@ -297,16 +297,17 @@ stty -a >"$1/stty-after"
 exec sleep 600
 EOF
 
-# The dishaim that process $1 started, from /proc.
-child_dishaim() {
+# The processes that process $1 started, from /proc; only those named $2 when it is given.
+children_of() {
     local stat pid comm state ppid rest
     for stat in /proc/[0-9]*/stat; do
         read -r pid comm state ppid rest 2>/dev/null <"$stat" || continue
-        [ "$ppid" = "$1" ] && [ "$comm" = "(dishaim)" ] && echo "$pid" && return
+        [ "$ppid" = "$1" ] && { [ -z "${2:-}" ] || [ "$comm" = "($2)" ]; } && echo "$pid"
     done
 }
 
-# Starts the pane of case directory $1 and waits for the program in it; sets `pid`.
+# Starts the pane of case directory $1 and waits for the program in it (started by the pane's
+# shell's sh); sets `pid`.
 start_pane() {
     local dir="$1" name
     name="$(basename "$dir")"
@@ -317,10 +318,9 @@ start_pane() {
         if [ "$(tm display -p -t "$name" '#{alternate_on}' 2>/dev/null)" = 1 ]; then
             local shell pane_sh
             shell="$(tm display -p -t "$name" '#{pane_pid}')"
-            for pane_sh in /proc/[0-9]*/stat; do
-                local p c st pp rest
-                read -r p c st pp rest 2>/dev/null <"$pane_sh" || continue
-                [ "$pp" = "$shell" ] && pid="$(child_dishaim "$p")" && [ -n "$pid" ] && return 0
+            for pane_sh in $(children_of "$shell"); do
+                pid="$(children_of "$pane_sh" dishaim | head -1)"
+                [ -n "$pid" ] && return 0
             done
         fi
         sleep 0.05

@@ -19,6 +19,7 @@
 #include "platform/aim/local_time.h"
 #include "platform/aim/number_texts.h"
 #include "platform/aim/station_lookup.h"
+#include "platform/aim/text_buffer.h"
 #include "platform/command_line/command_line.h"
 #include "platform/figures/model_1986.h"
 #include "platform/figures/today.h"
@@ -113,42 +114,76 @@ bool namesStation(std::string_view option) {
 // flag's column adds the flag when its cell is not empty, "no", "false" or "0"), so that the
 // parser reads them as it reads a command line. A cell takes the place of the command line's
 // option of its name (a row's station, of the command line's station), so the command line gives
-// what the rows leave out.
-std::vector<std::string_view> rowArguments(const std::vector<std::string_view>& commandLine,
-                                           const std::vector<std::string>& optionNames,
-                                           const CsvRecord& record) {
-    std::vector<std::string_view> given;
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        if (!record.cells[i].empty()) given.push_back(optionNames[i]);
-    }
-    const bool rowNamesStation = std::any_of(given.begin(), given.end(), namesStation);
-    std::vector<std::string_view> arguments;
-    for (std::size_t i = 0; i < commandLine.size(); ++i) {
-        const std::string_view word = commandLine[i];
-        const std::string_view option = word.substr(0, word.find('='));
-        const bool separateValue = option == word && option.starts_with("--") &&
-                                   aimOptionKind(option.substr(2)) == AimOptionKind::value &&
-                                   i + 1 < commandLine.size();
-        const bool replaced = std::find(given.begin(), given.end(), option) != given.end() ||
-                              (rowNamesStation && namesStation(option));
-        if (!replaced) {
-            arguments.push_back(word);
-            if (separateValue) arguments.push_back(commandLine[i + 1]);
+// what the rows leave out. The command line and the columns are read once for all the rows.
+class RowArguments {
+  public:
+    RowArguments(const std::vector<std::string_view>& commandLine,
+                 const std::vector<std::string>& columns) {
+        for (const std::string& name : columns) {
+            columns_.push_back(
+                {name, aimOptionKind(std::string_view(name).substr(2)) == AimOptionKind::value});
         }
-        if (separateValue) ++i;
-    }
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        const std::string_view cell = record.cells[i];
-        if (cell.empty()) continue;
-        if (aimOptionKind(std::string_view(optionNames[i]).substr(2)) == AimOptionKind::value) {
-            arguments.push_back(optionNames[i]);
-            arguments.push_back(cell);
-        } else if (cell != "no" && cell != "false" && cell != "0") {
-            arguments.push_back(optionNames[i]);
+        for (std::size_t i = 0; i < commandLine.size(); ++i) {
+            const std::string_view word = commandLine[i];
+            const std::string_view option = word.substr(0, word.find('='));
+            const bool separateValue = option == word && option.starts_with("--") &&
+                                       aimOptionKind(option.substr(2)) == AimOptionKind::value &&
+                                       i + 1 < commandLine.size();
+            const auto column = std::find(columns.begin(), columns.end(), option);
+            given_.push_back({word, separateValue ? commandLine[i + 1] : std::string_view(),
+                              separateValue, namesStation(option),
+                              static_cast<std::size_t>(column - columns.begin())});
+            if (separateValue) ++i;
         }
     }
-    return arguments;
-}
+
+    // The arguments of `record`, which has no more cells than there are columns; they hold until
+    // the next record's.
+    const std::vector<std::string_view>& of(const CsvRecord& record) {
+        const auto& cells = record.cells;
+        bool rowNamesStation = false;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            rowNamesStation =
+                rowNamesStation || (!cells[i].empty() && namesStation(columns_[i].name));
+        }
+        arguments_.clear();
+        for (const GivenOption& option : given_) {
+            const bool replaced = (option.column < cells.size() && !cells[option.column].empty()) ||
+                                  (rowNamesStation && option.namesStation);
+            if (replaced) continue;
+            arguments_.push_back(option.word);
+            if (option.separateValue) arguments_.push_back(option.value);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string_view cell = cells[i];
+            if (cell.empty()) continue;
+            if (columns_[i].takesValue) {
+                arguments_.push_back(columns_[i].name);
+                arguments_.push_back(cell);
+            } else if (cell != "no" && cell != "false" && cell != "0") {
+                arguments_.push_back(columns_[i].name);
+            }
+        }
+        return arguments_;
+    }
+
+  private:
+    struct Column {
+        std::string_view name;  // "--zip"
+        bool takesValue = false;
+    };
+    // An option of the command line: its word, with its value when that is the next word.
+    struct GivenOption {
+        std::string_view word;
+        std::string_view value;
+        bool separateValue = false;
+        bool namesStation = false;
+        std::size_t column = 0;  // the column that gives the same option, or past the last
+    };
+    std::vector<Column> columns_;
+    std::vector<GivenOption> given_;
+    std::vector<std::string_view> arguments_;
+};
 
 // The header's columns as options ("--zip"), or the line that says which column is none.
 std::variant<std::vector<std::string>, std::string> columnOptions(const CsvRecord& header,
@@ -207,9 +242,11 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
     StandardOutput out;
-    std::string block = aimCsvHeader();
+    TextBuffer block;
+    block += aimCsvHeader();
     std::size_t failed = 0;
     std::size_t rows = 0;
+    RowArguments rowArguments(commandLine, optionNames);
     CsvRecord record;
     while (!out.failed() && records.next(record)) {
         ++rows;
@@ -221,8 +258,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             error = std::to_string(record.cells.size()) + " cells, and the header names only " +
                     std::to_string(optionNames.size());
         } else {
-            const AimRequestParse parse =
-                parseAimArguments(rowArguments(commandLine, optionNames, record));
+            const AimRequestParse parse = parseAimArguments(rowArguments.of(record));
             const auto missing = parse.request ? requestProblem(*parse.request) : std::nullopt;
             if (!parse.request) {
                 error = parse.error;
@@ -242,11 +278,11 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             block += aimCsvErrorRow(record.lineNumber, line + error);
         }
         if (block.size() >= kBlockBytes) {
-            out.write(block);
+            out.write(block.view());
             block.clear();
         }
     }
-    out.write(block);
+    out.write(block.view());
     if (out.failed()) return exitStatus(withWriteFailed(programEnded(EndKind::orderly)));
     if (failed > 0) {
         writeStandardError("dishaim aim: " + std::to_string(failed) + " of " +

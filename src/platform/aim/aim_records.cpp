@@ -1,6 +1,7 @@
 #include "platform/aim/aim_records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "platform/aim/aim_fields.h"
@@ -11,209 +12,303 @@ namespace dishaim {
 
 namespace {
 
-// The texts are written at the end of one string each, the row or the object growing as it goes:
-// `dishaim aim --csv` writes a row of several hundred characters for each site.
+// Each writer below is given the fields by writeAimFields, one call a field, and writes each
+// straight into its text. A field's name is a plain identifier of the program's own: nothing in
+// it to escape.
 
-bool hasValue(const AimField& field) {
-    return !std::holds_alternative<std::monostate>(field.value);
+void putNumber(TextBuffer& out, const FieldNumber& number) {
+    out.commit(putFieldNumber(out.room(kMostFieldNumberBytes), number));
 }
 
-// A JSON text, with `quote` for each quotation mark: the doubled one when it stands in a CSV
-// cell, so that it is written once, in place.
-struct JsonText {
-    std::string& out;
-    pointing::UtcMinuteTexts& minutes;
-    std::string_view quote = "\"";
+void putInstant(TextBuffer& out, pointing::UtcMinuteTexts& minutes, const FieldInstant& instant) {
+    out.commit(minutes.put(out.room(pointing::UtcMinuteTexts::kMostBytes), instant.utc));
+}
 
-    void string(std::string_view text) const { appendJsonString(out, text, quote); }
-    static constexpr std::string_view kColon = ": ";
-    static std::string_view separator(bool first) { return first ? "" : ", "; }
-    std::size_t memberSize(bool first, std::string_view name) const {
-        return separator(first).size() + 2 * quote.size() + name.size() + kColon.size();
+std::string_view flagText(bool flag) {
+    return flag ? "true" : "false";
+}
+
+// A JSON object's members, with `kQuote` for each quotation mark: the doubled one when the text
+// stands in a CSV cell, so that it is written once, in place.
+template <bool inCsvCell>
+class JsonMembers {
+  public:
+    JsonMembers(TextBuffer& out, pointing::UtcMinuteTexts& minutes)
+        : out_(out), minutes_(minutes) {}
+
+    void field(std::string_view name, const FieldNumber& number) {
+        member(name);
+        putNumber(out_, number);
     }
-    // A field's name is a plain identifier of the program's own: nothing in it to escape.
-    void member(bool first, std::string_view name) const { appendMember(out, first, name); }
-    // The member's name and the text around it at the end of `text`, in one piece (one growth
-    // of the text), since a row's records write dozens.
-    void appendMember(std::string& text, bool first, std::string_view name) const {
-        std::size_t at = text.size();
-        text.resize(at + memberSize(first, name));
-        for (const std::string_view part : {separator(first), quote, name, quote, kColon}) {
-            std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
-            at += part.size();
+    void field(std::string_view name, std::string_view text) {
+        member(name);
+        appendJsonString(out_, text, kQuote);
+    }
+    void field(std::string_view name, bool flag) {
+        member(name);
+        out_ += flagText(flag);
+    }
+    void field(std::string_view name, FieldNull) {
+        member(name);
+        out_ += "null";
+    }
+    void field(std::string_view name, const FieldInstant& instant) {
+        member(name);
+        out_ += kQuote;
+        putInstant(out_, minutes_, instant);
+        out_ += kQuote;
+    }
+    template <typename Value>
+    void field(std::string_view name, const MaybeField<Value>& maybe) {
+        if (maybe.value) {
+            field(name, *maybe.value);
+        } else if (maybe.missing == MaybeField<Value>::Missing::null) {
+            field(name, FieldNull{});
         }
     }
-    // The fields [from, to) as one object's members, those without a value left out.
-    void object(const std::vector<AimField>& fields, std::size_t from, std::size_t to) const {
-        out += '{';
-        bool first = true;
-        for (std::size_t i = from; i < to; ++i) {
-            if (!hasValue(fields[i])) continue;
-            member(first, fields[i].name);
-            std::visit(*this, fields[i].value);
-            first = false;
-        }
-        out += '}';
-    }
-
-    void operator()(std::monostate) const { out += "null"; }
-    void operator()(FieldNull) const { out += "null"; }
-    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
-    void operator()(const std::string& text) const { string(text); }
-    void operator()(bool flag) const { out += flag ? "true" : "false"; }
-    void operator()(const FieldInstant& instant) const {
-        out += quote;
-        minutes.append(out, instant.utc);
-        out += quote;
-    }
-    void operator()(const std::vector<std::string>& texts) const {
-        out += '[';
+    void field(std::string_view name, const std::vector<std::string>& texts) {
+        member(name);
+        out_ += '[';
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (i > 0) out += ", ";
-            string(texts[i]);
+            if (i > 0) out_ += ", ";
+            appendJsonString(out_, texts[i], kQuote);
         }
-        out += ']';
+        out_ += ']';
     }
-    // Every record has the same fields: their names, with the text around them, are made once
-    // for the list. A record with a field that has no value leaves it out, as any object does.
-    void operator()(const FieldRecords& list) const {
-        if (list.count() == 0) {
-            out += "[]";
-            return;
-        }
-        std::string names = "{";
-        for (std::size_t j = 0; j < list.width; ++j) {
-            appendMember(names, j == 0, list.fields[j].name);
-        }
-        out += '[';
-        for (std::size_t i = 0; i < list.count(); ++i) {
-            if (i > 0) out += ", ";
-            const std::size_t from = i * list.width;
-            const std::size_t to = from + list.width;
-            if (!std::all_of(list.fields.begin() + static_cast<std::ptrdiff_t>(from),
-                             list.fields.begin() + static_cast<std::ptrdiff_t>(to), hasValue)) {
-                object(list.fields, from, to);
-                continue;
-            }
-            const char* name = names.data();
-            for (std::size_t j = 0; j < list.width; ++j) {
-                const std::size_t size = (j == 0 ? 1 : 0) + memberSize(j == 0, list.fields[j].name);
-                out.append(name, size);
-                name += size;
-                std::visit(*this, list.fields[from + j].value);
-            }
-            out += '}';
-        }
-        out += ']';
+
+    // A group whose fields are all absent is null.
+    void group(std::string_view name) {
+        member(name);
+        groupStart_ = out_.size();
+        out_ += '{';
+        first_ = true;
     }
+    void endGroup() {
+        if (first_) {
+            out_.truncate(groupStart_);
+            out_ += "null";
+        } else {
+            out_ += '}';
+        }
+        first_ = false;
+    }
+
+    template <typename Record>
+    void records(std::string_view name, std::size_t count, const Record& record) {
+        member(name);
+        list(count, record);
+    }
+    // The records alone, as an array of objects.
+    template <typename Record>
+    void list(std::size_t count, const Record& record) {
+        out_ += '[';
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0) out_ += ", ";
+            out_ += '{';
+            first_ = true;
+            record(*this, k);
+            out_ += '}';
+        }
+        out_ += ']';
+        first_ = false;
+    }
+
+    // The braces of the object the fields stand in.
+    void open() {
+        out_ += '{';
+        first_ = true;
+    }
+    void close() { out_ += '}'; }
+
+  private:
+    static constexpr std::string_view kQuote = inCsvCell ? "\"\"" : "\"";
+    static constexpr std::string_view kSeparator = ", ";
+    static constexpr std::string_view kColon = ": ";
+
+    // The member's name and the text around it, in one piece of room.
+    void member(std::string_view name) {
+        char* at = out_.room(kSeparator.size() + 2 * kQuote.size() + name.size() + kColon.size());
+        if (!first_) at = std::copy(kSeparator.begin(), kSeparator.end(), at);
+        at = std::copy(kQuote.begin(), kQuote.end(), at);
+        at = std::copy(name.begin(), name.end(), at);
+        at = std::copy(kQuote.begin(), kQuote.end(), at);
+        at = std::copy(kColon.begin(), kColon.end(), at);
+        out_.commit(at);
+        first_ = false;
+    }
+
+    TextBuffer& out_;
+    pointing::UtcMinuteTexts& minutes_;
+    bool first_ = true;
+    std::size_t groupStart_ = 0;
 };
 
 // A cell quoted when it holds a comma, a quote or a line end, its quotes doubled.
-void appendCsvCell(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out.append(text);
-        return;
-    }
-    out += '"';
+bool needsQuotes(std::string_view text) {
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+void appendQuoteDoubled(TextBuffer& out, std::string_view text) {
     for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
         out.append(text.substr(0, quote + 1));
         out += '"';
         text.remove_prefix(quote + 1);
     }
     out.append(text);
+}
+
+void appendCsvCell(TextBuffer& out, std::string_view text) {
+    if (!needsQuotes(text)) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    appendQuoteDoubled(out, text);
     out += '"';
 }
 
-struct CsvValue {
-    std::string& out;
-    pointing::UtcMinuteTexts& minutes;
-    void operator()(std::monostate) const {}
-    void operator()(FieldNull) const {}
-    void operator()(const FieldNumber& number) const { appendFieldNumber(out, number); }
-    void operator()(const std::string& text) const { appendCsvCell(out, text); }
-    void operator()(bool flag) const { out += flag ? "true" : "false"; }
-    void operator()(const FieldInstant& instant) const { minutes.append(out, instant.utc); }
-    void operator()(const std::vector<std::string>& texts) const {
-        std::string joined;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (i > 0) joined += "; ";
-            joined += texts[i];
-        }
-        appendCsvCell(out, joined);
+// A row's cells, each after a comma.
+class CsvCells {
+  public:
+    CsvCells(TextBuffer& out, pointing::UtcMinuteTexts& minutes) : out_(out), minutes_(minutes) {}
+
+    void field(std::string_view, const FieldNumber& number) {
+        out_ += ',';
+        putNumber(out_, number);
     }
-    // A list of records stands in its cell as its JSON text, quoted (its quotation marks
-    // doubled) when it holds any record.
-    void operator()(const FieldRecords& list) const {
-        if (list.count() == 0) {
-            out += "[]";
+    void field(std::string_view, std::string_view text) {
+        out_ += ',';
+        appendCsvCell(out_, text);
+    }
+    void field(std::string_view, bool flag) {
+        out_ += ',';
+        out_ += flagText(flag);
+    }
+    void field(std::string_view, FieldNull) { out_ += ','; }
+    void field(std::string_view, const FieldInstant& instant) {
+        out_ += ',';
+        putInstant(out_, minutes_, instant);
+    }
+    template <typename Value>
+    void field(std::string_view name, const MaybeField<Value>& maybe) {
+        if (maybe.value) {
+            field(name, *maybe.value);
+        } else {
+            out_ += ',';
+        }
+    }
+    // The texts share one cell, "; " between them.
+    void field(std::string_view, const std::vector<std::string>& texts) {
+        out_ += ',';
+        const bool quoted = std::any_of(texts.begin(), texts.end(), needsQuotes);
+        if (quoted) out_ += '"';
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) out_ += "; ";
+            if (quoted) {
+                appendQuoteDoubled(out_, texts[i]);
+            } else {
+                out_.append(texts[i]);
+            }
+        }
+        if (quoted) out_ += '"';
+    }
+    void group(std::string_view) {}
+    void endGroup() {}
+    // A list of records stands in its cell as its JSON text, quoted (its quotation marks doubled)
+    // when it holds any record.
+    template <typename Record>
+    void records(std::string_view, std::size_t count, const Record& record) {
+        if (count == 0) {
+            out_ += ",[]";
             return;
         }
-        out += '"';
-        JsonText{out, minutes, "\"\""}(list);
-        out += '"';
+        out_ += ",\"";
+        JsonMembers<true>(out_, minutes_).list(count, record);
+        out_ += '"';
     }
+
+  private:
+    TextBuffer& out_;
+    pointing::UtcMinuteTexts& minutes_;
 };
+
+// The header's names, each after a comma, a group's fields as GROUP_NAME; and how many there are.
+class CsvNames {
+  public:
+    explicit CsvNames(std::string& out) : out_(out) {}
+
+    template <typename Value>
+    void field(std::string_view name, const Value&) {
+        column(name);
+    }
+    void group(std::string_view name) { group_ = name; }
+    void endGroup() { group_ = {}; }
+    template <typename Record>
+    void records(std::string_view name, std::size_t, const Record&) {
+        column(name);
+    }
+    std::size_t count() const { return count_; }
+
+  private:
+    void column(std::string_view name) {
+        out_ += ',';
+        if (!group_.empty()) {
+            out_ += group_;
+            out_ += '_';
+        }
+        out_ += name;
+        ++count_;
+    }
+
+    std::string& out_;
+    std::string_view group_;
+    std::size_t count_ = 0;
+};
+
+void appendRowNumber(TextBuffer& out, std::size_t rowNumber) {
+    constexpr std::size_t kMostDigits = 20;
+    char* at = out.room(kMostDigits);
+    out.commit(std::to_chars(at, at + kMostDigits, rowNumber).ptr);
+}
 
 }  // namespace
 
 std::string aimJson(const AimResult& result) {
-    const std::vector<AimField> fields = aimFields(result);
-    std::string out = "{";
+    TextBuffer out;
     pointing::UtcMinuteTexts minutes;
-    const JsonText json{out, minutes};
-    bool firstMember = true;
-    for (std::size_t i = 0; i < fields.size();) {
-        const std::string_view group = fields[i].group;
-        if (group.empty()) {
-            if (hasValue(fields[i])) {
-                json.member(firstMember, fields[i].name);
-                std::visit(json, fields[i].value);
-                firstMember = false;
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t from = i;
-        bool any = false;
-        for (; i < fields.size() && fields[i].group == group; ++i) any = any || hasValue(fields[i]);
-        json.member(firstMember, group);
-        if (any) {
-            json.object(fields, from, i);
-        } else {
-            out += "null";
-        }
-        firstMember = false;
-    }
-    return out + "}\n";
+    JsonMembers<false> json(out, minutes);
+    json.open();
+    writeAimFields(json, result);
+    json.close();
+    out += '\n';
+    return std::string(out.view());
 }
 
 std::string aimCsvHeader() {
     std::string out = "row,error";
-    for (const AimField& field : aimFields(AimResult{})) {
-        out += ',';
-        if (!field.group.empty()) out += std::string(field.group) + "_";
-        out += field.name;
-    }
+    CsvNames names(out);
+    writeAimFields(names, AimResult{});
     return out + "\n";
 }
 
-void appendAimCsvRow(std::string& out, std::size_t rowNumber, const AimResult& result) {
-    out += std::to_string(rowNumber);
+void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result) {
+    appendRowNumber(out, rowNumber);
     out += ',';
     pointing::UtcMinuteTexts minutes;
-    const CsvValue cell{out, minutes};
-    for (const AimField& field : aimFields(result)) {
-        out += ',';
-        std::visit(cell, field.value);
-    }
+    CsvCells cells(out, minutes);
+    writeAimFields(cells, result);
     out += '\n';
 }
 
 std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error) {
-    const std::size_t fieldCount = aimFields(AimResult{}).size();
+    std::string names;
+    CsvNames counted(names);
+    writeAimFields(counted, AimResult{});
     std::string out = std::to_string(rowNumber) + ",";
-    appendCsvCell(out, error);
-    return out + std::string(fieldCount, ',') + "\n";
+    TextBuffer cell;
+    appendCsvCell(cell, error);
+    out += cell.view();
+    return out + std::string(counted.count(), ',') + "\n";
 }
 
 }  // namespace dishaim

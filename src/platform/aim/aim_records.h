@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/aim/aim_report.h"
+#include "platform/aim/text_buffer.h"
 
 namespace dishaim {
 
-// One JSON object with exactly the fields of aimFields, a group as an object of its own (station
-// {latitude_deg, longitude_deg[, name]}, model_1986 {azimuth_deg, elevation_deg} or null), a
-// list of records as an array of objects, and a line end.
+// One JSON object with exactly the fields of writeAimFields, a group as an object of its own
+// (station {latitude_deg, longitude_deg[, name]}, model_1986 {azimuth_deg, elevation_deg} or null),
+// a list of records as an array of objects, and a line end.
 std::string aimJson(const AimResult& result);
 
 // The CSV header: "row,error," then every field's name, a group's fields as GROUP_NAME
@@ -23,7 +24,7 @@ std::string aimCsvHeader();
 // error, the error alone with every figure's cell empty. The warnings share one cell, "; "
 // between them; a list of records (the obstacles, the sun's times) stands in its cell as its
 // JSON text.
-void appendAimCsvRow(std::string& out, std::size_t rowNumber, const AimResult& result);
+void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result);
 std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error);
 
 }  // namespace dishaim

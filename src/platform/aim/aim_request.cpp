@@ -1,6 +1,8 @@
 #include "platform/aim/aim_request.h"
 
-#include <set>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "platform/aim/coordinate_text.h"
 #include "platform/command_line/shown_input.h"
@@ -56,18 +58,37 @@ std::string_view exampleValue(std::string_view option) {
     return "FILE";
 }
 
-// The options, without their dashes.
-constexpr std::string_view kValueOptions[] = {
-    "station", "zip",  "place",     "satellite", "date",         "places", "offset",
-    "dish",    "band", "frequency", "obstacle",  "polarisation", "tz",     "csv"};
-constexpr std::string_view kFlagOptions[] = {"json", "help"};
+// The options, without their dashes, and whether each takes a value.
+struct OptionName {
+    std::string_view name;
+    AimOptionKind kind;
+};
+// clang-format off
+constexpr OptionName kOptions[] = {
+    {"station",      AimOptionKind::value}, {"zip",       AimOptionKind::value},
+    {"place",        AimOptionKind::value}, {"satellite", AimOptionKind::value},
+    {"date",         AimOptionKind::value}, {"places",    AimOptionKind::value},
+    {"offset",       AimOptionKind::value}, {"dish",      AimOptionKind::value},
+    {"band",         AimOptionKind::value}, {"frequency", AimOptionKind::value},
+    {"obstacle",     AimOptionKind::value}, {"polarisation", AimOptionKind::value},
+    {"tz",           AimOptionKind::value}, {"csv",       AimOptionKind::value},
+    {"json",         AimOptionKind::flag},  {"help",      AimOptionKind::flag},
+};
+// clang-format on
+constexpr std::size_t kNoOption = std::size(kOptions);
 
-bool isFlag(std::string_view option) {
-    return option.starts_with("--") && aimOptionKind(option.substr(2)) == AimOptionKind::flag;
+// Which of kOptions an argument such as "--zip" is, or kNoOption.
+std::size_t optionIndex(std::string_view argument) {
+    if (!argument.starts_with("--")) return kNoOption;
+    const std::string_view name = argument.substr(2);
+    for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+        if (kOptions[i].name == name) return i;
+    }
+    return kNoOption;
 }
 
-bool takesValue(std::string_view option) {
-    return option.starts_with("--") && aimOptionKind(option.substr(2)) == AimOptionKind::value;
+AimOptionKind kindOf(std::size_t index) {
+    return index == kNoOption ? AimOptionKind::unknown : kOptions[index].kind;
 }
 
 bool isSideLetter(std::string_view text) {
@@ -136,7 +157,8 @@ bool isInstallationOption(std::string_view option) {
 
 AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments) {
     AimRequest request;
-    std::set<std::string_view> given;
+    static_assert(std::size(kOptions) <= 32);
+    std::uint32_t given = 0;  // a bit for each of kOptions given
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -147,13 +169,18 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
         }
         if (option == "-h") option = "--help";
         const bool namesStation = option == "--station" || option == "--zip" || option == "--place";
+        const std::size_t index = optionIndex(option);
+        const AimOptionKind kind = kindOf(index);
         // A second station has a message of its own, below; obstacles may be many.
-        const bool known = takesValue(option) || isFlag(option);
         const bool repeats = namesStation || option == "--obstacle";
-        if (known && !repeats && !given.insert(option).second) {
-            return {{}, std::string(option) + " is given twice; give it once"};
+        if (kind != AimOptionKind::unknown && !repeats) {
+            const std::uint32_t bit = std::uint32_t{1} << index;
+            if ((given & bit) != 0) {
+                return {{}, std::string(option) + " is given twice; give it once"};
+            }
+            given |= bit;
         }
-        if (isFlag(option)) {
+        if (kind == AimOptionKind::flag) {
             if (value) {
                 return {{},
                         std::string(option) + " takes no value: give " + std::string(option) +
@@ -162,7 +189,7 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
             (option == "--help" ? request.help : request.json) = true;
             continue;
         }
-        if (!takesValue(option)) {
+        if (kind != AimOptionKind::value) {
             return {{},
                     "unknown option " + quoted(arguments[i]) +
                         "; the options are --station, --zip, --place, --satellite, --date, "
@@ -233,14 +260,14 @@ AimRequestParse parseAimArguments(const std::vector<std::string_view>& arguments
         }
         request.hasStation = request.hasStation || namesStation;
     }
-    if (request.help) return {request, ""};
+    if (request.help) return {std::move(request), ""};
     if (request.csvFile && request.json) {
         return {{}, "--csv writes CSV rows, --json one object: give only one of them"};
     }
     if (!request.csvFile) {
         if (const auto missing = requestProblem(request)) return {{}, *missing};
     }
-    return {request, ""};
+    return {std::move(request), ""};
 }
 
 std::optional<std::string> requestProblem(const AimRequest& request) {
@@ -263,11 +290,8 @@ std::optional<std::string> requestProblem(const AimRequest& request) {
 }
 
 AimOptionKind aimOptionKind(std::string_view name) {
-    for (std::string_view known : kValueOptions) {
-        if (name == known) return AimOptionKind::value;
-    }
-    for (std::string_view known : kFlagOptions) {
-        if (name == known) return AimOptionKind::flag;
+    for (const OptionName& option : kOptions) {
+        if (option.name == name) return option.kind;
     }
     return AimOptionKind::unknown;
 }

@@ -19,12 +19,16 @@ class CsvRecords {
   public:
     explicit CsvRecords(std::istream& in) : in_(in) {}
 
-    // The next record, skipping empty lines; false at the end of the text.
+    // The next record, skipping empty lines; false at the end of the text. The record given may
+    // be the one read before, whose room its cells are read into.
     bool next(CsvRecord& record);
 
   private:
+    bool readLine();  // into line_, without its line end; false at the end of the text
+
     std::istream& in_;
     std::size_t linesRead_ = 0;
+    std::string line_;
 };
 
 }  // namespace dishaim

@@ -1,9 +1,11 @@
 #include "platform/aim/local_time.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 
 #include "platform/command_line/shown_input.h"
 #include "pointing/shown_values.h"
@@ -137,18 +139,25 @@ std::string clockText(const LocalClock& clock) {
 }
 
 std::string isoMinuteText(const LocalClock& clock) {
+    char text[kMostIsoMinuteBytes];
+    return std::string(text, putIsoMinuteText(text, clock));
+}
+
+char* putIsoMinuteText(char* at, const LocalClock& clock) {
     // "Thh:mm+hh:mm": a clock's hours and minutes, and a zone's offset, each in two digits.
     const int offset = std::abs(clock.offsetMinutes);
-    const auto twoDigits = [](char* at, int value) {
-        at[0] = static_cast<char>('0' + value / 10 % 10);
-        at[1] = static_cast<char>('0' + value % 10);
+    const auto twoDigits = [](char* to, int value) {
+        to[0] = static_cast<char>('0' + value / 10 % 10);
+        to[1] = static_cast<char>('0' + value % 10);
     };
     char time[12] = {'T', 0, 0, ':', 0, 0, clock.offsetMinutes < 0 ? '-' : '+', 0, 0, ':', 0, 0};
     twoDigits(time + 1, clock.hour);
     twoDigits(time + 4, clock.minute);
     twoDigits(time + 7, offset / 60);
     twoDigits(time + 10, offset % 60);
-    return pointing::isoDateText(clock.date).append(time, sizeof time);
+    const std::string date = pointing::isoDateText(clock.date);
+    at = std::copy(date.begin(), date.end(), at);
+    return std::copy(std::begin(time), std::end(time), at);
 }
 
 }  // namespace dishaim

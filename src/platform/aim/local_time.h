@@ -3,6 +3,7 @@
 // Selecting a zone sets the process's TZ, as the C library takes it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -73,5 +74,8 @@ std::string clockText(const LocalClock& clock);
 
 // "2026-06-01T12:42-06:00"
 std::string isoMinuteText(const LocalClock& clock);
+// The same at `at`, which has room for kMostIsoMinuteBytes; where the text ends.
+inline constexpr std::size_t kMostIsoMinuteBytes = 40;
+char* putIsoMinuteText(char* at, const LocalClock& clock);
 
 }  // namespace dishaim

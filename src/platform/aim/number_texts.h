@@ -3,7 +3,10 @@
 // pointing/shown_values.h's.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "pointing/shown_values.h"
 
 namespace dishaim {
 
@@ -13,5 +16,11 @@ std::string shortestText(float value);
 // The same at the end of `out`.
 void appendShortestText(std::string& out, double value);
 void appendShortestText(std::string& out, float value);
+
+// The room a shortest text is written in: that of a decimal text, which it may be written as.
+inline constexpr std::size_t kMostShortestTextBytes = pointing::kMostDecimalTextBytes;
+// The same at `at`, which has room for kMostShortestTextBytes; where the text ends.
+char* putShortestText(char* at, double value);
+char* putShortestText(char* at, float value);
 
 }  // namespace dishaim

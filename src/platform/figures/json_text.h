@@ -8,10 +8,11 @@
 
 namespace dishaim {
 
-// `text` quoted and escaped, at the end of `out`; with `quote` for each quotation mark (the
-// doubled one of a CSV cell that holds the JSON text).
-inline void appendJsonString(std::string& out, std::string_view text,
-                             std::string_view quote = "\"") {
+// `text` quoted and escaped, at the end of `out` (a std::string, or any text with its append and
+// +=); with `quote` for each quotation mark (the doubled one of a CSV cell that holds the JSON
+// text).
+template <typename Text>
+void appendJsonString(Text& out, std::string_view text, std::string_view quote = "\"") {
     out += quote;
     std::size_t plain = 0;  // the start of the run of characters that need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {

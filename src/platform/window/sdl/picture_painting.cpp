@@ -14,12 +14,10 @@ std::uint32_t surfaceColour(const SDL_PixelFormat* format, std::uint32_t rgb) {
                       static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
 }
 
-// Stores a pixel value of the surface's format at `pixel`.
+// Stores a pixel value of the surface's format at `pixel` (a 4-byte surface's lines are copied
+// whole instead).
 void storePixel(std::uint8_t* pixel, std::uint32_t value, int bytesPerPixel) {
     switch (bytesPerPixel) {
-        case 4:
-            std::memcpy(pixel, &value, 4);
-            break;
         case 2: {
             const auto narrow = static_cast<std::uint16_t>(value);
             std::memcpy(pixel, &narrow, 2);
