@@ -78,6 +78,8 @@ TEST(NearestSingle, TiesEdgesAndTheEndsOfTheRange) {
     // clang-format off
     const struct { const char* digits; long power; } cases[] = {
         {"1", 0}, {"0001", 0}, {"1", -1}, {"27", -2}, {"16777216", 0},
+        {"000000000000000000000000000000125", -3},  // leading zeros past the estimate's digits
+        {"000", 5},
         {"16777217", 0},                 // halfway between two singles: to the even one, down
         {"16777219", 0},                 // halfway: to the even one, up
         {"167772170000000000000000001", -19},  // just above halfway: up

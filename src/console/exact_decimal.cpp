@@ -134,6 +134,10 @@ GridPoint estimate(std::string_view digits, long power) {
 }  // namespace
 
 float nearestSingle(std::string_view digits, long power) {
+    // Leading zeros would leave the estimate nothing to go on.
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string_view::npos) return 0.0f;
+    digits.remove_prefix(firstNonZero);
     DigitsLowFirst number;
     for (std::size_t at = digits.size(); at > 0; --at) {
         number.push_back(static_cast<std::uint8_t>(digits[at - 1] - '0'));

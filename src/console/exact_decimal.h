@@ -21,7 +21,7 @@ DecimalDigits exactDigits(float magnitude);
 
 // The single nearest `digits` (decimal digits, leading zeros allowed) times ten to `power`, a
 // tie going to the even one, with gradual underflow; infinity where that is beyond the largest
-// single. `digits` holds at least one digit.
+// single; zero where every digit is 0.
 float nearestSingle(std::string_view digits, long power);
 
 }  // namespace dishaim
