@@ -4,18 +4,24 @@
 // the figures mean.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "pointing/look_geometry.h"
 #include "pointing/sun_alignment.h"
 #include "pointing/sun_outage.h"
 #include "pointing/sun_position.h"
+#include "pointing/sun_table.h"
 
 namespace dishaim::pointing {
 namespace {
 
 using std::chrono::days;
+using std::chrono::hours;
 using std::chrono::minutes;
 
 double daysBetween(UtcSeconds a, UtcSeconds b) {
@@ -130,6 +136,53 @@ TEST(SunOutage, AnOutageUnderWayAtTheSpansEndEndsThere) {
     ASSERT_EQ(always.size(), 1u);
     EXPECT_EQ(always[0].start, from);
     EXPECT_EQ(always[0].end, from + days{2});
+}
+
+// The searches pass over the turns of the earth in which the sun's declination cannot come near
+// a direction's: every instant of a year it does lies in a stretch the table names, and the
+// stretches are little longer than those instants. A direction beyond the sun's reach gets none.
+TEST(SunTable, NamesEveryStretchTheDeclinationComesNear) {
+    struct Case {
+        double declinationDeg;
+        double reachDeg;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {-6.0, 1.0}, {0.0, 0.3}, {8.5, 4.0},  // crossed near the equinoxes
+        {23.3, 0.5}, {-23.2, 1.0},            // reached and left near a solstice
+        {30.0, 1.0},                          // never
+    };
+    // clang-format on
+    const UtcSeconds from = startOfDayUtc({2026, 1, 1}) + hours{7};
+    const UtcSeconds until = from + days{365};
+    constexpr minutes kLook{10};
+    for (const Case& c : cases) {
+        SunTable table;
+        std::vector<std::pair<UtcSeconds, UtcSeconds>> stretches;
+        for (std::optional<UtcSeconds> start =
+                 table.firstReaching(from, until, c.declinationDeg, c.reachDeg);
+             start;) {
+            const UtcSeconds end =
+                table.firstBeyondReach(*start, until, c.declinationDeg, c.reachDeg);
+            stretches.emplace_back(*start, end);
+            start = table.firstReaching(std::max(end, *start + std::chrono::seconds{1}), until,
+                                        c.declinationDeg, c.reachDeg);
+        }
+        double nearDays = 0;
+        for (UtcSeconds at = from; at < until; at += kLook) {
+            const double declinationDeg = table.declination(daysFromJ2000(at)).deg;
+            if (std::fabs(declinationDeg - c.declinationDeg) > c.reachDeg) continue;
+            nearDays += 1.0 / 144.0;
+            EXPECT_TRUE(std::any_of(stretches.begin(), stretches.end(),
+                                    [&](const auto& s) { return s.first <= at && at < s.second; }))
+                << c.declinationDeg << "° missed at " << at.time_since_epoch().count();
+        }
+        double namedDays = 0;
+        for (const auto& [start, end] : stretches) namedDays += daysBetween(start, end);
+        EXPECT_LE(namedDays, nearDays + 0.5 * static_cast<double>(stretches.size()))
+            << c.declinationDeg << "°: " << stretches.size() << " stretches";
+        EXPECT_EQ(stretches.empty(), c.declinationDeg > 24) << c.declinationDeg << "°";
+    }
 }
 
 TEST(SunOutage, TheComingSpringAndAutumn) {

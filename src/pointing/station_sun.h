@@ -25,9 +25,22 @@ struct Moment {
     double afterS = 0;
 };
 
+// The whole numbers nearest and next below a count of seconds well inside a long long, as
+// std::llround() and std::floor() give them, by truncation, which needs no call into the C
+// library: the searches round many times for each station.
+inline long long nearestWhole(double value) {
+    const auto truncated = static_cast<long long>(value);
+    const double rest = value - static_cast<double>(truncated);  // exact
+    return truncated + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+inline long long wholeBelow(double value) {
+    const auto truncated = static_cast<long long>(value);
+    return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+}
+
 // The whole second nearest a moment.
 inline UtcSeconds nearestSecond(const Moment& moment) {
-    return moment.base + std::chrono::seconds{std::llround(moment.afterS)};
+    return moment.base + std::chrono::seconds{nearestWhole(moment.afterS)};
 }
 
 // The first whole second from which `holds` is true, where it turns true once, at `turn` (known
@@ -35,8 +48,9 @@ inline UtcSeconds nearestSecond(const Moment& moment) {
 template <typename Holds>
 UtcSeconds firstSecondFrom(const Moment& turn, Holds holds) {
     constexpr double kRoundingS = 1e-4;
-    const double nearest = std::round(turn.afterS);
-    const UtcSeconds second = turn.base + std::chrono::seconds{static_cast<long long>(nearest)};
+    const long long nearestS = nearestWhole(turn.afterS);
+    const auto nearest = static_cast<double>(nearestS);
+    const UtcSeconds second = turn.base + std::chrono::seconds{nearestS};
     if (std::fabs(turn.afterS - nearest) < kRoundingS) {
         return holds(second) ? second : second + std::chrono::seconds{1};
     }

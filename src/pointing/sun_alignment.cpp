@@ -15,7 +15,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // A passage counts as a step by step search in two-minute steps from the span's start would
@@ -168,7 +167,10 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
                     continue;
                 }
             }
-            found.push_back({after, sunPosition(station, after).elevationDeg});
+            // The sun's elevation as sunPosition() gives it, from the station's place and frame
+            // found once.
+            const Vector3 toSunKm = earthFixedSunKm(daysFromJ2000(after)) - sun.positionKm();
+            found.push_back({after, horizonDirection(frame, toSunKm).elevationDeg});
         }
     }
     std::sort(found.begin(), found.end(),

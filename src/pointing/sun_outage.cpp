@@ -16,15 +16,19 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr double kSecondsPerDay = 86400.0;
-
-// From where the sun's declination is and how fast it moves, the bounds on its motion (see
-// sun_position.h) tell how soon the sun can come near a fixed direction; the turns of the earth
-// before that are passed over.
-// The sun is within a limit of a direction only within half a turn of the earth of its closest
-// approach; with what the closest approach drifts over a leap (the equation of time stays within
-// a quarter of an hour), no more than this in days.
-constexpr double kTurnReachDays = 0.55;
+// The sun can be within a limit L of a direction only while its hour angle H is near the
+// direction's: the cosine of the separation is cos(a - b) - cos a cos b (1 - cos H) for the two
+// declinations a and b, so 1 - cos H <= (1 - cos L) / (cos a cos b). The sun's declination stays
+// under this; its hour angle turns against the direction's at least this fast; and a turn's
+// meridian passage, or the guess at its closest approach, is within far less than the margin of
+// the instant H is 0. A turn whose declination keeps further from the direction's than the limit
+// over that reach of its passage passes the direction by.
+constexpr double kSunFurthestDeclinationDeg = 24.0;
+constexpr double kSlowestSolarTurnDegPerDay = 359.8;
+constexpr seconds kTurnReachMargin{3600};
+// A search that leaps to the first instant the sun can come near starts from the first turn
+// whose reach can hold it; a meridian passage found from half a turn away is good to 15 s.
+constexpr seconds kPassageError{120};
 
 // Half a turn from its closest approach the sun is at least 147° from any direction a satellite
 // is seen in (its declination and the satellite's are each under 24°): a limit below this is
@@ -100,7 +104,8 @@ class Outages {
           towardAcross_(std::hypot(toward.x, toward.y)),
           towardDeclinationDeg_(degrees(std::asin(toward.z))),
           limitDeg_(limitDeg),
-          limitCosine_(std::cos(radians(limitDeg))) {}
+          limitCosine_(std::cos(radians(limitDeg))),
+          turnReach_(turnReach(limitDeg, towardDeclinationDeg_)) {}
 
     double separationDeg(UtcSeconds instant) const {
         return separationDeg(sun_.toSunKm(instant), toward_);
@@ -113,6 +118,11 @@ class Outages {
         return separationDeg(sun, instant) <= limitDeg_;
     }
     double limitCosine() const { return limitCosine_; }
+    // How far from a turn's meridian passage the sun can be within the limit.
+    seconds turnReach() const { return turnReach_; }
+    // How near the sun's geocentric declination must come to the direction's: the limit, and
+    // the most the station's place shifts the sun.
+    double reachDeg() const { return limitDeg_ + kSunMaxParallaxDeg; }
     bool farSideClear() const { return limitDeg_ < kFarSideClearDeg; }
 
     // The instant of the turn nearest `instant` when the sun stands on the direction's meridian,
@@ -125,19 +135,13 @@ class Outages {
         return nearestSecond({instant, east / (2.0 * std::numbers::pi) * kSecondsPerDay});
     }
 
-    // How many turns from the one whose passage is `passage` surely pass the direction by: until
-    // the sun's declination, moving as it does and turning as fast as it can, can have come
-    // within the limit.
-    long long clearTurns(UtcSeconds passage) const {
-        const SunTable::Declination sun = sun_.table().declination(daysFromJ2000(passage));
-        const double side = sun.deg >= towardDeclinationDeg_ ? 1.0 : -1.0;
-        const double gap =
-            side * (sun.deg - towardDeclinationDeg_) - kSunMaxParallaxDeg - limitDeg_;
-        if (gap <= 0) return 0;
-        const double away = side * sun.degPerDay;
-        const double bend = kSunMaxDeclinationBendDegPerDay2;
-        const double clearDays = (away + std::sqrt(away * away + 2.0 * bend * gap)) / bend;
-        return std::max(0LL, static_cast<long long>(std::floor(clearDays - kTurnReachDays)) + 1);
+    // The first second from `instant` on, before `until`, at which the sun can be within the
+    // limit; and the first from `instant` on at which it cannot, else `until`.
+    std::optional<UtcSeconds> firstReachable(UtcSeconds instant, UtcSeconds until) const {
+        return sun_.table().firstReaching(instant, until, towardDeclinationDeg_, reachDeg());
+    }
+    UtcSeconds firstUnreachable(UtcSeconds instant, UtcSeconds until) const {
+        return sun_.table().firstBeyondReach(instant, until, towardDeclinationDeg_, reachDeg());
     }
 
     Approach closestApproach(UtcSeconds guess) const {
@@ -152,7 +156,7 @@ class Outages {
             moment.afterS += move;
             if (std::fabs(move) < kClosestSettledS || step == kMostSteps) {
                 const Vector3& r = seen.toSunKm;
-                const double sunAcross = std::hypot(r.x, r.y) / length(r);
+                const double sunAcross = std::sqrt(r.x * r.x + r.y * r.y) / length(r);
                 return {sun, moment, c.cosine + move * (c.rate + 0.5 * move * c.curve), c.curve,
                         sunAcross * towardAcross_};
             }
@@ -189,16 +193,30 @@ class Outages {
     }
 
   private:
+    static seconds turnReach(double limitDeg, double towardDeclinationDeg) {
+        const double oneLessCosine =
+            (1.0 - std::cos(radians(limitDeg))) / (std::cos(radians(kSunFurthestDeclinationDeg)) *
+                                                   std::cos(radians(towardDeclinationDeg)));
+        const double hourAngleDeg =
+            oneLessCosine >= 2.0 ? 180.0 : degrees(std::acos(1.0 - oneLessCosine));
+        return seconds{static_cast<long long>(
+                   std::ceil(hourAngleDeg / kSlowestSolarTurnDegPerDay * kSecondsPerDay))} +
+               kTurnReachMargin;
+    }
+
     // The angle between the vectors, as angleBetween() gives it; under 5.7° (a tangent under 0.1)
     // by the arctangent's series, which is exact there to 1e-18.
     static double separationDeg(const Vector3& toSun, const Vector3& toward) {
         const double across = length(cross(toSun, toward));
         const double along = dot(toSun, toward);
         if (along <= 0 || across >= 0.1 * along) return degrees(std::atan2(across, along));
+        // The odd reciprocals from 1/17 down to 1, the series' coefficients but for their signs.
+        static constexpr double kOddReciprocals[] = {
+            1.0 / 17, 1.0 / 15, 1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0};
         const double t = across / along;
         const double tt = t * t;
         double series = 1.0 / 19.0;
-        for (int k = 17; k >= 1; k -= 2) series = 1.0 / k - tt * series;
+        for (const double reciprocal : kOddReciprocals) series = reciprocal - tt * series;
         return degrees(t * series);
     }
 
@@ -208,6 +226,7 @@ class Outages {
     double towardDeclinationDeg_;
     double limitDeg_;
     double limitCosine_;
+    seconds turnReach_;
 };
 
 // An outage as it is found, before the span cuts it.
@@ -233,8 +252,12 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
     auto inside = [&](UtcSeconds instant) { return view.inside(instant); };
     auto outside = [&](UtcSeconds instant) { return !view.inside(instant); };
 
+    // Nothing to find where the sun cannot come near; an outage under way at `from` only where
+    // it can be near then.
+    const std::optional<UtcSeconds> firstNear = view.firstReachable(from, until);
+    if (!firstNear) return;
     std::optional<Found> open;
-    if (inside(from)) open = Found{from, from};
+    if (*firstNear == from && inside(from)) open = Found{from, from};
     auto close = [&](UtcSeconds end) {
         const UtcSeconds cut = std::min(end, until);
         if (open->start < cut) {
@@ -255,19 +278,29 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
         }
     };
 
-    // Turn by turn of the earth, from the one whose closest approach is nearest `from`.
-    UtcSeconds guess = view.passageNear(from);
+    // Turn by turn of the earth, from the one whose closest approach is nearest `from`, or
+    // from the first instant the sun can come near. Where it can (from `reachable` until
+    // `unreachable`) each turn is looked at; beyond, the turns pass the direction by, up to the
+    // next instant it can.
+    const seconds turnReach = view.turnReach();
+    // The first turn whose reach can hold `instant`.
+    auto firstTurnReaching = [&](UtcSeconds instant) {
+        return view.passageNear(instant - turnReach + std::chrono::hours{12} - kPassageError);
+    };
+    UtcSeconds reachable = *firstNear;
+    UtcSeconds guess = open ? view.passageNear(from) : firstTurnReaching(reachable);
+    UtcSeconds unreachable = view.firstUnreachable(reachable, until);
     std::optional<UtcSeconds> previous;  // the turn before's closest approach
-    bool previousReached = false;
     while (guess - seconds{static_cast<long long>(kHalfTurnS)} - std::chrono::hours{1} < until) {
-        // Far from the limit, turns pass the direction by; near it (the turn before reached it)
-        // each is looked at.
-        if (!open && !previousReached) {
-            if (const long long clear = view.clearTurns(guess); clear > 0) {
-                guess = view.passageNear(guess + std::chrono::days{clear});
-                previous.reset();
-                continue;
-            }
+        if (!open && guess - turnReach >= unreachable) {
+            const std::optional<UtcSeconds> start = view.firstReachable(guess - turnReach, until);
+            if (!start) break;
+            reachable = *start;
+            unreachable = view.firstUnreachable(reachable, until);
+        }
+        if (!open && guess + turnReach < reachable) {
+            guess = firstTurnReaching(reachable);
+            previous.reset();
         }
         const Approach closest = view.closestApproach(guess);
         const UtcSeconds base = closest.at.base;
@@ -278,11 +311,11 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
                 (previous ? closestSecond - *previous - std::chrono::days{1} : seconds{0});
         previous = closestSecond;
         const bool reaches = closest.cosine >= view.limitCosine();
-        previousReached = reaches;
         if (!open && !reaches) continue;
         auto insideNow = [&](UtcSeconds instant) { return view.inside(closest.sun, instant); };
         auto outsideNow = [&](UtcSeconds instant) { return !view.inside(closest.sun, instant); };
-        const UtcSeconds before = base + seconds{static_cast<long long>(std::floor(closestS))};
+        const long long beforeS = wholeBelow(closestS);
+        const UtcSeconds before = base + seconds{beforeS};
         const bool grazing = reaches && std::sqrt(2.0 * (closest.cosine - view.limitCosine()) /
                                                   -closest.curvature) < kGrazingHalfWidthS;
         if (grazing) {
@@ -316,7 +349,7 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
         }
         // The turn's closest approach to the second: the second nearer it, or both when it is
         // close to halfway between them.
-        const double fraction = closestS - std::floor(closestS);
+        const double fraction = closestS - static_cast<double>(beforeS);
         if (std::fabs(fraction - 0.5) < kEvenlyBetweenS) {
             notePeak(closest.sun, before);
             notePeak(closest.sun, before + seconds{1});
@@ -348,6 +381,9 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
     const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
     std::vector<SunOutage> outages;
     if (look.elevationDeg <= 0) return outages;
+    // A season holds a handful of outage days for a dish's limit: room for them at once.
+    constexpr std::size_t kLikelyOutages = 16;
+    outages.reserve(kLikelyOutages);
     const Outages view(table, station, look.lineOfSight, limitDeg);
     for (const OutageSeason& span : spans) appendOutages(view, span.from, span.until, outages);
     return outages;

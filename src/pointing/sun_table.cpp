@@ -1,9 +1,11 @@
 #include "pointing/sun_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "pointing/angles.h"
+#include "pointing/earth_turn.h"
 #include "pointing/sun_position.h"
 
 namespace dishaim::pointing {
@@ -27,9 +29,15 @@ double steadyTurnAtStartDeg(std::int64_t day) {
     return withinOneTurn(steadyEarthTurnDeg(0.0) + 180.0 + beyondWholeTurns * start);
 }
 
-// v turned about the axis by a quarter turn back, as the rate of turnedBack() turns it.
-Vector3 quarterTurnBack(const Vector3& v) {
-    return {v.y, -v.x, 0.0};
+// Between two instants a day apart the declination strays from the straight line through its
+// values there by at most an eighth of its greatest bend; the margin covers the rounding of the
+// values themselves.
+constexpr double kWithinDayBendDeg = kSunMaxDeclinationBendDegPerDay2 / 8.0;
+constexpr double kDeclinationMarginDeg = 1e-6;
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
 }  // namespace
@@ -41,19 +49,14 @@ SunTable::SunTable() {
     }
 }
 
-SunTable::Turn SunTable::turn(double turnDeg) const {
+TurnCosineSine SunTable::turn(double turnDeg) const {
     constexpr double kStepDeg = 360.0 / kTurnSteps;
     // The nearest step, by truncation: the turn is never negative.
     const auto step = static_cast<long long>(turnDeg / kStepDeg + 0.5);
-    const double x = radians(turnDeg - static_cast<double>(step) * kStepDeg);
-    const double xx = x * x;
-    const double sinX =
-        x * (1.0 - xx / 6.0 * (1.0 - xx / 20.0 * (1.0 - xx / 42.0 * (1.0 - xx / 72.0))));
-    const double cosX =
-        1.0 -
-        xx / 2.0 * (1.0 - xx / 12.0 * (1.0 - xx / 30.0 * (1.0 - xx / 56.0 * (1.0 - xx / 90.0))));
-    const Turn& near = turnSteps_[step % kTurnSteps];
-    return {near.cosine * cosX - near.sine * sinX, near.sine * cosX + near.cosine * sinX};
+    const TurnCosineSine rest = smallTurn(radians(turnDeg - static_cast<double>(step) * kStepDeg));
+    const TurnCosineSine& near = turnSteps_[step % kTurnSteps];
+    return {near.cosine * rest.cosine - near.sine * rest.sine,
+            near.sine * rest.cosine + near.cosine * rest.sine};
 }
 
 const SunTable::DayFit& SunTable::fitOf(std::int64_t day) {
@@ -129,36 +132,24 @@ Vector3 SunTable::Place::slowBend() const {
     return 2.0 * c[2] + y * (6.0 * c[3] + y * (12.0 * c[4] + y * (20.0 * c[5])));
 }
 
-namespace {
-
-Vector3 turned(const Vector3& v, double cosine, double sine) {
-    return {v.x * cosine + v.y * sine, -v.x * sine + v.y * cosine, v.z};
-}
-
-}  // namespace
-
 Vector3 SunTable::earthFixedKm(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
-    return turned(at.slow(), t.cosine, t.sine);
+    return turned(at.slow(), turn(at.steadyTurnDeg()));
 }
 
 SunMotion SunTable::motion(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
+    const TurnCosineSine t = turn(at.steadyTurnDeg());
     // The slow part's rates are per day: the day spans 2 of fromMidDay.
-    const Vector3 position = turned(at.slow(), t.cosine, t.sine);
-    const Vector3 slowRate = turned(2.0 * at.slowRate(), t.cosine, t.sine);
-    const Vector3 slowBend = turned(4.0 * at.slowBend(), t.cosine, t.sine);
-    const double w = kSteadyTurnRadPerDay;
-    return {position, slowRate + w * quarterTurnBack(position),
-            slowBend + (2.0 * w) * quarterTurnBack(slowRate) +
-                (w * w) * quarterTurnBack(quarterTurnBack(position))};
+    const Vector3 position = turned(at.slow(), t);
+    const TurningRates rates = turningRates(position, turned(2.0 * at.slowRate(), t),
+                                            turned(4.0 * at.slowBend(), t), kSteadyTurnRadPerDay);
+    return {position, rates.velocity, rates.acceleration};
 }
 
 SunTable::SlowPart SunTable::slowPart(double daysFromJ2000) {
     const Place at = place(daysFromJ2000);
-    const Turn t = turn(at.steadyTurnDeg());
+    const TurnCosineSine t = turn(at.steadyTurnDeg());
     // Per day: the day spans 2 of fromMidDay.
     return {at.slow(), 2.0 * at.slowRate(), 4.0 * at.slowBend(), t.cosine, t.sine};
 }
@@ -173,6 +164,120 @@ SunTable::Declination SunTable::declination(double daysFromJ2000) {
     const double rateRad =
         (rate.z * distanceSquared - slow.z * dot(slow, rate)) / (distanceSquared * across);
     return {degrees(std::atan2(slow.z, across)), degrees(rateRad)};
+}
+
+namespace {
+
+constexpr std::chrono::sys_days kDayZero{std::chrono::year{2000} / 1 / 1};
+
+// An instant as a day of the table and the share of it gone by.
+struct DayAndShare {
+    std::int64_t day;
+    double share;
+};
+DayAndShare dayAndShare(UtcSeconds instant) {
+    const auto perDay = static_cast<std::int64_t>(kSecondsPerDay);
+    const std::int64_t sinceDayZero = (instant - kDayZero).count();
+    const std::int64_t day = floorDivide(sinceDayZero, perDay);
+    return {day, static_cast<double>(sinceDayZero - day * perDay) / kSecondsPerDay};
+}
+
+// The whole second at or before (`later` false) or at or after (true) a share of a day.
+UtcSeconds secondOf(std::int64_t day, double share, bool later) {
+    const double secondsIn = share * kSecondsPerDay;
+    return kDayZero + std::chrono::days{day} +
+           std::chrono::seconds{
+               static_cast<long long>(later ? std::ceil(secondsIn) : std::floor(secondsIn))};
+}
+
+}  // namespace
+
+const SunTable::DeclinationBlock& SunTable::blockOf(std::int64_t block) {
+    if (lastBlockFit_ != nullptr && block == lastBlock_) return *lastBlockFit_;
+    auto [entry, added] = blocks_.try_emplace(block);
+    DeclinationBlock& fit = entry->second;
+    if (added) {
+        for (int k = 0; k <= kBlockDays; ++k) {
+            const Vector3 slow = sunInSteadyFrameKm(startOfDay(block * kBlockDays + k));
+            fit.atStartDeg[k] = degrees(std::asin(slow.z / length(slow)));
+        }
+    }
+    lastBlock_ = block;
+    lastBlockFit_ = &fit;
+    return fit;
+}
+
+SunTable::DayLine SunTable::dayLine(std::int64_t day) {
+    const std::int64_t block = floorDivide(day, kBlockDays);
+    const DeclinationBlock& fit = blockOf(block);
+    const auto k = static_cast<std::size_t>(day - block * kBlockDays);
+    return {fit.atStartDeg[k], fit.atStartDeg[k + 1] - fit.atStartDeg[k]};
+}
+
+std::optional<UtcSeconds> SunTable::firstReaching(UtcSeconds from, UtcSeconds until,
+                                                  double declinationDeg, double reachDeg) {
+    const double widthDeg = reachDeg + kWithinDayBendDeg + kDeclinationMarginDeg;
+    const DayAndShare start = dayAndShare(from);
+    double fromShare = start.share;
+    for (std::int64_t day = start.day; from < until;) {
+        const DayLine line = dayLine(day);
+        const double offDeg = line.startDeg + line.changeDeg * fromShare - declinationDeg;
+        std::optional<double> share;
+        if (std::fabs(offDeg) <= widthDeg) {
+            share = fromShare;
+        } else if (offDeg * line.changeDeg < 0) {
+            // Coming nearer along the line: within the width this far into the day.
+            share = fromShare + (std::fabs(offDeg) - widthDeg) / std::fabs(line.changeDeg);
+        }
+        if (share && *share < 1.0) {
+            const UtcSeconds at = std::max(from, secondOf(day, *share, false));
+            if (at >= until) return std::nullopt;
+            return at;
+        }
+        // The days over which the declination cannot cover the gap left at the next day's start
+        // are passed over: it moves at most so fast, and its rate there, away from the
+        // declination sought, differs from the day's mean by at most half its greatest bend.
+        const double endOffDeg = line.startDeg + line.changeDeg - declinationDeg;
+        const double gapDeg = std::fabs(endOffDeg) - widthDeg;
+        double sureDays = 0;
+        if (gapDeg > 0) {
+            constexpr double kBend = kSunMaxDeclinationBendDegPerDay2;
+            const double awayDegPerDay =
+                std::copysign(1.0, endOffDeg) * line.changeDeg - kBend / 2.0;
+            const double bentDays =
+                (awayDegPerDay + std::sqrt(awayDegPerDay * awayDegPerDay + 2.0 * kBend * gapDeg)) /
+                kBend;
+            sureDays =
+                std::ceil(std::max(gapDeg / kSunMaxDeclinationRateDegPerDay, bentDays)) - 1.0;
+        }
+        day += 1 + static_cast<std::int64_t>(std::max(0.0, sureDays));
+        fromShare = 0;
+        from = kDayZero + std::chrono::days{day};
+    }
+    return std::nullopt;
+}
+
+UtcSeconds SunTable::firstBeyondReach(UtcSeconds from, UtcSeconds until, double declinationDeg,
+                                      double reachDeg) {
+    const double widthDeg = reachDeg + kWithinDayBendDeg + kDeclinationMarginDeg;
+    const DayAndShare start = dayAndShare(from);
+    double fromShare = start.share;
+    for (std::int64_t day = start.day; from < until; ++day) {
+        const DayLine line = dayLine(day);
+        // Along the line the width is kept between two shares of the day; the later one ends it.
+        double endShare = 1.0;
+        if (line.changeDeg != 0) {
+            const double low = (declinationDeg - widthDeg - line.startDeg) / line.changeDeg;
+            const double high = (declinationDeg + widthDeg - line.startDeg) / line.changeDeg;
+            endShare = std::max(low, high);
+        } else if (std::fabs(line.startDeg - declinationDeg) > widthDeg) {
+            endShare = fromShare;
+        }
+        if (endShare < 1.0) return std::clamp(secondOf(day, endShare, true), from, until);
+        fromShare = 0;
+        from = kDayZero + std::chrono::days{day + 1};
+    }
+    return until;
 }
 
 }  // namespace dishaim::pointing

@@ -11,8 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
+#include "pointing/earth_turn.h"
+#include "pointing/universal_time.h"
 #include "pointing/vector3.h"
 
 namespace dishaim::pointing {
@@ -51,6 +54,16 @@ class SunTable {
     };
     Declination declination(double daysFromJ2000);
 
+    // Where the geocentric declination can be within `reachDeg` of `declinationDeg`, from its
+    // values at the starts of the days, how far it can bend within a day and how fast it can
+    // move: a search passes over the turns of the earth where it cannot without looking at the
+    // sun. The first whole second of [from, until) at which it can, if any; and the first from
+    // `from` on at which it cannot, else `until`.
+    std::optional<UtcSeconds> firstReaching(UtcSeconds from, UtcSeconds until,
+                                            double declinationDeg, double reachDeg);
+    UtcSeconds firstBeyondReach(UtcSeconds from, UtcSeconds until, double declinationDeg,
+                                double reachDeg);
+
   private:
     static constexpr int kPoints = 6;
     struct DayFit {
@@ -73,15 +86,28 @@ class SunTable {
 
     // The earth's steady turn's cosine and sine: from the nearest of a few turns worked out once,
     // and Taylor's series for the rest (under 3°), as exact as the C library's.
-    struct Turn {
-        double cosine;
-        double sine;
-    };
-    Turn turn(double turnDeg) const;
+    TurnCosineSine turn(double turnDeg) const;
     static constexpr int kTurnSteps = 64;
-    std::array<Turn, kTurnSteps> turnSteps_{};
+    std::array<TurnCosineSine, kTurnSteps> turnSteps_{};
+
+    // The geocentric declination at the start of each day of a block of days.
+    static constexpr int kBlockDays = 32;
+    struct DeclinationBlock {
+        std::array<double, kBlockDays + 1> atStartDeg{};  // and at the end of the last day
+    };
+    const DeclinationBlock& blockOf(std::int64_t block);
+    // The declination at the start of `day` and its change over the day, the straight line the
+    // declination strays from by at most the bend's share of a day.
+    struct DayLine {
+        double startDeg;
+        double changeDeg;
+    };
+    DayLine dayLine(std::int64_t day);
 
     std::unordered_map<std::int64_t, DayFit> days_;
+    std::unordered_map<std::int64_t, DeclinationBlock> blocks_;
+    std::int64_t lastBlock_ = 0;
+    const DeclinationBlock* lastBlockFit_ = nullptr;
     std::int64_t lastDay_ = 0;
     const DayFit* last_ = nullptr;
 };

@@ -6,7 +6,6 @@ namespace {
 
 // The Julian day of 1970-01-01 00:00 UTC, the epoch of std::chrono::sys_seconds.
 constexpr double kJulianDayOfUnixEpoch = 2440587.5;
-constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 

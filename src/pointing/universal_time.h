@@ -12,6 +12,8 @@ namespace dishaim::pointing {
 
 using UtcSeconds = std::chrono::sys_seconds;
 
+inline constexpr double kSecondsPerDay = 86400.0;
+
 // 00:00 UTC at the start of a valid date.
 UtcSeconds startOfDayUtc(const CalendarDate& date);
 

@@ -1,0 +1,47 @@
+// Turning about the earth's axis: the sun's earth-fixed position is its slowly moving part turned
+// back by the earth's steady turn, and its rates follow from the slow part's and the turn's.
+#pragma once
+
+#include "pointing/vector3.h"
+
+namespace dishaim::pointing {
+
+struct TurnCosineSine {
+    double cosine;
+    double sine;
+};
+
+// The cosine and sine of an angle under 0.14 rad (8°), by Taylor's series to within 1e-17.
+inline TurnCosineSine smallTurn(double angle) {
+    const double aa = angle * angle;
+    return {1.0 - aa / 2.0 *
+                      (1.0 - aa / 12.0 * (1.0 - aa / 30.0 * (1.0 - aa / 56.0 * (1.0 - aa / 90.0)))),
+            angle * (1.0 - aa / 6.0 * (1.0 - aa / 20.0 * (1.0 - aa / 42.0 * (1.0 - aa / 72.0))))};
+}
+
+// v turned back by the turn whose cosine and sine are given.
+inline Vector3 turned(const Vector3& v, const TurnCosineSine& turn) {
+    return {v.x * turn.cosine + v.y * turn.sine, -v.x * turn.sine + v.y * turn.cosine, v.z};
+}
+
+// v turned back by a further quarter turn: the rate of turning it back, per radian.
+inline Vector3 quarterTurnBack(const Vector3& v) {
+    return {v.y, -v.x, 0.0};
+}
+
+struct TurningRates {
+    Vector3 velocity;
+    Vector3 acceleration;
+};
+
+// The rates of `position`, the slow part turned back, from the slow part's own rates turned back
+// the same way and the turn's rate `turnRate` (radians per unit of time).
+inline TurningRates turningRates(const Vector3& position, const Vector3& slowRate,
+                                 const Vector3& slowBend, double turnRate) {
+    const double w = turnRate;
+    return {slowRate + w * quarterTurnBack(position),
+            slowBend + (2.0 * w) * quarterTurnBack(slowRate) +
+                (w * w) * quarterTurnBack(quarterTurnBack(position))};
+}
+
+}  // namespace dishaim::pointing
