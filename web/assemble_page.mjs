@@ -1,8 +1,10 @@
 // Writes the page as it is served: web/index.html with what its first frame needs written into it,
 // so that frame comes from one response. In place of the line "<!-- the program -->" go the
 // program's module and its title picture (base64, each in a data block the first script reads),
-// then the page's scripts, each the files of its group joined in their order: the first frame's
-// (the FIRST files), then the page around the program (the PAGE files, after "--then"). In place
+// then the first frame's script, the FIRST files joined in their order; in place of the line
+// "<!-- the page's scripts -->" goes the script of the page around the program, the PAGE files
+// (after "--then") joined likewise, so what stands between the two lines (the rest of the style)
+// comes after the first frame and before the page's script. In place
 // of 'sha256-of-the-page-scripts' in the security policy go those scripts' hashes, so the policy
 // allows them and no other inline script. Each script is stripped of its comments and of the
 // white space it does not need by MINIFIER, the module's compiler's own (its acorn-optimizer.js).
@@ -16,6 +18,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const kProgramLine = '<!-- the program -->';
+const kPageScriptsLine = "<!-- the page's scripts -->";
 const kHashSource = "'sha256-of-the-page-scripts'";
 const kGroupSeparator = '--then';
 
@@ -62,9 +65,10 @@ export function assemblePage({template, module, titlePicture, minifier, scripts}
                                 `${fs.readFileSync(file).toString('base64')}</script>`;
     let page = fs.readFileSync(template, 'utf8');
     page = replaceOnce(page, kHashSource, joined.map(scriptHash).join(' '), template);
-    const carried = [block(kModuleBlock, module), block(kTitleBlock, titlePicture),
-                     ...joined.map((script) => `<script>${script}</script>`)];
+    const [firstFrame, ...pageScripts] = joined.map((script) => `<script>${script}</script>`);
+    const carried = [block(kModuleBlock, module), block(kTitleBlock, titlePicture), firstFrame];
     page = replaceOnce(page, kProgramLine, carried.join('\n'), template);
+    page = replaceOnce(page, kPageScriptsLine, pageScripts.join('\n'), template);
     return page;
 }
 
