@@ -30,6 +30,7 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
     figures.slantRangeKm = geometry.slantRangeKm;
     figures.oneWayDelayMs = oneWayDelayMs(geometry.slantRangeKm);
     figures.visible = geometry.elevationDeg > 0;
+    figures.lineOfSight = geometry.lineOfSight;
 
     if (!withinModelSpan(model, decimalYear)) {
         figures.warnings.push_back(PointingWarning::dateOutsideMagneticModel);
