@@ -72,5 +72,27 @@ TEST(MagneticDeclination, FiniteAtThePoles) {
     }
 }
 
+// A field kept for many stations gives each station and date the very figures of a field made
+// for that one answer, whichever date it was asked for before.
+TEST(MagneticDeclination, AFieldKeptForManyStationsGivesEachDateItsOwnFigures) {
+    struct Ask {
+        Station station;
+        double year;
+    };
+    MagneticFieldByDate kept(kWorldMagneticModel2025);
+    for (const Ask ask : {Ask{{38.9072, -77.0369}, 2026.4},
+                          {{47.61, -122.33}, 2026.4},
+                          {{-33.87, 151.21}, 2029.9},
+                          {{38.9072, -77.0369}, 2026.4},
+                          {{89.5, 10.0}, 2031.0}}) {
+        const GeomagneticField once =
+            geomagneticField(kWorldMagneticModel2025, ask.station, ask.year);
+        const GeomagneticField fromKept = kept.at(ask.station, ask.year);
+        EXPECT_EQ(fromKept.northNt, once.northNt) << ask.year;
+        EXPECT_EQ(fromKept.eastNt, once.eastNt) << ask.year;
+        EXPECT_EQ(fromKept.downNt, once.downNt) << ask.year;
+    }
+}
+
 }  // namespace
 }  // namespace dishaim::pointing

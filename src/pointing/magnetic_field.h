@@ -13,6 +13,8 @@
 // At the geographic poles the east component is taken in the limit, so the field stays finite.
 #pragma once
 
+#include <array>
+
 #include "pointing/station.h"
 #include "pointing/wmm2025_coefficients.h"
 
@@ -25,6 +27,38 @@ struct GeomagneticField {
     double declinationDeg = 0;  // east positive
 };
 
+// The field of one model at many stations: the Legendre recurrences' weights, which depend on the
+// degree and order alone, made once, and the coefficients carried to a date made once for all
+// the stations asked for at that date in turn (a run of many sites mostly asks for one date).
+class MagneticFieldByDate {
+  public:
+    static constexpr int kMaxDegree = 12;
+
+    explicit MagneticFieldByDate(const MagneticModel& model);
+
+    GeomagneticField at(const Station& station, double decimalYear);
+    const MagneticModel& model() const { return model_; }
+
+  private:
+    // The functions, weights and coefficients of degree n and order m stand at n (n + 1) / 2 + m,
+    // in the order of the model's coefficients (degree 0 first).
+    static constexpr int kTerms = (kMaxDegree + 1) * (kMaxDegree + 2) / 2;
+    using Terms = std::array<double, kTerms>;
+
+    void carryTo(double decimalYear);
+
+    const MagneticModel& model_;
+    std::array<double, kMaxDegree + 1> diagonalStep_ = {};  // from P(n-1, n-1) to P(n, n)
+    Terms previousWeight_ = {};                             // of P(n-1, m)
+    Terms beforeWeight_ = {};                               // of P(n-2, m)
+    Terms scale_ = {};                                      // of the whole step
+    bool carried_ = false;
+    double carriedYear_ = 0;
+    Terms g_ = {};  // nT at carriedYear_
+    Terms h_ = {};
+};
+
+// The field at one station and date (a MagneticFieldByDate made for the one answer).
 GeomagneticField geomagneticField(const MagneticModel& model, const Station& station,
                                   double decimalYear);
 

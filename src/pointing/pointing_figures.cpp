@@ -11,16 +11,18 @@
 
 namespace dishaim::pointing {
 
-PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
-                                double decimalYear) {
+namespace {
+
+PointingFigures figuresWithField(const Station& station, double satelliteLongitudeDeg,
+                                 double decimalYear, MagneticFieldByDate& magneticField) {
     const LookGeometry geometry = lookGeometry(station, satelliteLongitudeDeg);
-    const MagneticModel& model = kWorldMagneticModel2025;
+    const MagneticModel& model = magneticField.model();
 
     PointingFigures figures;
     figures.trueAzimuthDeg = geometry.trueAzimuthDeg;
     figures.elevationDeg = geometry.elevationDeg;
     figures.apparentElevationDeg = apparentElevationDeg(geometry.elevationDeg);
-    const GeomagneticField field = geomagneticField(model, station, decimalYear);
+    const GeomagneticField field = magneticField.at(station, decimalYear);
     figures.magneticDeclinationDeg = field.declinationDeg;
     figures.horizontalFieldNt = std::hypot(field.northNt, field.eastNt);
     figures.compassUsable = figures.horizontalFieldNt >= kCompassUnreliableBelowNt;
@@ -54,9 +56,22 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
     return figures;
 }
 
+}  // namespace
+
+PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
+                                double decimalYear) {
+    MagneticFieldByDate field(kWorldMagneticModel2025);
+    return figuresWithField(station, satelliteLongitudeDeg, decimalYear, field);
+}
+
 PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
                                 const CalendarDate& date) {
     return pointingFigures(station, satelliteLongitudeDeg, decimalYear(date));
+}
+
+PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
+                                const CalendarDate& date, MagneticFieldByDate& field) {
+    return figuresWithField(station, satelliteLongitudeDeg, decimalYear(date), field);
 }
 
 std::string_view warningText(PointingWarning warning) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pointing/calendar_date.h"
+#include "pointing/magnetic_field.h"
 #include "pointing/station.h"
 #include "pointing/vector3.h"
 
@@ -60,6 +61,11 @@ PointingFigures pointingFigures(const Station& station, double satelliteLongitud
 // The same on a calendar day (a valid date), at the start of the day.
 PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
                                 const CalendarDate& date);
+
+// The same with the magnetic field that a run of many stations keeps (made with the World
+// Magnetic Model 2025, as the figures above are).
+PointingFigures pointingFigures(const Station& station, double satelliteLongitudeDeg,
+                                const CalendarDate& date, MagneticFieldByDate& field);
 
 // One sentence on a warning, for a person.
 std::string_view warningText(PointingWarning warning);

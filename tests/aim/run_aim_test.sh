@@ -251,6 +251,17 @@ printf 'zip,satellite\n20001,101W\n' | "$dishaim" aim --csv - --date 2026-05-01 
     fail "--csv -: status $?"
 checked_by check_csv_output.mjs "--csv -" "$work/out" \
     "2=$(json_of --zip 20001 --satellite 101W)"
+# A place named again gives its station, or its problem, again, each row with its own satellite.
+printf '%s\n' place,satellite Springfield,101W '"Washington, DC",119W' Springfield,101W \
+    '"Washington, DC",101W' >"$work/again.csv"
+run "$dishaim" aim --csv "$work/again.csv" --date 2026-05-01
+checked_by check_csv_output.mjs "--csv with places named again" "$work/out" \
+    '2!--place "Springfield": Springfield: 27 places' \
+    "3=$(json_of --place "Washington, DC" --satellite 119W)" \
+    '4!--place "Springfield": Springfield: 27 places' \
+    "5=$(json_of --place "Washington, DC" --satellite 101W)"
+grep -q '2 of 4 sites' "$work/err" ||
+    fail "--csv with places named again: the summary: $(cat "$work/err")"
 # The dish's options as columns: the lists of records and the nulls come out as --json's.
 printf 'zip,satellite,offset,dish,band,obstacle\n20001,101W,22.3,60cm,Ku,8m\n80202,119W,,,,\n' |
     "$dishaim" aim --csv - --date 2026-05-01 >"$work/out" || fail "--csv with a dish: status $?"

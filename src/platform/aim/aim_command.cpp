@@ -26,6 +26,7 @@
 #include "platform/files/standard_streams.h"
 #include "platform/run/exit_status.h"
 #include "pointing/installation_figures.h"
+#include "pointing/magnetic_field.h"
 #include "satellite/satellite_entry.h"
 
 namespace dishaim {
@@ -77,10 +78,19 @@ void add1986Figures(AimResult& result) {
     }
 }
 
+// What the answers of a run share: the sun's place on the days asked for, the days' spans in
+// their zones and the magnetic field's coefficients at the date asked for, each worked out once
+// for them all.
+struct SharedWork {
+    pointing::SunTable sun;
+    LocalZones zones;
+    pointing::MagneticFieldByDate magneticField{pointing::kWorldMagneticModel2025};
+};
+
 // The answer for one site, or the line that says why there is none.
-// `sun` and `zones` hold what the answers of a run share.
 std::variant<AimResult, std::string> answer(const AimRequest& request, StationLookup& stations,
-                                            pointing::SunTable& sun, LocalZones& zones) {
+                                            SharedWork& shared) {
+    LocalZones& zones = shared.zones;
     AimResult result;
     result.station = request.station;
     if (const auto error = stations.find(request, result)) return *error;
@@ -89,14 +99,14 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     }
     result.satelliteLongitudeDeg = request.satelliteLongitudeDeg;
     result.date = request.date.value_or(todayUtc());
-    result.figures =
-        pointing::pointingFigures(result.station, result.satelliteLongitudeDeg, result.date);
+    result.figures = pointing::pointingFigures(result.station, result.satelliteLongitudeDeg,
+                                               result.date, shared.magneticField);
     const LocalZone zone = zones.select(request.timeZone);
     result.dish = requestedDish(request);
     result.obstacles = request.obstacles;
-    result.installation =
-        pointing::installationFigures(result.station, result.satelliteLongitudeDeg, result.figures,
-                                      result.date, zones.day(zone, result.date), result.dish, sun);
+    result.installation = pointing::installationFigures(
+        result.station, result.satelliteLongitudeDeg, result.figures, result.date,
+        zones.day(zone, result.date), result.dish, shared.sun);
     result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
     result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
     for (const pointing::PointingWarning warning : result.installation.warnings) {
@@ -234,10 +244,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     const auto columns = columnOptions(header, file);
     if (const auto* error = std::get_if<std::string>(&columns)) return badInput(*error);
     const auto& optionNames = std::get<std::vector<std::string>>(columns);
-    // The sun's place on the days the sites ask for, and the days' spans in their zones, worked
-    // out once for them all.
-    pointing::SunTable sun;
-    LocalZones zones;
+    SharedWork shared;
 
     // The rows go out in blocks, each checked: a failed write ends the run, told once.
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -265,7 +272,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else if (missing) {
                 error = *missing;
             } else {
-                auto answered = answer(*parse.request, stations, sun, zones);
+                auto answered = answer(*parse.request, stations, shared);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
                     appendAimCsvRow(block, record.lineNumber, *result);
                 } else {
@@ -305,9 +312,8 @@ int runAimCommand(int argc, char** argv) {
     StationLookup stations(argv[0]);
     if (request.csvFile) return runSites(arguments, *request.csvFile, stations);
 
-    pointing::SunTable sun;
-    LocalZones zones;
-    auto answered = answer(request, stations, sun, zones);
+    SharedWork shared;
+    auto answered = answer(request, stations, shared);
     if (const auto* error = std::get_if<std::string>(&answered)) return badInput(*error);
     const AimResult& result = std::get<AimResult>(answered);
     return printed(request.json ? aimJson(result) : aimTable(result));

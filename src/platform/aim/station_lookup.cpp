@@ -12,6 +12,13 @@ constexpr std::string_view kPlaceTable = "the place table";
 
 }  // namespace
 
+std::optional<std::string> StationLookup::keptAnswer(const PlaceAnswer& answer, AimResult& result) {
+    if (!answer.problem.empty()) return answer.problem;
+    result.station = answer.station;
+    result.stationName = answer.name;
+    return std::nullopt;
+}
+
 std::optional<std::string> StationLookup::find(const AimRequest& request, AimResult& result) {
     if (request.stationSource == StationSource::zip) return findZip(request, result);
     if (request.stationSource == StationSource::place) return findPlace(request, result);
@@ -53,13 +60,21 @@ std::optional<std::string> StationLookup::findPlace(const AimRequest& request, A
         if (places_->file) directory_.emplace(places_->file->text());
     }
     if (!places_->file) return places_->error;
-    const pointing::PlaceSearch search = directory_->find(request.stationKey);
-    if (search.outcome != pointing::PlaceOutcome::found) {
-        return "--place \"" + request.stationKey + "\": " + pointing::placeSearchProblem(search);
+    auto kept = placeAnswers_.find(request.stationKey);
+    if (kept == placeAnswers_.end()) {
+        const pointing::PlaceSearch search = directory_->find(request.stationKey);
+        PlaceAnswer answer;
+        if (search.outcome == pointing::PlaceOutcome::found) {
+            answer.station = search.place.station;
+            answer.name = pointing::placeLabel(search.place);
+        } else {
+            answer.problem =
+                "--place \"" + request.stationKey + "\": " + pointing::placeSearchProblem(search);
+        }
+        if (placeAnswers_.size() == kMostPlacesKept) return keptAnswer(answer, result);
+        kept = placeAnswers_.emplace(request.stationKey, std::move(answer)).first;
     }
-    result.station = search.place.station;
-    result.stationName = pointing::placeLabel(search.place);
-    return std::nullopt;
+    return keptAnswer(kept->second, result);
 }
 
 }  // namespace dishaim

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/aim/aim_report.h"
 #include "platform/aim/aim_request.h"
@@ -29,6 +30,17 @@ class StationLookup {
     std::string zipProblem_;  // what is wrong with a table given with --places
     std::optional<MappedFileOpen> places_;
     std::optional<pointing::PlaceDirectory> directory_;
+
+    // The answer to a place's name, kept for the run: a run of many sites names the same places
+    // again and again. Bounded, so a run of ever new names keeps only the first of them.
+    struct PlaceAnswer {
+        pointing::Station station;
+        std::string name;
+        std::string problem;  // why there is no station, or empty
+    };
+    static constexpr std::size_t kMostPlacesKept = 4096;
+    static std::optional<std::string> keptAnswer(const PlaceAnswer& answer, AimResult& result);
+    std::unordered_map<std::string, PlaceAnswer> placeAnswers_;
 };
 
 }  // namespace dishaim
