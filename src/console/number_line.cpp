@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "console/exact_decimal.h"
 #include "console/line_conversion.h"
 #include "console/single_arithmetic.h"
 
@@ -73,15 +73,14 @@ NumberReading readBasedNumber(Cursor& in) {
     return {LineConversion::value, static_cast<float>(signedValue)};
 }
 
-// The whole number `digits` times ten to `power`, rounded once to single precision. The exact
-// decimal text goes to strtof, which rounds correctly; scaling step by step in floats would not.
+// The whole number `digits` times ten to `power`, rounded once to single precision, from its exact
+// value; scaling step by step in floats would round at every step.
 NumberReading scaledDigits(const std::string& digits, long power) {
     if (power > kHighestPower) return {LineConversion::overflow, 0.0f};
     if (power < kLowestPower) return {LineConversion::value, 0.0f};
     const std::size_t firstNonZero = digits.find_first_not_of('0');
     if (firstNonZero == std::string::npos) return {LineConversion::value, 0.0f};
-    const std::string exact = digits.substr(firstNonZero) + "e" + std::to_string(power);
-    const float value = std::strtof(exact.c_str(), nullptr);
+    const float value = nearestSingle(std::string_view(digits).substr(firstNonZero), power);
     if (!(value <= kLargestSingle)) return {LineConversion::overflow, 0.0f};
     // The system's numbers have no gradual underflow: below the smallest normal single is 0.
     if (std::fpclassify(value) == FP_SUBNORMAL) return {LineConversion::value, 0.0f};

@@ -1,36 +1,12 @@
 #include "console/number_text.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "console/exact_decimal.h"
 
 namespace dishaim {
 
 namespace {
-
-// A non-negative decimal number 0.d1d2d3... x 10^pointPosition; no digits is zero.
-struct DecimalDigits {
-    std::string digits;
-    int pointPosition = 0;
-};
-
-// The exact decimal value of a single's magnitude. A single is m x 2^e with m below 2^24, so its
-// expansion has at most 112 significant digits; printing 121 of them loses nothing.
-DecimalDigits exactDigits(float magnitude) {
-    DecimalDigits result;
-    if (magnitude == 0.0f) return result;
-    char buffer[160] = {};
-    std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(magnitude));
-    std::string_view text(buffer);
-    std::size_t exponentAt = text.find('e');
-    for (char c : text.substr(0, exponentAt)) {
-        if (c != '.') result.digits.push_back(c);
-    }
-    int exponent = 0;
-    std::sscanf(buffer + exponentAt + 1, "%d", &exponent);
-    result.pointPosition = exponent + 1;
-    while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
-    return result;
-}
 
 // Keeps the first `count` digits, a 5 or more in the next digit rounding up (away from zero, the
 // value being a magnitude); `count` may be zero or negative for digits left of the first one.

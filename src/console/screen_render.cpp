@@ -1,5 +1,7 @@
 #include "console/screen_render.h"
 
+#include <cstring>
+
 #include "console/glyphs.h"
 
 namespace dishaim {
@@ -8,16 +10,25 @@ namespace {
 
 void renderGraphics(const ConsoleState& state, std::span<std::uint32_t> rgb,
                     const Palette& palette) {
+    // Each half of a display byte is one of sixteen runs of four pixels, so a byte is two
+    // copies rather than eight pixels picked bit by bit: the page draws its first picture with
+    // code the browser has not optimised yet, where each operation counts.
+    constexpr int kRunPx = 4;
     const std::uint32_t colours[2] = {palette[0], palette[15]};
+    std::uint32_t runs[16][kRunPx];
+    for (unsigned nibble = 0; nibble < 16; ++nibble) {
+        for (int bit = 0; bit < kRunPx; ++bit) {
+            runs[nibble][bit] = colours[(nibble >> (kRunPx - 1 - bit)) & 1u];
+        }
+    }
     for (int y = 0; y < kScreenHeightPx; ++y) {
         const std::uint8_t* rowBytes = &state.displayMemory[8192 * (y % 2) + 80 * (y / 2)];
         std::uint32_t* out = &rgb[static_cast<std::size_t>(y) * kScreenWidthPx];
         // A byte at a time, its eight pixels from the highest bit down.
         for (int byte = 0; byte < kScreenWidthPx / 8; ++byte) {
             const unsigned bits = rowBytes[byte];
-            for (int bit = 0; bit < 8; ++bit) {
-                out[byte * 8 + bit] = colours[(bits >> (7 - bit)) & 1u];
-            }
+            std::memcpy(out + byte * 8, runs[bits >> 4], sizeof runs[0]);
+            std::memcpy(out + byte * 8 + kRunPx, runs[bits & 15u], sizeof runs[0]);
         }
     }
 }
