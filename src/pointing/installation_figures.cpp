@@ -7,7 +7,7 @@
 
 namespace dishaim::pointing {
 
-InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
+InstallationFigures installationFigures(const Station& station, double /*satelliteLongitudeDeg*/,
                                         const PointingFigures& pointing, const CalendarDate& date,
                                         const DaySpan& day, const Dish& dish, SunTable& sun) {
     InstallationFigures figures;
@@ -30,8 +30,8 @@ InstallationFigures installationFigures(const Station& station, double satellite
         sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until, sun);
     figures.outageLimitDeg =
         figures.beamWidthDeg ? outageLimitDeg(*figures.beamWidthDeg) : kOutageLimitWithoutDishDeg;
-    figures.sunOutages = sunOutages(station, satelliteLongitudeDeg, figures.outageLimitDeg,
-                                    comingOutageSeasons(date), sun);
+    figures.sunOutages = sunOutagesAlong(station, pointing.lineOfSight, figures.outageLimitDeg,
+                                         comingOutageSeasons(date), sun);
     return figures;
 }
 

@@ -35,6 +35,7 @@ PointingFigures figuresWithField(const Station& station, double satelliteLongitu
     figures.slantRangeKm = geometry.slantRangeKm;
     figures.oneWayDelayMs = oneWayDelayMs(geometry.slantRangeKm);
     figures.visible = geometry.elevationDeg > 0;
+    figures.lineOfSight = geometry.lineOfSight;
 
     if (!withinModelSpan(model, decimalYear)) {
         figures.warnings.push_back(PointingWarning::dateOutsideMagneticModel);
