@@ -104,9 +104,9 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     const LocalZone zone = zones.select(request.timeZone);
     result.dish = requestedDish(request);
     result.obstacles = request.obstacles;
-    result.installation = pointing::installationFigures(
-        result.station, result.satelliteLongitudeDeg, result.figures, result.date,
-        zones.day(zone, result.date), result.dish, shared.sun);
+    result.installation =
+        pointing::installationFigures(result.station, result.figures, result.date,
+                                      zones.day(zone, result.date), result.dish, shared.sun);
     result.timeZone = zones.nameOn(zone, result.date);
     result.localClock = &LocalZone::at;
     for (const pointing::PointingWarning warning : result.installation.warnings) {
