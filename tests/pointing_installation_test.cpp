@@ -115,8 +115,7 @@ TEST(ObstacleClearance, TheTopMustStayUnderTheBeamsLowerEdge) {
 InstallationFigures onFirstOfJune(const Station& station, double satellite, const Dish& dish) {
     const CalendarDate date{2026, 6, 1};
     const DaySpan day{startOfDayUtc(date), startOfDayUtc({2026, 6, 2})};
-    return installationFigures(station, satellite, pointingFigures(station, satellite, date), date,
-                               day, dish);
+    return installationFigures(station, pointingFigures(station, satellite, date), date, day, dish);
 }
 
 // Denver and a satellite at 119° W.

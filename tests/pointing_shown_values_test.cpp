@@ -82,10 +82,14 @@ TEST(ShownValues, InstantsInARunEachKeepTheirOwnDay) {
     using std::chrono::seconds;
     const UtcSeconds day = startOfDayUtc({2026, 12, 31});
     const UtcSeconds farYear = startOfDayUtc({10000, 3, 1});
-    const UtcSeconds instants[] = {day + seconds{60},         day + seconds{86400 - 31},
+    const UtcSeconds instants[] = {day + seconds{60}, day + seconds{86400 - 31},
                                    day + seconds{86400 - 30}, day + seconds{120},
-                                   farYear + seconds{3600},   farYear + seconds{7200},
-                                   day + seconds{86400 + 60}, day - seconds{86400}};
+                                   farYear + seconds{3600}, farYear + seconds{7200},
+                                   day + seconds{86400 + 60}, day - seconds{86400},
+                                   // a day that takes the same place among the days kept, and
+                                   // one before 1970
+                                   day + seconds{86400 * 256 + 60}, day + seconds{180},
+                                   startOfDayUtc({1965, 7, 4}) + seconds{90}};
     UtcMinuteTexts run;
     std::string written;
     std::string expected;
@@ -97,7 +101,8 @@ TEST(ShownValues, InstantsInARunEachKeepTheirOwnDay) {
     EXPECT_EQ(written, expected);
     EXPECT_EQ(expected,
               "2026-12-31T00:01Z 2026-12-31T23:59Z 2027-01-01T00:00Z 2026-12-31T00:02Z "
-              "10000-03-01T01:00Z 10000-03-01T02:00Z 2027-01-01T00:01Z 2026-12-30T00:00Z ");
+              "10000-03-01T01:00Z 10000-03-01T02:00Z 2027-01-01T00:01Z 2026-12-30T00:00Z "
+              "2027-09-13T00:01Z 2026-12-31T00:03Z 1965-07-04T00:02Z ");
 }
 
 }  // namespace

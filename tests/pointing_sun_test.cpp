@@ -201,8 +201,8 @@ TEST(SunOutage, TheComingSpringAndAutumn) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const std::vector<OutageSeason> seasons = comingOutageSeasons(c.date);
-        ASSERT_EQ(seasons.size(), 2u);
+        const auto seasons = comingOutageSeasons(c.date);
+        static_assert(std::tuple_size_v<decltype(seasons)> == 2);
         EXPECT_EQ(seasons[0].from, startOfDayUtc(c.first)) << c.date.month << "/" << c.date.day;
         EXPECT_EQ(seasons[1].from, startOfDayUtc(c.second)) << c.date.month << "/" << c.date.day;
         EXPECT_EQ(seasons[0].until - seasons[0].from, days{89 + (c.first.month == 8 ? 3 : 0)});

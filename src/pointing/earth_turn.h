@@ -11,12 +11,16 @@ struct TurnCosineSine {
     double sine;
 };
 
-// The cosine and sine of an angle under 0.14 rad (8°), by Taylor's series to within 1e-17.
+// The cosine and sine of an angle under 0.14 rad (8°), by Taylor's series to within 1e-17. The
+// series' ratios are multiplied by as reciprocals: the searches turn the sun this way well over a
+// hundred times a station, and a division takes several times as long as a multiplication.
 inline TurnCosineSine smallTurn(double angle) {
+    constexpr double k12 = 1.0 / 12.0, k30 = 1.0 / 30.0, k56 = 1.0 / 56.0, k90 = 1.0 / 90.0;
+    constexpr double k6 = 1.0 / 6.0, k20 = 1.0 / 20.0, k42 = 1.0 / 42.0, k72 = 1.0 / 72.0;
     const double aa = angle * angle;
-    return {1.0 - aa / 2.0 *
-                      (1.0 - aa / 12.0 * (1.0 - aa / 30.0 * (1.0 - aa / 56.0 * (1.0 - aa / 90.0)))),
-            angle * (1.0 - aa / 6.0 * (1.0 - aa / 20.0 * (1.0 - aa / 42.0 * (1.0 - aa / 72.0))))};
+    return {
+        1.0 - aa * 0.5 * (1.0 - aa * k12 * (1.0 - aa * k30 * (1.0 - aa * k56 * (1.0 - aa * k90)))),
+        angle * (1.0 - aa * k6 * (1.0 - aa * k20 * (1.0 - aa * k42 * (1.0 - aa * k72))))};
 }
 
 // v turned back by the turn whose cosine and sine are given.

@@ -7,9 +7,9 @@
 
 namespace dishaim::pointing {
 
-InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const PointingFigures& pointing, const CalendarDate& date,
-                                        const DaySpan& day, const Dish& dish, SunTable& sun) {
+InstallationFigures installationFigures(const Station& station, const PointingFigures& pointing,
+                                        const CalendarDate& date, const DaySpan& day,
+                                        const Dish& dish, SunTable& sun) {
     InstallationFigures figures;
     figures.face = dishFace(pointing.elevationDeg, dish.offsetDeg);
     if (dish.diameterM && dish.frequencyGHz) {
@@ -30,16 +30,16 @@ InstallationFigures installationFigures(const Station& station, double satellite
         sunAlignments(station, pointing.trueAzimuthDeg, day.from, day.until, sun);
     figures.outageLimitDeg =
         figures.beamWidthDeg ? outageLimitDeg(*figures.beamWidthDeg) : kOutageLimitWithoutDishDeg;
-    figures.sunOutages = sunOutages(station, satelliteLongitudeDeg, figures.outageLimitDeg,
-                                    comingOutageSeasons(date), sun);
+    figures.sunOutages = sunOutagesAlong(station, pointing.lineOfSight, figures.outageLimitDeg,
+                                         comingOutageSeasons(date), sun);
     return figures;
 }
 
-InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const PointingFigures& pointing, const CalendarDate& date,
-                                        const DaySpan& day, const Dish& dish) {
+InstallationFigures installationFigures(const Station& station, const PointingFigures& pointing,
+                                        const CalendarDate& date, const DaySpan& day,
+                                        const Dish& dish) {
     SunTable sun;
-    return installationFigures(station, satelliteLongitudeDeg, pointing, date, day, dish, sun);
+    return installationFigures(station, pointing, date, day, dish, sun);
 }
 
 }  // namespace dishaim::pointing

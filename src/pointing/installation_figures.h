@@ -57,15 +57,16 @@ struct InstallationFigures {
 };
 
 // Beside `pointing`, the pointing figures of the same station and satellite on `date` (the day
-// the outage seasons are counted from); `day` is the span searched for the shadow method's times
+// the outage seasons are counted from, and whose line of sight the outages are sought along);
+// `day` is the span searched for the shadow method's times
 // (that date's day in the local zone, say). `sun` is shared by every station of a run (see
 // sun_table.h).
-InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const PointingFigures& pointing, const CalendarDate& date,
-                                        const DaySpan& day, const Dish& dish, SunTable& sun);
+InstallationFigures installationFigures(const Station& station, const PointingFigures& pointing,
+                                        const CalendarDate& date, const DaySpan& day,
+                                        const Dish& dish, SunTable& sun);
 // The same with a sun table of its own.
-InstallationFigures installationFigures(const Station& station, double satelliteLongitudeDeg,
-                                        const PointingFigures& pointing, const CalendarDate& date,
-                                        const DaySpan& day, const Dish& dish);
+InstallationFigures installationFigures(const Station& station, const PointingFigures& pointing,
+                                        const CalendarDate& date, const DaySpan& day,
+                                        const Dish& dish);
 
 }  // namespace dishaim::pointing

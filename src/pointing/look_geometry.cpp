@@ -6,8 +6,12 @@
 namespace dishaim::pointing {
 
 LookGeometry lookGeometry(const Station& station, double satelliteLongitudeDeg) {
-    const Vector3 toSatellite =
-        geostationaryPosition(satelliteLongitudeDeg) - earthFixedPosition(station);
+    return lookGeometry(station, earthFixedPosition(station), satelliteLongitudeDeg);
+}
+
+LookGeometry lookGeometry(const Station& station, const Vector3& positionKm,
+                          double satelliteLongitudeDeg) {
+    const Vector3 toSatellite = geostationaryPosition(satelliteLongitudeDeg) - positionKm;
     const HorizonDirection direction = horizonDirection(localFrame(station), toSatellite);
 
     LookGeometry geometry;

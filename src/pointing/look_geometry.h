@@ -15,6 +15,9 @@ struct LookGeometry {
 };
 
 LookGeometry lookGeometry(const Station& station, double satelliteLongitudeDeg);
+// The same for the station at its earth-fixed `positionKm`, already worked out.
+LookGeometry lookGeometry(const Station& station, const Vector3& positionKm,
+                          double satelliteLongitudeDeg);
 
 // The one-way travel time of the signal over `slantRangeKm`, at the speed of light in vacuum.
 double oneWayDelayMs(double slantRangeKm);

@@ -41,9 +41,14 @@ void MagneticFieldByDate::carryTo(double decimalYear) {
 }
 
 GeomagneticField MagneticFieldByDate::at(const Station& station, double decimalYear) {
+    return at(station, earthFixedPosition(station), decimalYear);
+}
+
+GeomagneticField MagneticFieldByDate::at(const Station& station, const Vector3& positionKm,
+                                         double decimalYear) {
     carryTo(decimalYear);
     // Geocentric spherical coordinates of the station.
-    const Vector3 position = earthFixedPosition(station);
+    const Vector3& position = positionKm;
     const double equatorialDistance = std::hypot(position.x, position.y);
     const double radius = length(position);
     const double geocentricLatitude = std::atan2(position.z, equatorialDistance);

@@ -16,6 +16,7 @@
 #include <array>
 
 #include "pointing/station.h"
+#include "pointing/vector3.h"
 #include "pointing/wmm2025_coefficients.h"
 
 namespace dishaim::pointing {
@@ -37,6 +38,8 @@ class MagneticFieldByDate {
     explicit MagneticFieldByDate(const MagneticModel& model);
 
     GeomagneticField at(const Station& station, double decimalYear);
+    // The same for the station at its earth-fixed `positionKm`, already worked out.
+    GeomagneticField at(const Station& station, const Vector3& positionKm, double decimalYear);
     const MagneticModel& model() const { return model_; }
 
   private:

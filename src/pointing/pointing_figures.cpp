@@ -7,6 +7,7 @@
 #include "pointing/look_geometry.h"
 #include "pointing/magnetic_field.h"
 #include "pointing/refraction.h"
+#include "pointing/wgs84.h"
 #include "pointing/wmm2025_coefficients.h"
 
 namespace dishaim::pointing {
@@ -15,14 +16,16 @@ namespace {
 
 PointingFigures figuresWithField(const Station& station, double satelliteLongitudeDeg,
                                  double decimalYear, MagneticFieldByDate& magneticField) {
-    const LookGeometry geometry = lookGeometry(station, satelliteLongitudeDeg);
+    // The station's place, once for the look angles and the magnetic field.
+    const Vector3 positionKm = earthFixedPosition(station);
+    const LookGeometry geometry = lookGeometry(station, positionKm, satelliteLongitudeDeg);
     const MagneticModel& model = magneticField.model();
 
     PointingFigures figures;
     figures.trueAzimuthDeg = geometry.trueAzimuthDeg;
     figures.elevationDeg = geometry.elevationDeg;
     figures.apparentElevationDeg = apparentElevationDeg(geometry.elevationDeg);
-    const GeomagneticField field = magneticField.at(station, decimalYear);
+    const GeomagneticField field = magneticField.at(station, positionKm, decimalYear);
     figures.magneticDeclinationDeg = field.declinationDeg;
     figures.horizontalFieldNt = std::hypot(field.northNt, field.eastNt);
     figures.compassUsable = figures.horizontalFieldNt >= kCompassUnreliableBelowNt;
@@ -32,6 +35,7 @@ PointingFigures figuresWithField(const Station& station, double satelliteLongitu
     figures.slantRangeKm = geometry.slantRangeKm;
     figures.oneWayDelayMs = oneWayDelayMs(geometry.slantRangeKm);
     figures.visible = geometry.elevationDeg > 0;
+    figures.lineOfSight = geometry.lineOfSight;
 
     if (!withinModelSpan(model, decimalYear)) {
         figures.warnings.push_back(PointingWarning::dateOutsideMagneticModel);

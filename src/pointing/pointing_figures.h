@@ -12,6 +12,7 @@
 #include "pointing/calendar_date.h"
 #include "pointing/magnetic_field.h"
 #include "pointing/station.h"
+#include "pointing/vector3.h"
 
 namespace dishaim::pointing {
 
@@ -48,6 +49,7 @@ struct PointingFigures {
     double slantRangeKm = 0;
     double oneWayDelayMs = 0;
     bool visible = false;  // the geometric elevation is above 0
+    Vector3 lineOfSight;   // unit vector from the station to the satellite, earth-fixed
     std::vector<PointingWarning> warnings;
 };
 

@@ -33,13 +33,6 @@ char* putDigitsBefore(char* end, unsigned long long value, int count) {
     return end;
 }
 
-// The number of decimal digits of `value` (one for zero).
-int digitCount(unsigned long long value) {
-    int count = 1;
-    for (; value >= 100; value /= 100) count += 2;
-    return count + (value >= 10 ? 1 : 0);
-}
-
 // The decimal text, correctly rounded, at `at` (which has room for kMostDecimalTextBytes); where it
 // ends. By the standard library's own conversion where it has one for floating point, else by the
 // C library's. `dishaim aim --csv` writes some fifty figures a site, so a figure that is not near a
@@ -54,19 +47,37 @@ char* putPrinted(char* at, double value, int decimals, bool unsignedZero) {
         const double scaled = std::fabs(value) * kPowers[decimals];
         const auto whole = static_cast<long long>(scaled + 0.5);
         if (std::fabs(scaled - static_cast<double>(whole)) < 0.5 - kTieMargin) {
-            // Written in place from its end: the digits after the point, the point, the whole
-            // part, the sign.
-            const auto scaledWhole = static_cast<unsigned long long>(whole);
-            const auto unit = static_cast<unsigned long long>(kPowers[decimals]);
-            const unsigned long long wholePart = scaledWhole / unit;
-            const int wholeDigits = digitCount(wholePart);
-            const bool minus = std::signbit(value) && !(unsignedZero && scaledWhole == 0);
-            char* const end = at + minus + wholeDigits + (decimals > 0 ? decimals + 1 : 0);
-            char* first = putDigitsBefore(end, scaledWhole - wholePart * unit, decimals);
+            // Written from its end into a scratch text, two digits at a time: the digits after
+            // the point, the point, the whole part, the sign; then copied out in one piece.
+            auto digits = static_cast<unsigned long long>(whole);
+            const bool minus = std::signbit(value) && !(unsignedZero && digits == 0);
+            char text[32];
+            char* const end = text + sizeof text;
+            char* first = end;
+            int left = decimals;
+            for (; left >= 2; left -= 2, digits /= 100) {
+                first -= 2;
+                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
+            }
+            if (left == 1) {
+                *--first = static_cast<char>('0' + digits % 10);
+                digits /= 10;
+            }
             if (decimals > 0) *--first = '.';
-            putDigitsBefore(first, wholePart, wholeDigits);
-            if (minus) *at = '-';
-            return end;
+            for (; digits >= 100; digits /= 100) {
+                first -= 2;
+                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
+            }
+            if (digits >= 10) {
+                first -= 2;
+                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
+            } else {
+                *--first = static_cast<char>('0' + digits);
+            }
+            if (minus) *--first = '-';
+            const auto length = static_cast<std::size_t>(end - first);
+            std::memcpy(at, first, length);
+            return at + length;
         }
     }
 #if defined(__cpp_lib_to_chars)
@@ -204,9 +215,9 @@ DayMinute dayMinute(UtcSeconds instant) {
 
 // "HH:MM" at `text`.
 void putClock(char* text, int minuteOfDay) {
-    putDigits(text, minuteOfDay / 60, 2);
+    std::memcpy(text, &kDigitPairs[2 * (minuteOfDay / 60)], 2);
     text[2] = ':';
-    putDigits(text + 3, minuteOfDay % 60, 2);
+    std::memcpy(text + 3, &kDigitPairs[2 * (minuteOfDay % 60)], 2);
 }
 
 }  // namespace
@@ -228,22 +239,23 @@ void UtcMinuteTexts::append(std::string& out, UtcSeconds instant) {
 
 char* UtcMinuteTexts::put(char* at, UtcSeconds instant) {
     const DayMinute minute = dayMinute(instant);
-    if (!dayKnown_ || minute.day != day_) {
+    const auto dayNumber = minute.day.time_since_epoch().count();
+    DayText& known = days_[static_cast<unsigned>(dayNumber) % kDaysKept];
+    if (!known.held || known.dayNumber != dayNumber) {
         const std::chrono::year_month_day ymd{minute.day};
         const CalendarDate date{static_cast<int>(ymd.year()),
                                 static_cast<int>(static_cast<unsigned>(ymd.month())),
                                 static_cast<int>(static_cast<unsigned>(ymd.day()))};
         if (!hasFourDigitYear(date)) {
-            dayKnown_ = false;
             const std::string text = isoDateText(date) + "T" + utcClockText(instant) + "Z";
             return std::copy(text.begin(), text.end(), at);
         }
-        putDate(dayText_, date);
-        day_ = minute.day;
-        dayKnown_ = true;
+        putDate(known.text, date);
+        known.dayNumber = dayNumber;
+        known.held = true;
     }
-    std::memcpy(at, dayText_, sizeof dayText_);
-    at += sizeof dayText_;
+    std::memcpy(at, known.text, sizeof known.text);
+    at += sizeof known.text;
     at[0] = 'T';
     putClock(at + 1, minute.minuteOfDay);
     at[6] = 'Z';

@@ -4,6 +4,7 @@
 // to the minute.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -53,8 +54,9 @@ std::string utcIsoMinuteText(UtcSeconds instant);
 // The same at the end of `out`.
 void appendUtcIsoMinuteText(std::string& out, UtcSeconds instant);
 
-// The same for instants written one after another, as a row's outages are: the text of a day is
-// worked out once for the instants that follow on it.
+// The same for instants written one after another, as the rows of a run write their outages: the
+// text of a day is worked out once and kept (a few hundred days, each in its place by the day's
+// number) for the instants that follow on it.
 class UtcMinuteTexts {
   public:
     // The most bytes an instant's text takes (a year of four digits takes 17).
@@ -65,9 +67,13 @@ class UtcMinuteTexts {
     char* put(char* at, UtcSeconds instant);
 
   private:
-    std::chrono::sys_days day_{};
-    bool dayKnown_ = false;
-    char dayText_[10] = {};
+    static constexpr unsigned kDaysKept = 256;
+    struct DayText {
+        std::chrono::sys_days::rep dayNumber = 0;  // days since 1970-01-01
+        bool held = false;
+        char text[10] = {};  // YYYY-MM-DD
+    };
+    std::array<DayText, kDaysKept> days_{};
 };
 
 }  // namespace dishaim::pointing

@@ -372,19 +372,26 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
                                   double limitDeg, UtcSeconds from, UtcSeconds until,
                                   SunTable& table) {
-    return sunOutages(station, satelliteLongitudeDeg, limitDeg, {{from, until}}, table);
+    const OutageSeason span{from, until};
+    return sunOutages(station, satelliteLongitudeDeg, limitDeg, std::span{&span, 1}, table);
 }
 
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, const std::vector<OutageSeason>& spans,
+                                  double limitDeg, std::span<const OutageSeason> spans,
                                   SunTable& table) {
     const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
+    if (look.elevationDeg <= 0) return {};
+    return sunOutagesAlong(station, look.lineOfSight, limitDeg, spans, table);
+}
+
+std::vector<SunOutage> sunOutagesAlong(const Station& station, const Vector3& lineOfSight,
+                                       double limitDeg, std::span<const OutageSeason> spans,
+                                       SunTable& table) {
     std::vector<SunOutage> outages;
-    if (look.elevationDeg <= 0) return outages;
     // A season holds a handful of outage days for a dish's limit: room for them at once.
     constexpr std::size_t kLikelyOutages = 16;
     outages.reserve(kLikelyOutages);
-    const Outages view(table, station, look.lineOfSight, limitDeg);
+    const Outages view(table, station, lineOfSight, limitDeg);
     for (const OutageSeason& span : spans) appendOutages(view, span.from, span.until, outages);
     return outages;
 }
@@ -395,16 +402,14 @@ std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongit
     return sunOutages(station, satelliteLongitudeDeg, limitDeg, from, until, table);
 }
 
-std::vector<OutageSeason> comingOutageSeasons(const CalendarDate& date) {
+std::array<OutageSeason, 2> comingOutageSeasons(const CalendarDate& date) {
     const UtcSeconds day = startOfDayUtc(date);
-    std::vector<OutageSeason> seasons;
-    for (int year = date.year; seasons.size() < 2; ++year) {
-        for (const OutageSeason candidate :
-             {season(year, kSpringSeasonMonths), season(year, kAutumnSeasonMonths)}) {
-            if (candidate.until > day && seasons.size() < 2) seasons.push_back(candidate);
-        }
-    }
-    return seasons;
+    const OutageSeason spring = season(date.year, kSpringSeasonMonths);
+    const OutageSeason autumn = season(date.year, kAutumnSeasonMonths);
+    if (spring.until > day) return {spring, autumn};
+    const OutageSeason nextSpring = season(date.year + 1, kSpringSeasonMonths);
+    if (autumn.until > day) return {autumn, nextSpring};
+    return {nextSpring, season(date.year + 1, kAutumnSeasonMonths)};
 }
 
 }  // namespace dishaim::pointing

@@ -10,12 +10,15 @@
 // shorter and fewer.
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "pointing/calendar_date.h"
 #include "pointing/station.h"
 #include "pointing/sun_table.h"
 #include "pointing/universal_time.h"
+#include "pointing/vector3.h"
 
 namespace dishaim::pointing {
 
@@ -52,12 +55,17 @@ struct OutageSeason {
 
 // The season that has not yet ended at the start of `date` and the one after it: the coming
 // spring and autumn (or autumn and spring), in order.
-std::vector<OutageSeason> comingOutageSeasons(const CalendarDate& date);
+std::array<OutageSeason, 2> comingOutageSeasons(const CalendarDate& date);
 
 // The outages in each of the spans (each [from, until), in order), one after another: the
 // station's view of the satellite worked out once for them all.
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, const std::vector<OutageSeason>& spans,
+                                  double limitDeg, std::span<const OutageSeason> spans,
                                   SunTable& table);
+// The same for a satellite above the station's horizon, along the unit vector `lineOfSight`
+// (earth-fixed) from the station, as the look angles found it.
+std::vector<SunOutage> sunOutagesAlong(const Station& station, const Vector3& lineOfSight,
+                                       double limitDeg, std::span<const OutageSeason> spans,
+                                       SunTable& table);
 
 }  // namespace dishaim::pointing

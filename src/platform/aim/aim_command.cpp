@@ -104,11 +104,11 @@ std::variant<AimResult, std::string> answer(const AimRequest& request, StationLo
     const LocalZone zone = zones.select(request.timeZone);
     result.dish = requestedDish(request);
     result.obstacles = request.obstacles;
-    result.installation = pointing::installationFigures(
-        result.station, result.satelliteLongitudeDeg, result.figures, result.date,
-        zones.day(zone, result.date), result.dish, shared.sun);
-    result.timeZone = zone.nameAt(pointing::startOfDayUtc(result.date));
-    result.localClock = [zone](pointing::UtcSeconds instant) { return zone.at(instant); };
+    result.installation =
+        pointing::installationFigures(result.station, result.figures, result.date,
+                                      zones.day(zone, result.date), result.dish, shared.sun);
+    result.timeZone = zones.nameOn(zone, result.date);
+    result.localClock = &LocalZone::at;
     for (const pointing::PointingWarning warning : result.installation.warnings) {
         result.warnings.emplace_back(pointing::warningText(warning));
     }
@@ -254,6 +254,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
     std::size_t failed = 0;
     std::size_t rows = 0;
     RowArguments rowArguments(commandLine, optionNames);
+    pointing::UtcMinuteTexts minutes;
     CsvRecord record;
     while (!out.failed() && records.next(record)) {
         ++rows;
@@ -274,7 +275,7 @@ int runSites(const std::vector<std::string_view>& commandLine, const std::string
             } else {
                 auto answered = answer(*parse.request, stations, shared);
                 if (auto* result = std::get_if<AimResult>(&answered)) {
-                    appendAimCsvRow(block, record.lineNumber, *result);
+                    appendAimCsvRow(block, record.lineNumber, *result, minutes);
                 } else {
                     error = std::get<std::string>(answered);
                 }

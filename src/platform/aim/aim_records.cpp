@@ -291,10 +291,10 @@ std::string aimCsvHeader() {
     return out + "\n";
 }
 
-void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result) {
+void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result,
+                     pointing::UtcMinuteTexts& minutes) {
     appendRowNumber(out, rowNumber);
     out += ',';
-    pointing::UtcMinuteTexts minutes;
     CsvCells cells(out, minutes);
     writeAimFields(cells, result);
     out += '\n';

@@ -8,6 +8,7 @@
 
 #include "platform/aim/aim_report.h"
 #include "platform/aim/text_buffer.h"
+#include "pointing/shown_values.h"
 
 namespace dishaim {
 
@@ -23,8 +24,9 @@ std::string aimCsvHeader();
 // The CSV row of the input's row `rowNumber`, at the end of `out`: its figures, or, for an
 // error, the error alone with every figure's cell empty. The warnings share one cell, "; "
 // between them; a list of records (the obstacles, the sun's times) stands in its cell as its
-// JSON text.
-void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result);
+// JSON text. `minutes` keeps the days' texts for the rows of a run.
+void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& result,
+                     pointing::UtcMinuteTexts& minutes);
 std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error);
 
 }  // namespace dishaim

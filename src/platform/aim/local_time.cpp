@@ -79,7 +79,7 @@ std::string LocalZone::nameAt(pointing::UtcSeconds instant) const {
     return name_ ? *name_ : at(instant).abbreviation;
 }
 
-LocalClock LocalZone::at(pointing::UtcSeconds instant) const {
+LocalClock LocalZone::at(pointing::UtcSeconds instant) {
     const std::tm local = localTm(pointing::nearestMinute(instant));
     LocalClock clock;
     clock.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
@@ -123,13 +123,24 @@ LocalZone LocalZones::select(const std::optional<std::string>& name) {
 }
 
 pointing::DaySpan LocalZones::day(const LocalZone& zone, const pointing::CalendarDate& date) {
+    return zoneDay(zone, date).span;
+}
+
+std::string LocalZones::nameOn(const LocalZone& zone, const pointing::CalendarDate& date) {
+    const pointing::UtcSeconds start = pointing::startOfDayUtc(date);
+    return zone.named() ? zone.nameAt(start) : zoneDay(zone, date).abbreviationAtStart;
+}
+
+const LocalZones::ZoneDay& LocalZones::zoneDay(const LocalZone& zone,
+                                               const pointing::CalendarDate& date) {
     const char* setting = std::getenv("TZ");
-    Key key{setting != nullptr ? setting : "", date.year, date.month, date.day};
-    const auto known = spans_.find(key);
-    if (known != spans_.end()) return known->second;
-    const pointing::DaySpan span = zone.day(date);
-    spans_.emplace(std::move(key), span);
-    return span;
+    const std::tuple<std::string_view, int, int, int> key{setting != nullptr ? setting : "",
+                                                          date.year, date.month, date.day};
+    const auto known = days_.find(key);
+    if (known != days_.end()) return known->second;
+    ZoneDay day{zone.day(date), LocalZone::at(pointing::startOfDayUtc(date)).abbreviation};
+    return days_.emplace(Key{std::get<0>(key), date.year, date.month, date.day}, std::move(day))
+        .first->second;
 }
 
 std::string clockText(const LocalClock& clock) {

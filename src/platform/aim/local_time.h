@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "pointing/calendar_date.h"
@@ -34,9 +35,11 @@ class LocalZone {
 
     // "America/Denver", or the machine's zone's abbreviation at `instant` when none was named.
     std::string nameAt(pointing::UtcSeconds instant) const;
+    bool named() const { return name_.has_value(); }
 
-    // The local time of an instant, to the minute (rounded to the nearest).
-    LocalClock at(pointing::UtcSeconds instant) const;
+    // The local time of an instant, to the minute (rounded to the nearest), in the zone selected
+    // last: the C library's, as TZ holds it.
+    static LocalClock at(pointing::UtcSeconds instant);
 
     // The span of `date` in this zone, from one local midnight to the next.
     pointing::DaySpan day(const pointing::CalendarDate& date) const;
@@ -61,12 +64,21 @@ class LocalZones {
     LocalZone select(const std::optional<std::string>& name);
 
     pointing::DaySpan day(const LocalZone& zone, const pointing::CalendarDate& date);
+    // LocalZone::nameAt the start of `date` (UTC), worked out once with its day.
+    std::string nameOn(const LocalZone& zone, const pointing::CalendarDate& date);
 
   private:
+    struct ZoneDay {
+        pointing::DaySpan span;
+        std::string abbreviationAtStart;  // the zone's at the start of the day (UTC)
+    };
+    const ZoneDay& zoneDay(const LocalZone& zone, const pointing::CalendarDate& date);
+
     std::optional<std::string> machineSetting_;  // TZ as the run found it, if set
     std::set<std::string> foundNames_;
     using Key = std::tuple<std::string, int, int, int>;  // TZ as set, the date
-    std::map<Key, pointing::DaySpan> spans_;
+    // Looked up by the setting as the C library holds it, with no string made for it.
+    std::map<Key, ZoneDay, std::less<>> days_;
 };
 
 // "12:42 MDT"

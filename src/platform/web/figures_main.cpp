@@ -145,8 +145,8 @@ EMSCRIPTEN_KEEPALIVE const char* figuresInstallation(
     const Station station{latitudeDeg, longitudeDeg};
     const CalendarDate date{year, month, day};
     const PointingFigures pointing = pointingFigures(station, satelliteEast, date);
-    const InstallationFigures figures = installationFigures(
-        station, satelliteEast, pointing, date, {at(dayFromUnix), at(dayUntilUnix)}, dish);
+    const InstallationFigures figures =
+        installationFigures(station, pointing, date, {at(dayFromUnix), at(dayUntilUnix)}, dish);
     page->report = reportJson(pointing, figures, satelliteEast, dish);
     return page->report.c_str();
 }
