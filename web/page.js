@@ -26,7 +26,6 @@ Module.page = (() => {
     let toneEndS = 0;
     let keys = null;        // the keys on screen, made once the first picture is shown
     let firstFrameShown = false;
-    let startedOnce = false;  // the first pump, up to the title picture's wait, has run
 
     // ---- The pictures ---------------------------------------------------------------------------
     // The title picture is the only one the program opens before its first wait for a key, so it
@@ -237,8 +236,9 @@ Module.page = (() => {
     }
 
     function pump() {
-        if (phase !== 'running' || (!allPicturesIn && startedOnce)) return;
-        startedOnce = true;
+        // The first script ran the first pump, up to the title picture's wait; the run goes on
+        // once the other pictures are in.
+        if (phase !== 'running' || !allPicturesIn) return;
         follow(UTF8ToString(Module._dishaimPump(front, performance.now())));
     }
 
@@ -387,7 +387,6 @@ Module.page = (() => {
     // The run the first script started, up to its first wait.
     if (front) {
         runStarted();
-        startedOnce = true;
         follow(firstFrame.firstPump);
     }
     if (firstFrame.shown) firstFrameShownNow();

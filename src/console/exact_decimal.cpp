@@ -143,22 +143,30 @@ float nearestSingle(std::string_view digits, long power) {
         number.push_back(static_cast<std::uint8_t>(digits[at - 1] - '0'));
     }
     GridPoint point = estimate(digits, power);
-    if (point.exponent > kBeyondExponent) point = {kLowestNormalMantissa, kBeyondExponent};
+    // The number against the halfway points above and below `point` (-1 where there is none above,
+    // 1 where none below), the last pass's kept for the tie.
+    int aboveHalfway = 0;
+    int belowHalfway = 0;
     for (;;) {
-        if (point.exponent < kBeyondExponent && compareWithHalfwayUp(number, power, point) > 0) {
+        aboveHalfway =
+            point.exponent < kBeyondExponent ? compareWithHalfwayUp(number, power, point) : -1;
+        if (aboveHalfway > 0) {
             point = nextUp(point);
-        } else if (point.mantissa != 0 &&
-                   compareWithHalfwayUp(number, power, nextDown(point)) < 0) {
-            point = nextDown(point);
-        } else {
-            break;
+            continue;
         }
+        belowHalfway =
+            point.mantissa != 0 ? compareWithHalfwayUp(number, power, nextDown(point)) : 1;
+        if (belowHalfway < 0) {
+            point = nextDown(point);
+            continue;
+        }
+        break;
     }
     // Exactly halfway: the even mantissa.
     if (point.mantissa % 2 != 0) {
-        if (point.exponent < kBeyondExponent && compareWithHalfwayUp(number, power, point) == 0) {
+        if (aboveHalfway == 0) {
             point = nextUp(point);
-        } else if (compareWithHalfwayUp(number, power, nextDown(point)) == 0) {
+        } else if (belowHalfway == 0) {
             point = nextDown(point);
         }
     }
@@ -169,11 +177,9 @@ DecimalDigits exactDigits(float magnitude) {
     DecimalDigits result;
     if (magnitude == 0.0f) return result;
     // magnitude = mantissa x 2^power2, both exact: a single has 24 significant bits at most.
-    int exponent = 0;
-    const float fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, kMantissaBits));
-    const int power2 = exponent - kMantissaBits;
-    DigitsLowFirst digits = digitsOf(mantissa);
+    const GridPoint point = gridPointOf(magnitude);
+    const int power2 = point.exponent;
+    DigitsLowFirst digits = digitsOf(point.mantissa);
     int pointPosition = 0;
     if (power2 >= 0) {
         multiplyRepeatedly(digits, 2, power2, 28);

@@ -78,9 +78,7 @@ NumberReading readBasedNumber(Cursor& in) {
 NumberReading scaledDigits(const std::string& digits, long power) {
     if (power > kHighestPower) return {LineConversion::overflow, 0.0f};
     if (power < kLowestPower) return {LineConversion::value, 0.0f};
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) return {LineConversion::value, 0.0f};
-    const float value = nearestSingle(std::string_view(digits).substr(firstNonZero), power);
+    const float value = nearestSingle(digits, power);
     if (!(value <= kLargestSingle)) return {LineConversion::overflow, 0.0f};
     // The system's numbers have no gradual underflow: below the smallest normal single is 0.
     if (std::fpclassify(value) == FP_SUBNORMAL) return {LineConversion::value, 0.0f};

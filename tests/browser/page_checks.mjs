@@ -117,8 +117,6 @@ function decodePng(bytes) {
     return {width, height, rgb};
 }
 
-// The headless runner's screen after `keys`: its text dump and its 640x200 picture (the dump
-// doubles every pixel row).
 // The LNB skew as today's figures word it, from dishaim aim's figure: its size, and the way it
 // turns by the sign of the figure as shown, so that a skew shown as 0.0° is upright.
 export function skewWording(aim) {
@@ -127,6 +125,8 @@ export function skewWording(aim) {
     return `${Math.abs(shown).toFixed(1)}° ${way}, seen from behind the dish`;
 }
 
+// The headless runner's screen after `keys`: its text dump and its 640x200 picture (the dump
+// doubles every pixel row).
 export function headlessScreen(options, keys) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'dishaim-reference-'));
     try {
