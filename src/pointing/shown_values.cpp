@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 namespace dishaim::pointing {
 
@@ -24,12 +23,30 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // The last `count` digits of `value`, zeros in front, ending at `end`; where they begin.
-char* putDigitsBefore(char* end, unsigned long long value, int count) {
+char* putDigitsBefore(char* end, unsigned long long& value, int count) {
     for (; count >= 2; count -= 2, value /= 100) {
         end -= 2;
         std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
     }
-    if (count == 1) *--end = static_cast<char>('0' + value % 10);
+    if (count == 1) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return end;
+}
+
+// All the digits of `value` (at least one), ending at `end`; where they begin.
+char* putWholeBefore(char* end, unsigned long long value) {
+    for (; value >= 100; value /= 100) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
     return end;
 }
 
@@ -53,27 +70,9 @@ char* putPrinted(char* at, double value, int decimals, bool unsignedZero) {
             const bool minus = std::signbit(value) && !(unsignedZero && digits == 0);
             char text[32];
             char* const end = text + sizeof text;
-            char* first = end;
-            int left = decimals;
-            for (; left >= 2; left -= 2, digits /= 100) {
-                first -= 2;
-                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
-            }
-            if (left == 1) {
-                *--first = static_cast<char>('0' + digits % 10);
-                digits /= 10;
-            }
+            char* first = putDigitsBefore(end, digits, decimals);
             if (decimals > 0) *--first = '.';
-            for (; digits >= 100; digits /= 100) {
-                first -= 2;
-                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
-            }
-            if (digits >= 10) {
-                first -= 2;
-                std::memcpy(first, &kDigitPairs[2 * (digits % 100)], 2);
-            } else {
-                *--first = static_cast<char>('0' + digits);
-            }
+            first = putWholeBefore(first, digits);
             if (minus) *--first = '-';
             const auto length = static_cast<std::size_t>(end - first);
             std::memcpy(at, first, length);
@@ -98,7 +97,8 @@ char* putPrinted(char* at, double value, int decimals, bool unsignedZero) {
 
 // `value` (0 to 10^width - 1) in `width` digits, zeros in front, at `text`.
 void putDigits(char* text, int value, int width) {
-    putDigitsBefore(text + width, static_cast<unsigned long long>(value), width);
+    auto digits = static_cast<unsigned long long>(value);
+    putDigitsBefore(text + width, digits, width);
 }
 
 // "YYYY-MM-DD" at `text`, for a year of four digits.
@@ -114,31 +114,28 @@ bool hasFourDigitYear(const CalendarDate& date) {
     return date.year >= 0 && date.year <= 9999;
 }
 
+// The number the text [text, end) reads as; a terminator may be written at `end`.
+double readBack(char* text, char* end) {
+#if defined(__cpp_lib_to_chars)
+    double read = 0;
+    std::from_chars(text, end, read);
+    return read;
+#else
+    *end = '\0';
+    return std::strtod(text, nullptr);
+#endif
+}
+
 }  // namespace
 
 double rounded(double value, int decimals) {
     char text[kMostDecimalTextBytes + 1];
-    char* const end = putPrinted(text, value, decimals, false);
-#if defined(__cpp_lib_to_chars)
-    double read = 0;
-    std::from_chars(text, end, read);
-    return read + 0.0;
-#else
-    *end = '\0';
-    return std::strtod(text, nullptr) + 0.0;
-#endif
+    return readBack(text, putPrinted(text, value, decimals, false)) + 0.0;
 }
 
 double roundedAzimuth(double azimuthDeg, int decimals) {
-    char text[kMostDecimalTextBytes];
-    const char* const end = putAzimuthText(text, azimuthDeg, decimals);
-    double read = 0;
-#if defined(__cpp_lib_to_chars)
-    std::from_chars(text, end, read);
-#else
-    read = std::strtod(std::string(text, static_cast<std::size_t>(end - text)).c_str(), nullptr);
-#endif
-    return read;
+    char text[kMostDecimalTextBytes + 1];
+    return readBack(text, putAzimuthText(text, azimuthDeg, decimals));
 }
 
 char* putAzimuthText(char* at, double azimuthDeg, int decimals) {
@@ -151,16 +148,8 @@ char* putAzimuthText(char* at, double azimuthDeg, int decimals) {
 }
 
 std::string decimalText(double value, int decimals) {
-    std::string text;
-    appendDecimalText(text, value, decimals);
-    return text;
-}
-
-void appendDecimalText(std::string& out, double value, int decimals) {
-    const std::size_t from = out.size();
-    out.resize(from + kMostDecimalTextBytes);
-    char* const end = putDecimalText(out.data() + from, value, decimals);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    char text[kMostDecimalTextBytes];
+    return std::string(text, putDecimalText(text, value, decimals));
 }
 
 char* putDecimalText(char* at, double value, int decimals) {

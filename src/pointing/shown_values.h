@@ -22,8 +22,6 @@ double roundedAzimuth(double azimuthDeg, int decimals);
 
 // The decimal text of `rounded(value, decimals)`: "41.8", "0.0", never "-0.0".
 std::string decimalText(double value, int decimals);
-// The same at the end of `out`.
-void appendDecimalText(std::string& out, double value, int decimals);
 
 // The most decimals a text is written with (more are taken as this many), and the most bytes such
 // a text takes: the largest double's 309 digits, a sign, a point and the decimals.

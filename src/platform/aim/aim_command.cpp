@@ -131,7 +131,8 @@ class RowArguments {
                  const std::vector<std::string>& columns) {
         for (const std::string& name : columns) {
             columns_.push_back(
-                {name, aimOptionKind(std::string_view(name).substr(2)) == AimOptionKind::value});
+                {name, aimOptionKind(std::string_view(name).substr(2)) == AimOptionKind::value,
+                 namesStation(name)});
         }
         for (std::size_t i = 0; i < commandLine.size(); ++i) {
             const std::string_view word = commandLine[i];
@@ -153,8 +154,7 @@ class RowArguments {
         const auto& cells = record.cells;
         bool rowNamesStation = false;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            rowNamesStation =
-                rowNamesStation || (!cells[i].empty() && namesStation(columns_[i].name));
+            rowNamesStation = rowNamesStation || (!cells[i].empty() && columns_[i].namesStation);
         }
         arguments_.clear();
         for (const GivenOption& option : given_) {
@@ -181,6 +181,7 @@ class RowArguments {
     struct Column {
         std::string_view name;  // "--zip"
         bool takesValue = false;
+        bool namesStation = false;
     };
     // An option of the command line: its word, with its value when that is the next word.
     struct GivenOption {

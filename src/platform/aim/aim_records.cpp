@@ -184,7 +184,6 @@ class CsvCells {
         out_ += ',';
         out_ += flagText(flag);
     }
-    void field(std::string_view, FieldNull) { out_ += ','; }
     void field(std::string_view, const FieldInstant& instant) {
         out_ += ',';
         putInstant(out_, minutes_, instant);
@@ -301,14 +300,17 @@ void appendAimCsvRow(TextBuffer& out, std::size_t rowNumber, const AimResult& re
 }
 
 std::string aimCsvErrorRow(std::size_t rowNumber, std::string_view error) {
-    std::string names;
-    CsvNames counted(names);
-    writeAimFields(counted, AimResult{});
+    static const std::size_t fieldCount = [] {
+        std::string names;
+        CsvNames counted(names);
+        writeAimFields(counted, AimResult{});
+        return counted.count();
+    }();
     std::string out = std::to_string(rowNumber) + ",";
     TextBuffer cell;
     appendCsvCell(cell, error);
     out += cell.view();
-    return out + std::string(counted.count(), ',') + "\n";
+    return out + std::string(fieldCount, ',') + "\n";
 }
 
 }  // namespace dishaim

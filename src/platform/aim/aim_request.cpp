@@ -77,14 +77,17 @@ constexpr OptionName kOptions[] = {
 // clang-format on
 constexpr std::size_t kNoOption = std::size(kOptions);
 
-// Which of kOptions an argument such as "--zip" is, or kNoOption.
-std::size_t optionIndex(std::string_view argument) {
-    if (!argument.starts_with("--")) return kNoOption;
-    const std::string_view name = argument.substr(2);
+// Which of kOptions is named `name` ("zip"), or kNoOption.
+std::size_t optionNamed(std::string_view name) {
     for (std::size_t i = 0; i < std::size(kOptions); ++i) {
         if (kOptions[i].name == name) return i;
     }
     return kNoOption;
+}
+
+// Which of kOptions an argument such as "--zip" is, or kNoOption.
+std::size_t optionIndex(std::string_view argument) {
+    return argument.starts_with("--") ? optionNamed(argument.substr(2)) : kNoOption;
 }
 
 AimOptionKind kindOf(std::size_t index) {
@@ -290,10 +293,7 @@ std::optional<std::string> requestProblem(const AimRequest& request) {
 }
 
 AimOptionKind aimOptionKind(std::string_view name) {
-    for (const OptionName& option : kOptions) {
-        if (option.name == name) return option.kind;
-    }
-    return AimOptionKind::unknown;
+    return kindOf(optionNamed(name));
 }
 
 pointing::Dish requestedDish(const AimRequest& request) {

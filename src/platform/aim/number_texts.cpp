@@ -80,14 +80,6 @@ std::string shortestText(float value) {
     return shortest(value);
 }
 
-void appendShortestText(std::string& out, double value) {
-    appendShortest(out, value);
-}
-
-void appendShortestText(std::string& out, float value) {
-    appendShortest(out, value);
-}
-
 char* putShortestText(char* at, double value) {
     return putShortest(at, value);
 }

@@ -13,9 +13,6 @@ namespace dishaim {
 // The shortest text that reads back as `value`: a given coordinate comes back as it was typed.
 std::string shortestText(double value);
 std::string shortestText(float value);
-// The same at the end of `out`.
-void appendShortestText(std::string& out, double value);
-void appendShortestText(std::string& out, float value);
 
 // The room a shortest text is written in: that of a decimal text, which it may be written as.
 inline constexpr std::size_t kMostShortestTextBytes = pointing::kMostDecimalTextBytes;
