@@ -170,7 +170,7 @@ TEST(SunTable, NamesEveryStretchTheDeclinationComesNear) {
         }
         double nearDays = 0;
         for (UtcSeconds at = from; at < until; at += kLook) {
-            const double declinationDeg = table.declination(daysFromJ2000(at)).deg;
+            const double declinationDeg = table.declinationDeg(daysFromJ2000(at));
             if (std::fabs(declinationDeg - c.declinationDeg) > c.reachDeg) continue;
             nearDays += 1.0 / 144.0;
             EXPECT_TRUE(std::any_of(stretches.begin(), stretches.end(),

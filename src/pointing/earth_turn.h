@@ -23,6 +23,12 @@ inline TurnCosineSine smallTurn(double angle) {
         angle * (1.0 - aa * k6 * (1.0 - aa * k20 * (1.0 - aa * k42 * (1.0 - aa * k72))))};
 }
 
+// The turn `base` followed by the turn `more`, by the angles' sum.
+inline TurnCosineSine turnedFurther(const TurnCosineSine& base, const TurnCosineSine& more) {
+    return {base.cosine * more.cosine - base.sine * more.sine,
+            base.sine * more.cosine + base.cosine * more.sine};
+}
+
 // v turned back by the turn whose cosine and sine are given.
 inline Vector3 turned(const Vector3& v, const TurnCosineSine& turn) {
     return {v.x * turn.cosine + v.y * turn.sine, -v.x * turn.sine + v.y * turn.cosine, v.z};

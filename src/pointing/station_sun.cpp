@@ -43,8 +43,7 @@ TurnSun::TurnSun(const StationSun& sun, UtcSeconds centre)
 
 TurnSun::Turned TurnSun::turnedAt(double afterS) const {
     const TurnCosineSine step = smallTurn(kSteadyTurnRadPerS * afterS);
-    const TurnCosineSine turn = {cosTurn_ * step.cosine - sinTurn_ * step.sine,
-                                 sinTurn_ * step.cosine + cosTurn_ * step.sine};
+    const TurnCosineSine turn = turnedFurther({cosTurn_, sinTurn_}, step);
     const Vector3 slow = slowKm_ + afterS * (slowRate_ + (0.5 * afterS) * slowBend_);
     return {turned(slow, turn), turn.cosine, turn.sine};
 }

@@ -80,9 +80,9 @@ std::vector<SunAlignment> sunAlignments(const Station& station, double azimuthDe
         std::fabs(across.z) / normalAcross * radians(kSunMaxDeclinationRateDegPerDay / 2.0);
     const double sureReach = 1.0 - kSureReachMargin - reachDriftPerHalfTurn;
     auto reachAt = [&](const Moment& moment) {
-        const SunTable::Declination declination = table.declination(daysFromJ2000(moment));
+        const double declinationDeg = table.declinationDeg(daysFromJ2000(moment));
         const double distanceKm = length(geocentric);
-        const double sinDeclination = std::sin(radians(declination.deg));
+        const double sinDeclination = std::sin(radians(declinationDeg));
         return (dot(sun.positionKm(), across) - distanceKm * sinDeclination * across.z) /
                (distanceKm * std::sqrt(1.0 - sinDeclination * sinDeclination) * normalAcross);
     };

@@ -372,16 +372,10 @@ void appendOutages(const Outages& view, UtcSeconds from, UtcSeconds until,
 std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
                                   double limitDeg, UtcSeconds from, UtcSeconds until,
                                   SunTable& table) {
-    const OutageSeason span{from, until};
-    return sunOutages(station, satelliteLongitudeDeg, limitDeg, std::span{&span, 1}, table);
-}
-
-std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, std::span<const OutageSeason> spans,
-                                  SunTable& table) {
     const LookGeometry look = lookGeometry(station, satelliteLongitudeDeg);
     if (look.elevationDeg <= 0) return {};
-    return sunOutagesAlong(station, look.lineOfSight, limitDeg, spans, table);
+    const OutageSeason span{from, until};
+    return sunOutagesAlong(station, look.lineOfSight, limitDeg, std::span{&span, 1}, table);
 }
 
 std::vector<SunOutage> sunOutagesAlong(const Station& station, const Vector3& lineOfSight,

@@ -57,13 +57,9 @@ struct OutageSeason {
 // spring and autumn (or autumn and spring), in order.
 std::array<OutageSeason, 2> comingOutageSeasons(const CalendarDate& date);
 
-// The outages in each of the spans (each [from, until), in order), one after another: the
-// station's view of the satellite worked out once for them all.
-std::vector<SunOutage> sunOutages(const Station& station, double satelliteLongitudeDeg,
-                                  double limitDeg, std::span<const OutageSeason> spans,
-                                  SunTable& table);
-// The same for a satellite above the station's horizon, along the unit vector `lineOfSight`
-// (earth-fixed) from the station, as the look angles found it.
+// The outages in each of the spans (each [from, until), in order), one after another, of a
+// satellite above the station's horizon along the unit vector `lineOfSight` (earth-fixed) from
+// the station, as the look angles found it.
 std::vector<SunOutage> sunOutagesAlong(const Station& station, const Vector3& lineOfSight,
                                        double limitDeg, std::span<const OutageSeason> spans,
                                        SunTable& table);

@@ -54,9 +54,7 @@ TurnCosineSine SunTable::turn(double turnDeg) const {
     // The nearest step, by truncation: the turn is never negative.
     const auto step = static_cast<long long>(turnDeg / kStepDeg + 0.5);
     const TurnCosineSine rest = smallTurn(radians(turnDeg - static_cast<double>(step) * kStepDeg));
-    const TurnCosineSine& near = turnSteps_[step % kTurnSteps];
-    return {near.cosine * rest.cosine - near.sine * rest.sine,
-            near.sine * rest.cosine + near.cosine * rest.sine};
+    return turnedFurther(turnSteps_[step % kTurnSteps], rest);
 }
 
 const SunTable::DayFit& SunTable::fitOf(std::int64_t day) {
@@ -154,16 +152,10 @@ SunTable::SlowPart SunTable::slowPart(double daysFromJ2000) {
     return {at.slow(), 2.0 * at.slowRate(), 4.0 * at.slowBend(), t.cosine, t.sine};
 }
 
-SunTable::Declination SunTable::declination(double daysFromJ2000) {
-    const Place at = place(daysFromJ2000);
-    const Vector3 slow = at.slow();
-    const Vector3 rate = 2.0 * at.slowRate();
-    const double distanceSquared = dot(slow, slow);
-    const double across = std::sqrt(distanceSquared - slow.z * slow.z);
-    // d/dt asin(z/|s|) = (z' |s|^2 - z (s.s')) / (|s|^2 sqrt(|s|^2 - z^2))
-    const double rateRad =
-        (rate.z * distanceSquared - slow.z * dot(slow, rate)) / (distanceSquared * across);
-    return {degrees(std::atan2(slow.z, across)), degrees(rateRad)};
+double SunTable::declinationDeg(double daysFromJ2000) {
+    const Vector3 slow = place(daysFromJ2000).slow();
+    const double across = std::sqrt(dot(slow, slow) - slow.z * slow.z);
+    return degrees(std::atan2(slow.z, across));
 }
 
 namespace {

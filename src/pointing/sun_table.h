@@ -47,12 +47,8 @@ class SunTable {
     };
     SlowPart slowPart(double daysFromJ2000);
 
-    // The geocentric declination and its rate.
-    struct Declination {
-        double deg;
-        double degPerDay;
-    };
-    Declination declination(double daysFromJ2000);
+    // The geocentric declination.
+    double declinationDeg(double daysFromJ2000);
 
     // Where the geocentric declination can be within `reachDeg` of `declinationDeg`, from its
     // values at the starts of the days, how far it can bend within a day and how fast it can

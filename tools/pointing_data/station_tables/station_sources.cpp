@@ -1,6 +1,5 @@
 #include "station_sources.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
